@@ -1,0 +1,21 @@
+// The command line of `holdshort`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    std::string scene;                 // empty: the catalogue's first scene
+    double seconds = 10;               // game time of a headless run
+    std::optional<uint64_t> seed;
+    std::filesystem::path logFile;
+    std::filesystem::path audioTimeline;
+    std::filesystem::path contentDir;
+    std::filesystem::path assetDir;
+};
+
+// Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.
+std::optional<int> parseOptions(int argc, char** argv, Options& options);

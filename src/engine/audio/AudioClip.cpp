@@ -1,0 +1,115 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cstring>
+#include <fstream>
+
+// libstb carries the decoder; the header declares it.
+#include <stb_vorbis.h>
+
+namespace engine {
+
+namespace {
+
+uint32_t readU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+float sampleAt(const uint8_t* p, int bits, bool isFloat) {
+    switch (bits) {
+    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16: return static_cast<int16_t>(readU16(p)) / 32768.0f;
+    case 24: {
+        int32_t v = (p[0] << 8) | (p[1] << 16) | (p[2] << 24);
+        return static_cast<float>(v >> 8) / 8388608.0f;
+    }
+    default:
+        if (isFloat) {
+            float f;
+            std::memcpy(&f, p, 4);
+            return f;
+        }
+        return static_cast<float>(static_cast<int32_t>(readU32(p))) / 2147483648.0f;
+    }
+}
+
+std::shared_ptr<const AudioClip> decodeOgg(const std::vector<uint8_t>& bytes, const std::string& name,
+                                           std::string& problem) {
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        problem = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = decoded[i] / 32768.0f;
+    free(decoded);
+    return std::make_shared<AudioClip>(name, rate, channels, std::move(samples));
+}
+
+} // namespace
+
+std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, const std::string& name,
+                                           std::string& problem) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        problem = "not a RIFF/WAVE file";
+        return nullptr;
+    }
+    int channels = 0, rate = 0, bits = 0;
+    bool isFloat = false, haveFormat = false;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint8_t* chunk = bytes.data() + at;
+        const uint32_t size = readU32(chunk + 4);
+        const size_t body = at + 8;
+        if (body + size > bytes.size() && std::memcmp(chunk, "data", 4) != 0) {
+            problem = "truncated chunk";
+            return nullptr;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            const uint16_t format = readU16(chunk + 8);
+            channels = readU16(chunk + 10);
+            rate = static_cast<int>(readU32(chunk + 12));
+            bits = readU16(chunk + 22);
+            isFloat = format == 3;
+            haveFormat = (format == 1 || format == 3 || format == 0xFFFE) && channels > 0 && rate > 0 &&
+                         (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            if (!haveFormat) {
+                problem = "unsupported sample format";
+                return nullptr;
+            }
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) {
+                problem = "data before format";
+                return nullptr;
+            }
+            const size_t available = std::min<size_t>(size, bytes.size() - body);
+            const size_t step = static_cast<size_t>(bits / 8);
+            const size_t count = available / step;
+            std::vector<float> samples(count - count % static_cast<size_t>(channels));
+            const uint8_t* p = bytes.data() + body;
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = sampleAt(p + i * step, bits, isFloat);
+            return std::make_shared<AudioClip>(name, rate, channels, std::move(samples));
+        }
+        at = body + size + (size & 1);
+    }
+    problem = "no sample data";
+    return nullptr;
+}
+
+std::shared_ptr<const AudioClip> decodeAudioFile(const std::filesystem::path& file, const std::string& name,
+                                                 std::string& problem) {
+    const std::vector<uint8_t> bytes = readBytes(file);
+    if (file.extension() == ".ogg")
+        return decodeOgg(bytes, name, problem);
+    return decodeWav(bytes, name, problem);
+}
+
+} // namespace engine

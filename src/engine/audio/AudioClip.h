@@ -1,0 +1,43 @@
+// Decoded sound: interleaved float samples in [-1, 1] with their rate and channel count.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+        : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+
+    // The resource path it was loaded from ("au_kelvor/alpha").
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    const std::vector<float>& samples() const { return samples_; }
+    size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+    // Length in seconds.
+    float length() const {
+        return sampleRate_ > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate_) : 0.0f;
+    }
+
+private:
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<float> samples_;
+};
+
+// WAV (PCM 8/16/24/32-bit or 32-bit float) from memory; null and `problem` set if it is not one.
+std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, const std::string& name,
+                                           std::string& problem);
+// A .wav or .ogg file.
+std::shared_ptr<const AudioClip> decodeAudioFile(const std::filesystem::path& file, const std::string& name,
+                                                 std::string& problem);
+
+} // namespace engine

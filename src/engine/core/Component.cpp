@@ -1,0 +1,13 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Runtime& Component::runtime() const { return *object_->runtime(); }
+
+void Component::invoke(std::string_view name, float seconds) { runtime().invoke(*this, name, seconds); }
+
+void Component::startRoutine(Routine routine) { runtime().startRoutine(*this, std::move(routine)); }
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/core/FieldCodec.h"
+
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::string jsonTypeName(const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_float: return "a number";
+    default: return "an integer";
+    }
+}
+
+int readEnum(const Json& j, const std::vector<std::string>& names, LoadContext&) {
+    if (j.is_number_integer()) {
+        // any number is accepted: the components define what an out-of-range value means
+        return j.get<int>();
+    }
+    if (j.is_string()) {
+        auto it = std::find(names.begin(), names.end(), j.get<std::string>());
+        if (it != names.end())
+            return static_cast<int>(it - names.begin());
+        std::string known;
+        for (auto& n : names)
+            known += (known.empty() ? "" : ", ") + n;
+        throw FieldError("unknown value '" + j.get<std::string>() + "' (expected one of " + known + ")");
+    }
+    throw FieldError("expected a name or a number, found " + jsonTypeName(j));
+}
+
+void readFloats(float* out, size_t minCount, size_t maxCount, const Json& j, const char* what) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+        throw FieldError(std::string("expected ") + what + ", found " + jsonTypeName(j));
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number())
+            throw FieldError(std::string("expected ") + what + " of numbers");
+        out[i] = j[i].get<float>();
+    }
+}
+
+void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext&) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!ok)
+            throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
+        auto channel = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+        v = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+        return;
+    }
+    float c[4] = {1, 1, 1, 1};
+    readFloats(c, 3, 4, j, "[r, g, b] or [r, g, b, a]");
+    v = {c[0], c[1], c[2], c[3]};
+}
+
+GameObject* remapObject(const GameObject* source, const CloneMap& map) {
+    auto it = map.find(source);
+    return it == map.end() ? const_cast<GameObject*>(source) : it->second;
+}
+
+Component* remapComponent(const Component* source, const CloneMap& map) {
+    auto it = map.find(&source->gameObject());
+    if (it == map.end())
+        return const_cast<Component*>(source);
+    const auto& from = source->gameObject().components();
+    const auto& to = it->second->components();
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (from[i].get() == source)
+            return to[i].get();
+    return const_cast<Component*>(source);
+}
+
+} // namespace engine

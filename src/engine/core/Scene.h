@@ -1,0 +1,38 @@
+// The objects of the running scene: an ordered list of roots, each owning its subtree.
+// Hierarchy order (depth first, roots in order) is the order of lookups and of start-up.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene {
+public:
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // First object of that name in hierarchy order, active or not; destroyed objects are skipped.
+    GameObject* find(std::string_view name) const;
+    // Object by path from the roots ("HUD/Map/marker").
+    GameObject* findPath(std::string_view path) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Visits every object in hierarchy order; return false from `visit` to stop.
+    void forEach(const std::function<bool(GameObject&)>& visit) const;
+
+    GameObject& adoptRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> releaseRoot(GameObject& root);
+
+private:
+    friend class Runtime;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+} // namespace engine

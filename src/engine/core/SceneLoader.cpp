@@ -1,0 +1,407 @@
+#include "engine/core/SceneLoader.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/JsonLocate.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+[[noreturn]] void fail(const ParsedFile& file, const std::string& pointer, const std::string& problem) {
+    const TextPosition at = locateJsonPointer(file.text, pointer);
+    throw SceneError(file.displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+                     problem);
+}
+
+bool validPrefabName(const std::string& name) {
+    return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                                std::string::npos;
+}
+
+std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
+    auto file = std::make_shared<ParsedFile>();
+    file->displayName = displayName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw SceneError(displayName + ": cannot read the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    file->text = buffer.str();
+    try {
+        file->json = nlohmann::json::parse(file->text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const TextPosition at = positionOfOffset(file->text, e.byte > 0 ? e.byte - 1 : 0);
+        std::string what = e.what();
+        const size_t colon = what.rfind(": ");
+        throw SceneError(displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                         ": syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+    }
+    return file;
+}
+
+void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::string& pointer,
+                    std::vector<std::pair<std::string, std::string>>& found) {
+    if (j.is_object()) {
+        auto it = j.find("prefab");
+        if (it != j.end()) {
+            if (!it->is_string() || !validPrefabName(it->get<std::string>()))
+                fail(file, pointer + "/prefab", "a prefab name is letters, digits, '_' and '-' only");
+            found.emplace_back(it->get<std::string>(), pointer + "/prefab");
+        }
+        for (auto& [key, value] : j.items())
+            collectPrefabs(value, file, pointer + "/" + key, found);
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i)
+            collectPrefabs(j[i], file, pointer + "/" + std::to_string(i), found);
+    }
+}
+
+std::string displayPath(const std::string& displayRoot, const std::string& leaf) {
+    return displayRoot.empty() ? leaf : displayRoot + "/" + leaf;
+}
+
+void loadPrefabsOf(const ParsedFile& file, const fs::path& prefabDir, const std::string& displayRoot,
+                   std::map<std::string, std::shared_ptr<ParsedFile>>& prefabs, int depth) {
+    std::vector<std::pair<std::string, std::string>> names;
+    collectPrefabs(file.json, file, "", names);
+    for (auto& [name, pointer] : names) {
+        if (prefabs.count(name))
+            continue;
+        if (depth >= kMaxPrefabDepth)
+            fail(file, pointer, "prefabs nest too deep (a prefab that includes itself?)");
+        const fs::path path = prefabDir / (name + ".json");
+        if (!fs::exists(path))
+            fail(file, pointer, "unknown prefab '" + name + "'");
+        auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + name + ".json"));
+        if (!parsed->json.is_object() || !parsed->json.contains("object") || !parsed->json["object"].is_object())
+            fail(*parsed, "", "a prefab file holds one object: { \"object\": { ... } }");
+        prefabs[name] = parsed;
+        loadPrefabsOf(*parsed, prefabDir, displayRoot, prefabs, depth + 1);
+    }
+}
+
+GameObject* findFromRoots(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (auto& root : roots) {
+        if (root->name() != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        if (GameObject* found = root->child(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+class Builder : public LoadContext {
+public:
+    Builder(const SceneDocument& document, const Registry& registry, Resources& resources)
+        : document_(document), registry_(registry), resources_(resources) {}
+
+    std::vector<std::unique_ptr<GameObject>> buildScene() {
+        const ParsedFile& file = *document_.scene;
+        const auto& json = file.json;
+        if (!json.is_object())
+            fail(file, "", "a scene file is an object: { \"objects\": [ ... ] }");
+        checkKeys(json, file, "", {"objects"});
+        auto objects = json.find("objects");
+        if (objects == json.end() || !objects->is_array())
+            fail(file, "", "a scene file needs an \"objects\" array");
+        const Scope scope{&file, nullptr};
+        for (size_t i = 0; i < objects->size(); ++i)
+            roots_.push_back(buildObject((*objects)[i], scope, "/objects/" + std::to_string(i), 0));
+        resolveReferences();
+        return std::move(roots_);
+    }
+
+    std::unique_ptr<GameObject> buildPrefab(const std::string& name) {
+        auto it = document_.prefabs.find(name);
+        const ParsedFile& file = *it->second;
+        auto object = buildObject(file.json["object"], Scope{&file, nullptr}, "/object", 0, true);
+        resolveReferences();
+        return object;
+    }
+
+    // LoadContext
+    void deferObject(const std::string& path, std::function<void(GameObject&)> resolve) override {
+        if (path.empty())
+            return;
+        deferred_.push_back({path, scope_, pointer_, std::move(resolve)});
+    }
+    std::shared_ptr<const AudioClip> audioClip(const std::string& path) override {
+        return resources_.load<AudioClip>(path);
+    }
+    std::shared_ptr<const Texture> texture(const std::string& path) override { return resources_.load<Texture>(path); }
+
+private:
+    struct Scope {
+        const ParsedFile* file;
+        GameObject* prefabRoot; // null: paths start at the scene's roots
+    };
+    struct Deferred {
+        std::string path;
+        Scope scope;
+        std::string pointer;
+        std::function<void(GameObject&)> resolve;
+    };
+
+    static void checkKeys(const nlohmann::json& j, const ParsedFile& file, const std::string& pointer,
+                          std::initializer_list<const char*> allowed) {
+        for (auto& [key, value] : j.items()) {
+            bool known = false;
+            for (const char* a : allowed)
+                known = known || key == a;
+            if (!known)
+                fail(file, pointer + "/" + key, "unknown key '" + key + "'");
+        }
+    }
+
+    template <class V>
+    void readValue(V& out, const nlohmann::json& j, const Scope& scope, const std::string& pointer) {
+        try {
+            FieldCodec<V>::read(out, j, *this);
+        } catch (const FieldError& e) {
+            fail(*scope.file, pointer, e.what());
+        }
+    }
+
+    void applyTransform(GameObject& object, const nlohmann::json& j, const Scope& scope, const std::string& pointer) {
+        Transform& t = object.transform();
+        if (auto it = j.find("position"); it != j.end()) {
+            Vec3 p{};
+            readValue(p, *it, scope, pointer + "/position");
+            t.setLocalPosition(p);
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            Vec3 r{};
+            readValue(r, *it, scope, pointer + "/rotation");
+            t.setLocalEulerAngles(r);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            Vec3 s{};
+            readValue(s, *it, scope, pointer + "/scale");
+            t.setLocalScale(s);
+        }
+        if (auto it = j.find("tag"); it != j.end()) {
+            std::string tag;
+            readValue(tag, *it, scope, pointer + "/tag");
+            object.setTag(tag);
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            bool active = true;
+            readValue(active, *it, scope, pointer + "/active");
+            object.setActive(active);
+        }
+    }
+
+    void setFields(Component& component, const ComponentType& type, const nlohmann::json& j, const Scope& scope,
+                   const std::string& pointer) {
+        for (auto& [key, value] : j.items()) {
+            if (key == "type")
+                continue;
+            const std::string at = pointer + "/" + key;
+            if (key == "enabled") {
+                bool enabled = true;
+                readValue(enabled, value, scope, at);
+                component.setEnabled(enabled);
+                continue;
+            }
+            const FieldInfo* field = type.field(key);
+            if (!field)
+                fail(*scope.file, at, "component " + type.name + " has no field '" + key + "'");
+            scope_ = scope;
+            pointer_ = at;
+            try {
+                field->set(component, value, *this);
+            } catch (const FieldError& e) {
+                fail(*scope.file, at, "field " + type.name + "." + key + ": " + e.what());
+            }
+        }
+    }
+
+    void addComponents(GameObject& object, const nlohmann::json& list, const Scope& scope,
+                       const std::string& pointer) {
+        if (!list.is_array())
+            fail(*scope.file, pointer, "\"components\" is an array of components");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = pointer + "/" + std::to_string(i);
+            const auto& c = list[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                fail(*scope.file, at, "a component is an object with a \"type\"");
+            const std::string typeName = c["type"].get<std::string>();
+            const ComponentType* type = registry_.find(typeName);
+            if (!type)
+                fail(*scope.file, at + "/type", "unknown component type '" + typeName + "'");
+            Component& component = object.addComponent(type->make());
+            setFields(component, *type, c, scope, at);
+        }
+    }
+
+    void addChildren(GameObject& object, const nlohmann::json& list, const Scope& scope, const std::string& pointer,
+                     int depth) {
+        if (!list.is_array())
+            fail(*scope.file, pointer, "\"children\" is an array of objects");
+        for (size_t i = 0; i < list.size(); ++i)
+            object.adoptChild(buildObject(list[i], scope, pointer + "/" + std::to_string(i), depth));
+    }
+
+    std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, const Scope& scope, const std::string& pointer,
+                                            int depth, bool prefabRoot = false) {
+        if (!j.is_object())
+            fail(*scope.file, pointer, "an object is a JSON object");
+        if (j.contains("prefab"))
+            return buildPrefabInstance(j, scope, pointer, depth);
+        checkKeys(j, *scope.file, pointer,
+                  {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
+        auto name = j.find("name");
+        if (name == j.end() || !name->is_string())
+            fail(*scope.file, pointer, "an object needs a \"name\"");
+        auto object = std::make_unique<GameObject>(name->get<std::string>());
+        Scope inner = scope;
+        if (prefabRoot)
+            inner.prefabRoot = object.get();
+        applyTransform(*object, j, inner, pointer);
+        if (auto it = j.find("components"); it != j.end())
+            addComponents(*object, *it, inner, pointer + "/components");
+        if (auto it = j.find("children"); it != j.end())
+            addChildren(*object, *it, inner, pointer + "/children", depth);
+        return object;
+    }
+
+    std::unique_ptr<GameObject> buildPrefabInstance(const nlohmann::json& j, const Scope& scope,
+                                                    const std::string& pointer, int depth) {
+        checkKeys(j, *scope.file, pointer,
+                  {"prefab", "name", "tag", "active", "position", "rotation", "scale", "set", "children"});
+        const std::string prefabName = j["prefab"].get<std::string>();
+        auto it = document_.prefabs.find(prefabName);
+        if (it == document_.prefabs.end())
+            fail(*scope.file, pointer + "/prefab", "unknown prefab '" + prefabName + "'");
+        if (depth >= kMaxPrefabDepth)
+            fail(*scope.file, pointer + "/prefab", "prefabs nest too deep");
+        const ParsedFile& prefabFile = *it->second;
+        auto object = buildObject(prefabFile.json["object"], Scope{&prefabFile, nullptr}, "/object", depth + 1, true);
+        if (auto name = j.find("name"); name != j.end()) {
+            std::string n;
+            readValue(n, *name, scope, pointer + "/name");
+            object->setName(n);
+        }
+        applyTransform(*object, j, scope, pointer);
+        if (auto set = j.find("set"); set != j.end())
+            applyOverrides(*object, *set, scope, pointer + "/set");
+        if (auto children = j.find("children"); children != j.end())
+            addChildren(*object, *children, scope, pointer + "/children", depth);
+        return object;
+    }
+
+    // "set": { "Child/Path": { "ComponentType": { "field": value } } }, "." for the prefab's root
+    void applyOverrides(GameObject& root, const nlohmann::json& set, const Scope& scope, const std::string& pointer) {
+        if (!set.is_object())
+            fail(*scope.file, pointer, "\"set\" maps object paths to component fields");
+        for (auto& [path, byType] : set.items()) {
+            const std::string at = pointer + "/" + escapePointer(path);
+            GameObject* target = path == "." ? &root : root.child(path);
+            if (!target)
+                fail(*scope.file, at, "the prefab has no object at '" + path + "'");
+            if (!byType.is_object())
+                fail(*scope.file, at, "expected component types mapping to fields");
+            for (auto& [typeName, fields] : byType.items()) {
+                const std::string typeAt = at + "/" + escapePointer(typeName);
+                const ComponentType* type = registry_.find(typeName);
+                if (!type)
+                    fail(*scope.file, typeAt, "unknown component type '" + typeName + "'");
+                Component* component = target->getComponent(*type);
+                if (!component)
+                    fail(*scope.file, typeAt, "'" + path + "' has no " + typeName);
+                if (!fields.is_object())
+                    fail(*scope.file, typeAt, "expected an object of fields");
+                setFields(*component, *type, fields, scope, typeAt);
+            }
+        }
+    }
+
+    static std::string escapePointer(const std::string& key) {
+        std::string out;
+        for (char c : key)
+            out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        return out;
+    }
+
+    void resolveReferences() {
+        for (auto& d : deferred_) {
+            GameObject* target = nullptr;
+            if (d.path.front() != '/' && d.scope.prefabRoot)
+                target = d.path == "." ? d.scope.prefabRoot : d.scope.prefabRoot->child(d.path);
+            else
+                target = findFromRoots(roots_, d.path);
+            if (!target)
+                fail(*d.scope.file, d.pointer, "reference to '" + d.path + "', which names no object");
+            try {
+                d.resolve(*target);
+            } catch (const FieldError& e) {
+                fail(*d.scope.file, d.pointer, "reference to '" + d.path + "': " + e.what());
+            }
+        }
+        deferred_.clear();
+    }
+
+    const SceneDocument& document_;
+    const Registry& registry_;
+    Resources& resources_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Deferred> deferred_;
+    Scope scope_{nullptr, nullptr};
+    std::string pointer_;
+};
+
+} // namespace
+
+SceneDocument parseScene(const std::string& sceneName, const fs::path& file, const fs::path& prefabDir,
+                         const std::string& displayRoot) {
+    SceneDocument document;
+    document.sceneName = sceneName;
+    document.scene = parseFile(file, displayPath(displayRoot, "scenes/" + file.filename().string()));
+    loadPrefabsOf(*document.scene, prefabDir, displayRoot, document.prefabs, 0);
+    return document;
+}
+
+std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document, const Registry& registry,
+                                                          Resources& resources) {
+    Builder builder(document, registry, resources);
+    return builder.buildScene();
+}
+
+std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName, const fs::path& prefabDir,
+                                              const std::string& displayRoot, const Registry& registry,
+                                              Resources& resources) {
+    if (!validPrefabName(prefabName))
+        throw SceneError("'" + prefabName + "' is not a prefab name");
+    SceneDocument document;
+    const fs::path path = prefabDir / (prefabName + ".json");
+    if (!fs::exists(path))
+        throw SceneError("unknown prefab '" + prefabName + "'");
+    auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + prefabName + ".json"));
+    if (!parsed->json.is_object() || !parsed->json.contains("object") || !parsed->json["object"].is_object())
+        fail(*parsed, "", "a prefab file holds one object: { \"object\": { ... } }");
+    document.prefabs[prefabName] = parsed;
+    loadPrefabsOf(*parsed, prefabDir, displayRoot, document.prefabs, 1);
+    Builder builder(document, registry, resources);
+    return builder.buildPrefab(prefabName);
+}
+
+} // namespace engine

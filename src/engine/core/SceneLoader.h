@@ -1,0 +1,63 @@
+// Scene files: JSON naming objects, their hierarchy, transforms and components with field values.
+//
+//   { "objects": [
+//       { "name": "scripts", "position": [0, 0, 0], "rotation": [0, 90, 0],
+//         "components": [ { "type": "TimerScript", "TimerText": "HUD/Clock" } ],
+//         "children": [ ... ] },
+//       { "prefab": "aircraft", "name": "Aircraft", "position": [10, 0, 5],
+//         "set": { "Body": { "MeshRenderer": { "enabled": false } } } } ] }
+//
+// A prefab file holds one object: { "object": { ... } }. Reference paths ("HUD/Clock") name
+// objects from the scene's roots; inside a prefab they are relative to the prefab's root ("." is
+// the root itself), and a leading "/" always starts at the scene's roots.
+//
+// Loading is all or nothing: any fault throws SceneError naming file, line, column and problem.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Registry;
+class Resources;
+
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ParsedFile {
+    std::string displayName; // as shown in messages ("content/scenes/menu.json")
+    std::string text;
+    nlohmann::json json;
+};
+
+// A scene file and every prefab file it uses, parsed. Safe to build on a background thread.
+struct SceneDocument {
+    std::string sceneName;
+    std::shared_ptr<ParsedFile> scene;
+    std::map<std::string, std::shared_ptr<ParsedFile>> prefabs;
+};
+
+// Reads and parses a scene file and, recursively, the prefabs it names.
+SceneDocument parseScene(const std::string& sceneName, const std::filesystem::path& file,
+                         const std::filesystem::path& prefabDir, const std::string& displayRoot);
+
+// Builds the objects of a parsed scene, not yet part of any runtime.
+std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document, const Registry& registry,
+                                                          Resources& resources);
+
+// The same for one prefab, to be placed by code.
+std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName, const std::filesystem::path& prefabDir,
+                                              const std::string& displayRoot, const Registry& registry,
+                                              Resources& resources);
+
+} // namespace engine

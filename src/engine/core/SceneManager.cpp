@@ -1,0 +1,140 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
+
+#include <fstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+SceneManager::SceneManager(Runtime& runtime, fs::path contentDir)
+    : runtime_(runtime), contentDir_(std::move(contentDir)) {}
+
+std::string SceneManager::displayRoot() const { return contentDir_.string(); }
+
+void SceneManager::readCatalogue() {
+    if (catalogueRead_)
+        return;
+    catalogueRead_ = true;
+    const fs::path path = contentDir_ / "scenes" / "catalogue.json";
+    const std::string display = displayRoot() + "/scenes/catalogue.json";
+    std::ifstream in(path);
+    if (!in) {
+        log().error(display + ": cannot read the scene catalogue");
+        return;
+    }
+    try {
+        const auto json = nlohmann::json::parse(in);
+        first_ = json.value("first", "");
+        for (auto& [name, file] : json.at("scenes").items())
+            catalogue_[name] = file.get<std::string>();
+    } catch (const std::exception& e) {
+        log().error(display + ": " + e.what());
+    }
+}
+
+std::optional<std::string> SceneManager::fileOf(const std::string& name, fs::path& file) {
+    readCatalogue();
+    auto it = catalogue_.find(name);
+    if (it == catalogue_.end())
+        return "unknown scene '" + name + "' (not in the scene catalogue)";
+    file = contentDir_ / "scenes" / it->second;
+    return std::nullopt;
+}
+
+const std::string& SceneManager::firstScene() {
+    readCatalogue();
+    return first_;
+}
+
+std::vector<std::string> SceneManager::sceneNames() {
+    readCatalogue();
+    std::vector<std::string> names;
+    for (auto& [name, file] : catalogue_)
+        names.push_back(name);
+    return names;
+}
+
+bool SceneManager::hasScene(const std::string& name) {
+    readCatalogue();
+    return catalogue_.count(name) != 0;
+}
+
+std::optional<std::string> SceneManager::build(const SceneDocument& document) {
+    try {
+        auto roots = instantiateScene(document, Registry::global(), runtime_.resources());
+        runtime_.replaceScene(document.sceneName, std::move(roots));
+        return std::nullopt;
+    } catch (const SceneError& e) {
+        return std::string(e.what());
+    }
+}
+
+std::optional<std::string> SceneManager::load(const std::string& name) {
+    fs::path file;
+    std::optional<std::string> error = fileOf(name, file);
+    if (!error) {
+        try {
+            error = build(parseScene(name, file, contentDir_ / "prefabs", displayRoot()));
+        } catch (const SceneError& e) {
+            error = std::string(e.what());
+        }
+    }
+    if (error)
+        log().error(*error);
+    return error;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
+    auto load = std::make_shared<AsyncLoad>();
+    load->sceneName_ = name;
+    fs::path file;
+    if (auto error = fileOf(name, file)) {
+        log().error(*error);
+        load->done_ = load->failed_ = true;
+        return load;
+    }
+    load->parsing = std::async(std::launch::async, [name, file, prefabs = contentDir_ / "prefabs",
+                                                    root = displayRoot()] {
+        return parseScene(name, file, prefabs, root);
+    });
+    loading_.push_back(load);
+    return load;
+}
+
+void SceneManager::pollBackgroundLoads() {
+    for (auto it = loading_.begin(); it != loading_.end();) {
+        AsyncLoad& load = **it;
+        if (load.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        std::optional<std::string> error;
+        try {
+            error = build(load.parsing.get());
+        } catch (const SceneError& e) {
+            error = std::string(e.what());
+        }
+        if (error)
+            log().error(*error);
+        load.failed_ = error.has_value();
+        load.done_ = true;
+        it = loading_.erase(it);
+    }
+}
+
+GameObject* SceneManager::spawnPrefab(const std::string& prefabName) {
+    try {
+        auto object = instantiatePrefab(prefabName, contentDir_ / "prefabs", displayRoot(), Registry::global(),
+                                        runtime_.resources());
+        return &runtime_.place(std::move(object));
+    } catch (const SceneError& e) {
+        log().error(e.what());
+        return nullptr;
+    }
+}
+
+} // namespace engine

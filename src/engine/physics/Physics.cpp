@@ -1,0 +1,228 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxCellsPerCollider = 4096;
+
+uint64_t cellKey(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+} // namespace
+
+void Physics::add(Collider& collider) {
+    colliders_.push_back({&collider, {}, 0, false}); // moving or not is settled when the grid is built
+    gridDirty_ = true;
+}
+
+void Physics::remove(Collider& collider) {
+    std::erase_if(colliders_, [&](const Entry& e) { return e.collider == &collider; });
+    std::erase_if(touching_, [&](const Pair& p) { return p.ca == &collider || p.cb == &collider; });
+    gridDirty_ = true;
+}
+
+void Physics::add(WheelCollider& wheel) { wheels_.push_back(&wheel); }
+
+void Physics::remove(WheelCollider& wheel) { std::erase(wheels_, &wheel); }
+
+void Physics::step(float dt) {
+    driveVehicles(dt);
+    detectTriggers();
+}
+
+bool Physics::touching(const Collider& a, const Collider& b) const {
+    const uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
+    return std::any_of(touching_.begin(), touching_.end(), [&](const Pair& p) { return p.a == lo && p.b == hi; });
+}
+
+void Physics::refreshShapes() {
+    for (auto& e : colliders_) {
+        const uint64_t version = e.collider->transform().version();
+        if (e.version == version)
+            continue;
+        e.shape = e.collider->worldShape();
+        e.version = version;
+        if (!e.dynamic)
+            gridDirty_ = true; // a static moved
+    }
+}
+
+void Physics::rebuildGrid() {
+    grid_.clear();
+    large_.clear();
+    for (auto& e : colliders_)
+        e.dynamic = e.collider->attachedRigidbody() != nullptr;
+    for (uint32_t i = 0; i < colliders_.size(); ++i) {
+        const Entry& e = colliders_[i];
+        if (e.dynamic)
+            continue;
+        const int x0 = static_cast<int>(std::floor(e.shape.aabbMin.x / cellSize_));
+        const int x1 = static_cast<int>(std::floor(e.shape.aabbMax.x / cellSize_));
+        const int z0 = static_cast<int>(std::floor(e.shape.aabbMin.z / cellSize_));
+        const int z1 = static_cast<int>(std::floor(e.shape.aabbMax.z / cellSize_));
+        const size_t cells = static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1);
+        if (cells > kMaxCellsPerCollider) {
+            large_.push_back(i);
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z)
+                grid_[cellKey(x, z)].push_back(i);
+    }
+    stamp_.assign(colliders_.size(), 0);
+    gridDirty_ = false;
+}
+
+void Physics::detectTriggers() {
+    refreshShapes();
+    if (gridDirty_)
+        rebuildGrid();
+
+    std::vector<Pair> now;
+    auto consider = [&](const Entry& a, const Entry& b) {
+        if (!a.collider->isTrigger && !b.collider->isTrigger)
+            return;
+        if (&a.collider->gameObject() == &b.collider->gameObject())
+            return;
+        if (!a.collider->isActiveAndEnabled() || !b.collider->isActiveAndEnabled())
+            return;
+        if (!overlaps(a.shape, b.shape))
+            return;
+        Pair p{a.collider->serial(), b.collider->serial(), a.collider, b.collider};
+        if (p.a > p.b) {
+            std::swap(p.a, p.b);
+            std::swap(p.ca, p.cb);
+        }
+        now.push_back(p);
+    };
+
+    for (uint32_t i = 0; i < colliders_.size(); ++i) {
+        const Entry& d = colliders_[i];
+        if (!d.dynamic)
+            continue;
+        // other moving colliders: few, so all pairs
+        for (uint32_t j = i + 1; j < colliders_.size(); ++j)
+            if (colliders_[j].dynamic)
+                consider(d, colliders_[j]);
+        ++query_;
+        auto visit = [&](uint32_t s) {
+            if (stamp_[s] == query_)
+                return;
+            stamp_[s] = query_;
+            consider(d, colliders_[s]);
+        };
+        for (uint32_t s : large_)
+            visit(s);
+        const int x0 = static_cast<int>(std::floor(d.shape.aabbMin.x / cellSize_));
+        const int x1 = static_cast<int>(std::floor(d.shape.aabbMax.x / cellSize_));
+        const int z0 = static_cast<int>(std::floor(d.shape.aabbMin.z / cellSize_));
+        const int z1 = static_cast<int>(std::floor(d.shape.aabbMax.z / cellSize_));
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) {
+                auto it = grid_.find(cellKey(x, z));
+                if (it != grid_.end())
+                    for (uint32_t s : it->second)
+                        visit(s);
+            }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    std::vector<Pair> exits, enters;
+    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(enters));
+    touching_ = std::move(now);
+    for (const Pair& p : exits)
+        report(p, false);
+    for (const Pair& p : enters)
+        report(p, true);
+}
+
+void Physics::report(const Pair& pair, bool enter) {
+    auto tell = [enter](Collider& self, Collider& other) {
+        // copy: a handler may add components
+        std::vector<Component*> targets;
+        for (auto& c : self.gameObject().components())
+            if (c->type().hasTriggers)
+                targets.push_back(c.get());
+        for (Component* c : targets) {
+            if (!c->isActiveAndEnabled())
+                continue;
+            if (enter)
+                c->onTriggerEnter(other);
+            else
+                c->onTriggerExit(other);
+        }
+    };
+    tell(*pair.ca, *pair.cb);
+    tell(*pair.cb, *pair.ca);
+}
+
+// A simple flat-ground vehicle: the wheels' torque accelerates the body along its heading, drag
+// slows it, and the steered wheels turn it like a bicycle with the wheels' spacing as wheelbase.
+void Physics::driveVehicles(float dt) {
+    std::vector<Rigidbody*> bodies;
+    for (WheelCollider* w : wheels_)
+        if (Rigidbody* b = w->body(); b && !b->isKinematic && std::find(bodies.begin(), bodies.end(), b) == bodies.end())
+            bodies.push_back(b);
+    for (Rigidbody* body : bodies) {
+        if (!body->isActiveAndEnabled())
+            continue;
+        Transform& t = body->transform();
+        float torque = 0, steer = 0, brake = 0, radius = 0.35f;
+        int steered = 0;
+        float frontZ = 0, rearZ = 0;
+        int fronts = 0, rears = 0;
+        std::vector<WheelCollider*> own;
+        for (WheelCollider* w : wheels_) {
+            if (w->body() != body || !w->isActiveAndEnabled())
+                continue;
+            own.push_back(w);
+            torque += w->motorTorque;
+            brake += w->brakeTorque;
+            radius = w->radius;
+            const float z = t.inverseTransformPoint(w->transform().position()).z;
+            if (w->steerAngle != 0) {
+                steer += w->steerAngle;
+                ++steered;
+            }
+            if (z >= 0) {
+                frontZ += z;
+                ++fronts;
+            } else {
+                rearZ += z;
+                ++rears;
+            }
+        }
+        if (own.empty())
+            continue;
+        const float wheelbase =
+            std::max(0.5f, (fronts ? frontZ / fronts : 1.0f) - (rears ? rearZ / rears : -1.0f));
+        const Vec3 forward = t.forward();
+        float speed = glm::dot(body->velocity, forward);
+        speed += (torque / std::max(0.01f, radius) / std::max(1.0f, body->mass)) * dt;
+        speed *= std::max(0.0f, 1.0f - body->drag * dt);
+        if (brake > 0)
+            speed *= std::max(0.0f, 1.0f - std::min(1.0f, brake / 1000.0f) * dt * 5);
+        const float steerAngle = steered ? steer / steered : 0;
+        body->yawRate = glm::degrees(speed * std::tan(glm::radians(steerAngle)) / wheelbase);
+        if (!body->freezeRotation)
+            t.rotate({0, body->yawRate * dt, 0}, Space::World);
+        const Vec3 heading = t.forward();
+        body->velocity = Vec3(heading.x, 0, heading.z) * speed;
+        Vec3 p = t.position() + body->velocity * dt;
+        t.setPosition(p);
+        for (WheelCollider* w : own)
+            w->spinDegrees_ = std::fmod(w->spinDegrees_ + glm::degrees(speed * dt / std::max(0.01f, w->radius)), 360.0f);
+    }
+}
+
+} // namespace engine

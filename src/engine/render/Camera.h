@@ -1,0 +1,21 @@
+// A viewpoint the renderer draws from: vertical field of view in degrees, clip distances in
+// world units. The camera with the highest depth that is active draws last (on top).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;
+    float nearClip = 0.3f;
+    float farClip = 20000;
+    int depth = 0;
+    Color background{0.55f, 0.72f, 0.9f, 1};
+
+    // The active camera of greatest depth in the running scene, or null.
+    static Camera* main(Runtime& runtime);
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "platform/headless/RecordingAudioDevice.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace engine {
+
+void RecordingAudioDevice::start(const SoundStart& sound) {
+    timeline_.push_back({sound.oneShot ? TimelineEntry::Kind::OneShot : TimelineEntry::Kind::Play, sound.time,
+                         sound.source, sound.sourceName, sound.clip ? sound.clip->name() : "", sound.gain, sound.loop,
+                         sound.clip});
+}
+
+void RecordingAudioDevice::stop(uint64_t source, double time) {
+    timeline_.push_back({TimelineEntry::Kind::Stop, time, source, "", "", 0, false, nullptr});
+}
+
+void RecordingAudioDevice::release(uint64_t source, double time) {
+    timeline_.push_back({TimelineEntry::Kind::Release, time, source, "", "", 0, false, nullptr});
+}
+
+std::vector<TimelineEntry> RecordingAudioDevice::starts() const {
+    std::vector<TimelineEntry> out;
+    for (auto& e : timeline_)
+        if (e.kind == TimelineEntry::Kind::Play || e.kind == TimelineEntry::Kind::OneShot)
+            out.push_back(e);
+    return out;
+}
+
+std::string RecordingAudioDevice::timelineJson() const {
+    static const char* kinds[] = {"play", "oneshot", "stop", "release"};
+    std::string out;
+    for (auto& e : timeline_) {
+        nlohmann::json line{{"time", std::round(e.time * 1e6) / 1e6}, {"event", kinds[static_cast<int>(e.kind)]},
+                            {"source", e.source}};
+        if (!e.sourceName.empty())
+            line["sourceName"] = e.sourceName;
+        if (e.clip) {
+            line["clip"] = e.clipName;
+            line["gain"] = e.gain;
+            line["length"] = e.clip->length();
+            if (e.loop)
+                line["loop"] = true;
+        }
+        out += line.dump() + "\n";
+    }
+    return out;
+}
+
+std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) const {
+    const size_t total = static_cast<size_t>(std::max(0.0, endTime) * sampleRate);
+    std::vector<float> out(total, 0.0f);
+    for (size_t i = 0; i < timeline_.size(); ++i) {
+        const TimelineEntry& e = timeline_[i];
+        if (!e.clip || e.clip->frames() == 0)
+            continue;
+        // a plain play ends at the next plain play, stop or release of its source
+        double until = endTime;
+        for (size_t j = i + 1; j < timeline_.size(); ++j) {
+            const TimelineEntry& later = timeline_[j];
+            if (later.source != e.source)
+                continue;
+            if (later.kind == TimelineEntry::Kind::Release ||
+                (e.kind == TimelineEntry::Kind::Play &&
+                 (later.kind == TimelineEntry::Kind::Play || later.kind == TimelineEntry::Kind::Stop))) {
+                until = later.time;
+                break;
+            }
+        }
+        const AudioClip& clip = *e.clip;
+        const float gain = std::clamp(e.gain, 0.0f, 1.0f);
+        const double ratio = static_cast<double>(clip.sampleRate()) / sampleRate;
+        const size_t first = static_cast<size_t>(e.time * sampleRate);
+        const size_t last = std::min(total, static_cast<size_t>(until * sampleRate));
+        const size_t frames = clip.frames();
+        const int channels = clip.channels();
+        for (size_t s = first; s < last; ++s) {
+            size_t frame = static_cast<size_t>((s - first) * ratio);
+            if (frame >= frames) {
+                if (!e.loop)
+                    break;
+                frame %= frames;
+            }
+            float v = 0;
+            for (int c = 0; c < channels; ++c)
+                v += clip.samples()[frame * channels + c];
+            out[s] += gain * v / channels;
+        }
+    }
+    return out;
+}
+
+bool RecordingAudioDevice::writeMix(const std::filesystem::path& file, double endTime, int sampleRate) const {
+    const std::vector<float> samples = mix(endTime, sampleRate);
+    std::ofstream out(file, std::ios::binary);
+    if (!out)
+        return false;
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(sampleRate));
+    u32(static_cast<uint32_t>(sampleRate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (float v : samples) {
+        const float soft = std::tanh(v); // overlapping clips stay free of hard clipping
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(soft, -1.0f, 1.0f) * 32767))));
+    }
+    return static_cast<bool>(out);
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+// The headless sound device: it plays nothing, it writes down what started and stopped when,
+// on which source, at which gain. Tests read the timeline; the command line writes it as JSON
+// lines, or mixes it into a WAV file to listen to.
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TimelineEntry {
+    enum class Kind { Play, OneShot, Stop, Release };
+    Kind kind;
+    double time;
+    uint64_t source;
+    std::string sourceName;
+    std::string clipName;
+    float gain = 0;
+    bool loop = false;
+    std::shared_ptr<const AudioClip> clip;
+};
+
+class RecordingAudioDevice : public AudioDevice {
+public:
+    void start(const SoundStart& sound) override;
+    void stop(uint64_t source, double time) override;
+    void release(uint64_t source, double time) override;
+
+    const std::vector<TimelineEntry>& timeline() const { return timeline_; }
+    // Starts only (plays and one-shots), in order.
+    std::vector<TimelineEntry> starts() const;
+    void clear() { timeline_.clear(); }
+
+    // One JSON object a line: {"time":1.25,"event":"oneshot","source":"scripts#2","clip":"au_kelvor/alpha","gain":1}
+    std::string timelineJson() const;
+    // The mix of everything played up to `endTime` (seconds), mono 16-bit at `sampleRate`. Gains are
+    // clamped to 1 as the window's sound device does. Returns false if the file cannot be written.
+    bool writeMix(const std::filesystem::path& file, double endTime, int sampleRate = 22050) const;
+    std::vector<float> mix(double endTime, int sampleRate) const;
+
+private:
+    std::vector<TimelineEntry> timeline_;
+};
+
+} // namespace engine

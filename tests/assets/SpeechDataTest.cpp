@@ -1,0 +1,114 @@
+#include "SpeechData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpeechData, TheGamesSpeechLoads) {
+    const SpeechData speech = loadSpeech(fs::path(HOLDSHORT_CONTENT_DIR) / "speech");
+    // one clip per field of a voice pack, except the shared cockpit sound
+    EXPECT_EQ(speech.words.size(), 262u);
+    auto clipOf = [&](const std::string& field) {
+        const auto w = std::find_if(speech.words.begin(), speech.words.end(),
+                                    [&](const SpokenWord& word) { return word.field == field; });
+        return w == speech.words.end() ? std::string("(missing)") : w->clip;
+    };
+    EXPECT_EQ(clipOf("decimal_"), "decimal");
+    EXPECT_EQ(clipOf("for_"), "for");
+    EXPECT_EQ(clipOf("is_"), "is");
+    EXPECT_EQ(clipOf("aborttakeoff"), "aborttakeoff");
+    EXPECT_EQ(clipOf("miami"), "miami");
+
+    std::vector<std::string> folders;
+    for (const auto& pack : speech.packs)
+        folders.push_back(pack.folder);
+    EXPECT_EQ(folders, (std::vector<std::string>{"au_kelvor", "uk_sunnel", "us_drova", "us_pelquin",
+                                                 "us_ostra", "us_fendle"}));
+    // pack 3 borrows its 34 city clips from us_ostra, so its folder lacks them
+    for (const auto& pack : speech.packs)
+        EXPECT_EQ(pack.omit.size(), pack.folder == "us_drova" ? 34u : 0u) << pack.folder;
+    const auto& drova = speech.packs[2];
+    EXPECT_TRUE(drova.omit.contains("portland"));
+    EXPECT_TRUE(drova.omit.contains("miami"));
+    EXPECT_FALSE(drova.omit.contains("newark"));
+
+    std::set<std::string> voices;
+    for (const auto& pack : speech.packs)
+        voices.insert(pack.voice.describe());
+    EXPECT_EQ(voices.size(), 6u) << "every pack should sound different";
+}
+
+class SpeechErrors : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(testing::TempDir()) / "speech-errors";
+        fs::create_directories(dir_);
+        write("words.json", R"({"alpha": "alfa", "for_": "for"})");
+        write("voices.json", R"({"voices": [{"folder": "au_test", "voice": "en-gb"}]})");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+    std::string errorOf() {
+        try {
+            (void)loadSpeech(dir_);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SpeechErrors, AGoodPairLoads) {
+    const SpeechData speech = loadSpeech(dir_);
+    ASSERT_EQ(speech.words.size(), 2u);
+    EXPECT_EQ(speech.words[1].clip, "for");
+    EXPECT_EQ(speech.packs.at(0).voice.rate, 175);
+}
+
+TEST_F(SpeechErrors, NameTheFileAndTheEntry) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"words.json", R"({"alpha": "alfa",})", "words.json: [json.exception.parse_error"},
+        {"words.json", R"({"Alpha": "alfa"})", "words.json: \"Alpha\": a clip field"},
+        {"words.json", R"({"alpha": ""})", "words.json: \"alpha\": expected a non-empty string"},
+        {"words.json", R"({"for": "for", "for_": "for"})", "a second word with the clip 'for'"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": "en", "rate": 900}]})",
+         "voices.json: voices[0].rate: expected a whole number from 80 to 450, got 900"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": "en", "omit": ["bravo"]}]})",
+         "voices[0].omit: \"bravo\" is not a word of words.json"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": "en"}, {"folder": "a", "voice": "en"}]})",
+         "voices[1].folder: \"a\" is used twice"},
+        {"voices.json", R"({"voices": [{"folder": "a"}]})", "voices[0].voice: missing"},
+        {"voices.json", R"({"radio": {"lowCut": 300}, "voices": [{"folder": "a", "voice": "en"}]})",
+         "radio.lowCut: unknown setting"},
+        {"voices.json", R"({"radio": {"lowCutHz": 5000}, "voices": [{"folder": "a", "voice": "en"}]})",
+         "radio: the band must satisfy"},
+        {"voices.json", R"({"voices": []})", "voices: expected a list of voice packs"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write(c.file, c.text);
+        EXPECT_NE(errorOf().find(c.expected), std::string::npos) << c.text << "\n gave: " << errorOf();
+    }
+}
+
+TEST_F(SpeechErrors, AMissingFileIsNamed) {
+    fs::remove(dir_ / "voices.json");
+    EXPECT_NE(errorOf().find("voices.json: cannot open"), std::string::npos) << errorOf();
+}
+
+} // namespace
+} // namespace assets

@@ -1,0 +1,94 @@
+// The audio half of holdshort-assets: one job per voice clip, effect and music file.
+// A clip's key holds everything it is made from (text, voice, radio chain, synthesiser and
+// generator versions), so editing one word of words.json remakes only that word's clips.
+#include "AssetJob.h"
+#include "MenuMusic.h"
+#include "RadioVoice.h"
+#include "SoundEffects.h"
+#include "Speaker.h"
+#include "SpeechData.h"
+#include "Wav.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace assets {
+
+namespace {
+
+// Bump when the code that makes a family of files changes what it writes.
+constexpr int kVoiceVersion = 1;
+constexpr int kSoundVersion = 1;
+
+std::string describe(const RadioSettings& r) {
+    std::ostringstream out;
+    out.precision(9);
+    out << "band " << r.lowCutHz << "-" << r.highCutHz << " drive " << r.drive << " trim "
+        << r.trim.thresholdDb << "/" << r.trim.keepBefore << "/" << r.trim.keepAfter << " comp "
+        << r.compressor.thresholdDb << "/" << r.compressor.ratio << "/" << r.compressor.attack << "/"
+        << r.compressor.release << " level " << r.targetRmsDb << "/" << r.ceilingDb << " noise " << r.noiseDb
+        << " pad " << r.lead << "/" << r.tail << " fade " << r.fade;
+    return out.str();
+}
+
+// FNV-1a: a stable seed for a clip's hiss, so a remade clip is identical.
+uint32_t seedOf(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+AssetJob voiceJob(const VoicePack& pack, const SpokenWord& word, const RadioSettings& radio,
+                  const std::string& radioDescription) {
+    AssetJob job;
+    job.output = pack.folder + "/" + word.clip + ".wav";
+    job.key = "voice " + std::to_string(kVoiceVersion) + "\nespeak-ng " + Speaker::version() + "\n" +
+              pack.voice.describe() + "\n" + radioDescription + "\ntext " + word.text + "\n";
+    job.make = [voice = pack.voice, text = word.text, radio, seed = seedOf(job.output)](const auto& path) {
+        try {
+            writeWav(path, radioVoice(Speaker::instance().speak(text, voice), radio, seed));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("saying \"" + text + "\" with " + voice.describe() + ": " + e.what());
+        }
+    };
+    return job;
+}
+
+AssetJob soundJob(std::string output, AudioBuffer (*make)()) {
+    AssetJob job;
+    job.key = "sound " + std::to_string(kSoundVersion) + "\n" + output + "\n";
+    job.output = std::move(output);
+    job.make = [make](const auto& path) { writeWav(path, make()); };
+    return job;
+}
+
+} // namespace
+
+std::vector<AssetJob> audioJobs(const ToolOptions& options) {
+    const auto speechDir = options.contentDir / "speech";
+    const SpeechData speech = loadSpeech(speechDir);
+    for (const auto& pack : speech.packs) {
+        try {
+            Speaker::instance().checkVoice(pack.voice.name);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error((speechDir / "voices.json").string() + ": " + pack.folder + ": " +
+                                     e.what());
+        }
+    }
+
+    // The longest jobs first, so they do not finish last on a single core.
+    std::vector<AssetJob> jobs;
+    jobs.push_back(soundJob("music/menu.wav", makeMenuMusic));
+    for (const auto& recipe : soundRecipes())
+        jobs.push_back(soundJob(recipe.output, recipe.make));
+
+    const std::string radioDescription = describe(speech.radio);
+    for (const auto& pack : speech.packs)
+        for (const auto& word : speech.words)
+            if (!pack.omit.contains(word.field))
+                jobs.push_back(voiceJob(pack, word, speech.radio, radioDescription));
+    return jobs;
+}
+
+} // namespace assets

@@ -1,0 +1,62 @@
+// The picture half of holdshort-assets: every picture the game shows is drawn here with cairo.
+// A job's key names the drawing versions and the picture's size, so a change to the drawing code
+// remakes its pictures once its version constant is bumped.
+#include "AssetJob.h"
+#include "DrawCanvas.h"
+#include "Faces.h"
+#include "Interstitials.h"
+#include "Sprites.h"
+
+namespace assets {
+namespace {
+
+AssetJob pictureJob(std::string output, std::string_view familyVersion, int width, int height,
+                    std::function<void(cairo_t*)> draw) {
+    std::string key = "picture drawing " + std::string(draw::drawingVersion) + " family " +
+                      std::string(familyVersion) + " " + output + " " + std::to_string(width) + "x" +
+                      std::to_string(height);
+    auto make = [width, height, draw = std::move(draw)](const std::filesystem::path& path) {
+        draw::Canvas canvas(width, height);
+        draw(canvas.cr());
+        canvas.writePng(path);
+    };
+    return {std::move(output), std::move(key), std::move(make)};
+}
+
+void addFaceJobs(std::vector<AssetJob>& jobs) {
+    for (size_t mood = 0; mood < moodWords.size(); ++mood) {
+        for (size_t who = 0; who < supervisorNames.size(); ++who) {
+            const std::string output = "faces/" + std::string(moodWords[mood]) + std::to_string(who + 1) + ".png";
+            jobs.push_back(pictureJob(output, faceDrawingVersion, faceSize, faceSize,
+                                      [who, mood](cairo_t* cr) { drawFace(cr, who, mood); }));
+        }
+    }
+}
+
+void addInterstitialJobs(std::vector<AssetJob>& jobs) {
+    for (size_t index = 0; index < interstitials.size(); ++index) {
+        const std::string output = "interstitial/" + std::to_string(index + 1) + ".png";
+        jobs.push_back(pictureJob(output, interstitialDrawingVersion, interstitialWidth, interstitialHeight,
+                                  [index](cairo_t* cr) { drawInterstitial(cr, index); }));
+    }
+}
+
+void addSpriteJobs(std::vector<AssetJob>& jobs) {
+    for (const Sprite& sprite : sprites) {
+        jobs.push_back(pictureJob(std::string(sprite.output), spriteDrawingVersion, sprite.width, sprite.height,
+                                  [&sprite](cairo_t* cr) { sprite.draw(cr, sprite.width, sprite.height); }));
+    }
+}
+
+} // namespace
+
+// The airport maps will join here once the layouts exist; they read options.contentDir.
+std::vector<AssetJob> pictureJobs([[maybe_unused]] const ToolOptions& options) {
+    std::vector<AssetJob> jobs;
+    addFaceJobs(jobs);
+    addInterstitialJobs(jobs);
+    addSpriteJobs(jobs);
+    return jobs;
+}
+
+} // namespace assets

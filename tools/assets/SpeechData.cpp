@@ -1,0 +1,186 @@
+#include "SpeechData.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <stdexcept>
+
+namespace assets {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Json readJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error(path.string() + ": cannot open");
+    try {
+        return Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+}
+
+bool matches(const std::string& name, const char* pattern) {
+    return std::regex_match(name, std::regex(pattern));
+}
+
+std::string expectString(const Json& value, const std::string& where) {
+    if (!value.is_string() || value.get<std::string>().empty())
+        throw DataError(where + ": expected a non-empty string, got " + value.dump());
+    return value.get<std::string>();
+}
+
+int expectInt(const Json& value, const std::string& where, int low, int high) {
+    if (!value.is_number_integer() || value.get<int>() < low || value.get<int>() > high)
+        throw DataError(where + ": expected a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", got " + value.dump());
+    return value.get<int>();
+}
+
+double expectNumber(const Json& value, const std::string& where) {
+    if (!value.is_number())
+        throw DataError(where + ": expected a number, got " + value.dump());
+    return value.get<double>();
+}
+
+const Json& expectObject(const Json& value, const std::string& where) {
+    if (!value.is_object())
+        throw DataError(where + ": expected an object, got " + value.dump());
+    return value;
+}
+
+std::vector<SpokenWord> parseWords(const Json& json) {
+    std::vector<SpokenWord> words;
+    std::set<std::string> clips;
+    for (const auto& [field, text] : expectObject(json, "the file").items()) {
+        if (!matches(field, "[a-z0-9]+_?"))
+            throw DataError("\"" + field +
+                            "\": a clip field is lower-case letters and digits, with at most a "
+                            "trailing '_'");
+        const std::string clip = field.ends_with('_') ? field.substr(0, field.size() - 1) : field;
+        if (!clips.insert(clip).second)
+            throw DataError("\"" + field + "\": a second word with the clip '" + clip + "'");
+        words.push_back({field, clip, expectString(text, "\"" + field + "\"")});
+    }
+    if (words.empty())
+        throw DataError("no words");
+    return words;
+}
+
+RadioSettings parseRadio(const Json& json) {
+    RadioSettings radio;
+    for (const auto& [key, value] : expectObject(json, "radio").items()) {
+        const std::string where = "radio." + key;
+        const double v = expectNumber(value, where);
+        if (key == "lowCutHz")
+            radio.lowCutHz = v;
+        else if (key == "highCutHz")
+            radio.highCutHz = v;
+        else if (key == "drive")
+            radio.drive = v;
+        else if (key == "trimThresholdDb")
+            radio.trim.thresholdDb = v;
+        else if (key == "targetRmsDb")
+            radio.targetRmsDb = v;
+        else if (key == "ceilingDb")
+            radio.ceilingDb = v;
+        else if (key == "noiseDb")
+            radio.noiseDb = v;
+        else if (key == "leadSeconds")
+            radio.lead = v;
+        else if (key == "tailSeconds")
+            radio.tail = v;
+        else if (key == "compressorThresholdDb")
+            radio.compressor.thresholdDb = v;
+        else if (key == "compressorRatio")
+            radio.compressor.ratio = v;
+        else
+            throw DataError(where + ": unknown setting");
+    }
+    if (!(radio.lowCutHz > 20 && radio.lowCutHz < radio.highCutHz && radio.highCutHz < 10000))
+        throw DataError("radio: the band must satisfy 20 < lowCutHz < highCutHz < 10000");
+    if (radio.compressor.ratio < 1 || radio.lead < 0 || radio.tail < 0)
+        throw DataError(
+            "radio: compressorRatio must be at least 1, leadSeconds and tailSeconds not negative");
+    return radio;
+}
+
+VoicePack parsePack(const Json& json, const std::string& where, const std::set<std::string>& fields) {
+    VoicePack pack;
+    for (const auto& [key, value] : expectObject(json, where).items()) {
+        const std::string at = where + "." + key;
+        if (key == "folder")
+            pack.folder = expectString(value, at);
+        else if (key == "voice")
+            pack.voice.name = expectString(value, at);
+        else if (key == "rate")
+            pack.voice.rate = expectInt(value, at, 80, 450);
+        else if (key == "pitch")
+            pack.voice.pitch = expectInt(value, at, 0, 100);
+        else if (key == "range")
+            pack.voice.range = expectInt(value, at, 0, 100);
+        else if (key == "omit" && value.is_array())
+            for (const auto& field : value) {
+                const std::string name = expectString(field, at);
+                if (!fields.contains(name))
+                    throw DataError(at + ": \"" + name + "\" is not a word of words.json");
+                pack.omit.insert(name);
+            }
+        else
+            throw DataError(at + ": unknown setting or not a list");
+    }
+    if (!matches(pack.folder, "[a-z0-9_]+"))
+        throw DataError(where + ".folder: expected a lower-case folder name");
+    if (pack.voice.name.empty())
+        throw DataError(where + ".voice: missing");
+    return pack;
+}
+
+template <class Parse>
+auto parseFile(const std::filesystem::path& path, Parse parse) {
+    const Json json = readJson(path);
+    try {
+        return parse(json);
+    } catch (const DataError& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+}
+
+} // namespace
+
+SpeechData loadSpeech(const std::filesystem::path& speechDir) {
+    SpeechData data;
+    data.words = parseFile(speechDir / "words.json", parseWords);
+    std::set<std::string> fields;
+    for (const auto& w : data.words)
+        fields.insert(w.field);
+
+    parseFile(speechDir / "voices.json", [&](const Json& json) {
+        expectObject(json, "the file");
+        for (const auto& [key, value] : json.items())
+            if (key != "radio" && key != "voices")
+                throw DataError(key + ": unknown section");
+        if (json.contains("radio"))
+            data.radio = parseRadio(json["radio"]);
+        if (!json.contains("voices") || !json["voices"].is_array() || json["voices"].empty())
+            throw DataError("voices: expected a list of voice packs");
+        std::set<std::string> folders;
+        for (size_t i = 0; i < json["voices"].size(); ++i) {
+            const std::string where = "voices[" + std::to_string(i) + "]";
+            data.packs.push_back(parsePack(json["voices"][i], where, fields));
+            if (!folders.insert(data.packs.back().folder).second)
+                throw DataError(where + ".folder: \"" + data.packs.back().folder + "\" is used twice");
+        }
+        return 0;
+    });
+    return data;
+}
+
+} // namespace assets

@@ -1,0 +1,36 @@
+// What the radio voices say and how they sound, read from content/speech:
+// words.json (clip field → text spoken) and voices.json (radio chain and the six voices).
+#pragma once
+
+#include "RadioVoice.h"
+#include "VoiceSettings.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace assets {
+
+struct SpokenWord {
+    std::string field; // clip field of the voice pack, "decimal_"
+    std::string clip;  // file name without extension: the field without a trailing '_'
+    std::string text;  // what is said, "decimal"
+};
+
+struct VoicePack {
+    std::string folder; // below the asset root, "au_kelvor"
+    VoiceSettings voice;
+    std::set<std::string> omit; // fields this pack takes from another pack's folder
+};
+
+struct SpeechData {
+    std::vector<SpokenWord> words; // in the order of words.json
+    RadioSettings radio;
+    std::vector<VoicePack> packs;
+};
+
+// Throws std::runtime_error naming the file and the entry that is wrong.
+[[nodiscard]] SpeechData loadSpeech(const std::filesystem::path& speechDir);
+
+} // namespace assets

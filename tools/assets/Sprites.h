@@ -1,0 +1,24 @@
+// The game's user-interface pictures: title, splash, buttons, panels, joystick, spinner, icon,
+// heading indicator, map marker and the supervisor's speech panel.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <string_view>
+
+namespace assets {
+
+// Bump when a sprite changes: all sprites are remade.
+inline constexpr std::string_view spriteDrawingVersion = "1";
+
+struct Sprite {
+    std::string_view output; // relative to the asset root, with extension
+    int width;
+    int height;
+    void (*draw)(cairo_t* cr, double width, double height);
+};
+
+extern const std::array<Sprite, 12> sprites;
+
+} // namespace assets
