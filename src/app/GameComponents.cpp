@@ -1,10 +1,22 @@
 #include "app/GameComponents.h"
 
+#include "challenge/ChallengeComponents.h"
+#include "control/ControlComponents.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Registry.h"
+#include "radio/RadioComponents.h"
+#include "routes/RoutesComponents.h"
+#include "scenery/SceneryComponents.h"
+#include "ui/UiComponents.h"
 
 void registerGameComponents(engine::Registry& registry) {
     if (registry.find("AudioSource"))
         return;
     engine::registerEngineComponents(registry);
+    registerRadioComponents(registry);
+    registerRoutesComponents(registry);
+    registerChallengeComponents(registry);
+    registerControlComponents(registry);
+    registerSceneryComponents(registry);
+    registerUiComponents(registry);
 }

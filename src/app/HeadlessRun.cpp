@@ -1,4 +1,4 @@
-#include "app/HeadlessRun.h"
+#include "app/Commands.h"
 
 #include "app/GameComponents.h"
 #include "engine/core/Log.h"

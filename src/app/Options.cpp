@@ -22,6 +22,22 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--assets", options.assetDir, "Folder of generated voices, sounds and pictures")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--transmit", options.transmit,
+                   "Radio words to send through the radio sequencer, separated by blanks (up to 22)");
+    app.add_option("--voice", options.voice, "Voice pack 1 to 6 for --transmit")->check(CLI::Range(1, 6));
+    app.add_option("--audio-wav", options.audioWav, "Write the mix of everything played to this WAV file");
+    app.add_option("--autopilot", options.autopilot,
+                   "Play all twenty challenges of an airport by itself (CYBW, CYXX, CYPK, CYYJ)")
+        ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
+    app.add_flag("--check-content", options.checkContent,
+                 "Check every scene, airport layout, zone and route of the content, then exit");
+    app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_flag("--mute", options.mute, "Play no sound");
+    app.add_option("--screenshot", options.screenshot, "Render --frames frames, write a 1280 x 720 PNG and exit");
+    app.add_option("--frames", options.frames, "Frames to render before --screenshot")->check(CLI::Range(1, 1000000));
+    app.add_option("--bench-frames", options.benchFrames,
+                   "Run this many frames in the window, print frame time median and 99th percentile and exit")
+        ->check(CLI::Range(1, 1000000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

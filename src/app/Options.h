@@ -8,13 +8,29 @@
 
 struct Options {
     bool headless = false;
-    std::string scene;                 // empty: the catalogue's first scene
-    double seconds = 10;               // game time of a headless run
+    std::string scene;   // empty: the catalogue's first scene
+    double seconds = 10; // game time of a headless run
     std::optional<uint64_t> seed;
     std::filesystem::path logFile;
     std::filesystem::path audioTimeline;
     std::filesystem::path contentDir;
     std::filesystem::path assetDir;
+
+    // radio listening
+    std::string transmit; // radio words separated by blanks
+    int voice = 1;
+    std::filesystem::path audioWav;
+
+    // airports
+    std::string autopilot; // airport code
+    bool checkContent = false;
+
+    // window
+    bool fullscreen = false;
+    bool mute = false;
+    std::filesystem::path screenshot;
+    int frames = 120;
+    int benchFrames = 0;
 };
 
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.

@@ -1,0 +1,5 @@
+#include "challenge/ChallengeComponents.h"
+
+#include "engine/core/Registry.h"
+
+void registerChallengeComponents(engine::Registry& /*registry*/) {}

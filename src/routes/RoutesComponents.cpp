@@ -1,0 +1,5 @@
+#include "routes/RoutesComponents.h"
+
+#include "engine/core/Registry.h"
+
+void registerRoutesComponents(engine::Registry& /*registry*/) {}

@@ -1,0 +1,5 @@
+#include "scenery/SceneryComponents.h"
+
+#include "engine/core/Registry.h"
+
+void registerSceneryComponents(engine::Registry& /*registry*/) {}

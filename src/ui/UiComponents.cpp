@@ -1,0 +1,5 @@
+#include "ui/UiComponents.h"
+
+#include "engine/core/Registry.h"
+
+void registerUiComponents(engine::Registry& /*registry*/) {}
