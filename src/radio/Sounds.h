@@ -1,0 +1,68 @@
+// The sound player on "scripts": the radio sequencer that speaks a clearance word by word on one
+// simulated frequency, and the effect players for the judgement and finish sounds.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+} // namespace engine
+
+class VoiceScript;
+
+class Sounds : public engine::Component {
+public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+    // rep[0] is rep1 … rep[21] is rep22; an empty string is no word.
+    using RadioWords = std::array<std::string, 22>;
+
+    engine::Ref<VoiceScript> voiceFile;
+    std::vector<Clip> pendingVoiceList;
+    std::vector<Clip> activeVoiceList;
+    Clip sound_notification, sound_achievement, sound_success, sound_failure, sound_whoops, sound_incursion,
+        explosion, touchdown, reverser, startup;
+    Clip gap_1000, gap_500, gap_250;
+    int songNumberForRepeat = 0;
+    bool frequencyActive = false;
+    bool crashSoundOn = false, songTimerActive = false;
+    float volume = 1;
+    float pitch = 1;
+
+    void awake() override;
+
+    // Radio sequencer
+    void transmissionQueue(int voice, const RadioWords& rep, const std::string& rwy);
+    void reply(const std::string& rep);
+    void runway(std::string rwy);
+    void pendingToActive();
+    void transmit();
+    void finishedTransmission();
+
+    // Effect players
+    void playExplosion();
+    void playTouchdown(engine::AudioSource& audioSource);
+    void playReverser(engine::AudioSource& audioSource);
+    void playStartup(engine::AudioSource& audioSource);
+    void playGap();
+    void playSuccess();
+    void playFailure();
+    void playIncursion();
+    void playWhoops();
+    void playNotification();
+    void playAchievement();
+
+private:
+    void startVoiceList();
+    void continueVoiceList();
+    friend void registerRadioComponents(engine::Registry&);
+
+    engine::Ref<engine::AudioSource> soundEffectAudioSource;
+    engine::Ref<engine::AudioSource> voiceAudioSource;
+    float gapAdjust = -0.2f;
+};
