@@ -39,7 +39,9 @@ PanelLook lookOf(SignKind kind) {
     return {signYellow, signBlack};
 }
 
-TextStyle signText(double height, Colour c) { return {height * 0.62, c, true}; }
+TextStyle signText(double height, Colour c) {
+    return {height * 0.62, c, true};
+}
 
 double panelWidth(cairo_t* cr, const SignPanel& panel, double height) {
     const double arrow = panel.arrow == Arrow::none ? 0 : height * 0.72;
@@ -101,7 +103,8 @@ double drawSignArray(cairo_t* cr, double cx, double top, double height, std::spa
     const double left = cx - total / 2;
     const double bottom = top + height + 2 * pad;
     for (const double s : {-1.0, 1.0}) {
-        cairo_rectangle(cr, cx + s * total * 0.3 - height * 0.06, bottom - pad, height * 0.12, groundY - bottom + pad);
+        cairo_rectangle(cr, cx + s * total * 0.3 - height * 0.06, bottom - pad, height * 0.12,
+                        groundY - bottom + pad);
         fillVertical(cr, bottom, hex(0x9a9ea4), groundY, hex(0x6c7076));
     }
     roundedRect(cr, left, top, total, height + 2 * pad, pad);
@@ -141,12 +144,16 @@ void drawHoldMarkings(cairo_t* cr, double x0, double x1, double y, double lineWi
             cairo_rectangle(cr, x0, yk, x1 - x0, lineWidth);
             continue;
         }
-        const double dash = lineWidth * 4;
-        const double gap = lineWidth * 3;
-        for (double x = x0 + gap / 2; x < x1; x += dash + gap)
-            cairo_rectangle(cr, x, yk, std::min(dash, x1 - x), lineWidth);
+        dashRow(cr, x0, x1, yk, lineWidth * 4, lineWidth * 3, lineWidth);
     }
     cairo_fill(cr);
+}
+
+void dashRow(cairo_t* cr, double x0, double x1, double y, double dash, double gap, double thickness) {
+    const int count = std::max(1, static_cast<int>((x1 - x0 + gap) / (dash + gap)));
+    const double margin = (x1 - x0 - count * dash - (count - 1) * gap) / 2;
+    for (int k = 0; k < count; ++k)
+        cairo_rectangle(cr, x0 + margin + k * (dash + gap), y, dash, thickness);
 }
 
 void drawRunwayTopView(cairo_t* cr, double x0, double x1, double cy, double width, std::string_view leftEnd,
@@ -253,7 +260,8 @@ void drawAircraftSideView(cairo_t* cr, double noseX, double groundY, double leng
     for (const auto& [x, wheels] : {std::pair{noseX - 0.13 * l, 1}, std::pair{noseX - 0.56 * l, 2}}) {
         line(cr, x, fy + h / 2, x, groundY - 0.02 * l, lw * 2, hex(0x55585e));
         for (int k = 0; k < wheels; ++k) {
-            cairo_arc(cr, x + (k - (wheels - 1) / 2.0) * 0.045 * l, groundY - 0.022 * l, 0.022 * l, 0, 2 * pi);
+            cairo_arc(cr, x + (k - (wheels - 1) / 2.0) * 0.045 * l, groundY - 0.022 * l, 0.022 * l, 0,
+                      2 * pi);
             fillAndStroke(cr, hex(0x1b1c1f), hex(0x000000), lw);
         }
     }
@@ -312,39 +320,57 @@ void drawCallout(cairo_t* cr, std::string_view text, double boxX, double boxY, d
     const double lineHeight = textSize * 1.3;
     const double h = lineHeight * lines.size() + textSize * 0.6;
     const Colour dark = hex(0x1b2432);
+    // A light edge keeps the leader visible on dark ground too.
+    line(cr, boxX + w / 2, boxY + h / 2, targetX, targetY, 6, hex(0xffffff, 0.75));
     line(cr, boxX + w / 2, boxY + h / 2, targetX, targetY, 2.5, dark);
     cairo_arc(cr, targetX, targetY, 5, 0, 2 * pi);
     fillAndStroke(cr, hex(0xffffff), dark, 2);
     roundedRect(cr, boxX, boxY, w, h, 8);
     fillAndStroke(cr, hex(0xffffff, 0.95), dark, 2);
     for (size_t i = 0; i < lines.size(); ++i)
-        drawText(cr, lines[i], boxX + textSize * 0.55, boxY + textSize * 0.3 + lineHeight * (i + 0.78), style);
+        drawText(cr, lines[i], boxX + textSize * 0.55, boxY + textSize * 0.3 + lineHeight * (i + 0.78),
+                 style);
 }
 
 void drawSpeechBubble(cairo_t* cr, double x, double y, double w, double h, double tailX, double tailY,
                       std::string_view speaker, std::string_view words) {
-    const double baseX = std::clamp(tailX, x + 40, x + w - 40);
-    const double baseY = tailY > y + h ? y + h : y;
-    auto shape = [&] {
-        roundedRect(cr, x, y, w, h, 20);
-        cairo_move_to(cr, baseX - 18, baseY);
-        cairo_line_to(cr, tailX, tailY);
-        cairo_line_to(cr, baseX + 18, baseY);
-        cairo_close_path(cr);
-    };
-    // Stroke wide first and fill over it, so the outline runs only around the outside.
-    shape();
-    cairo_set_line_width(cr, 6);
-    setColour(cr, hex(0x1b2432));
-    cairo_stroke(cr);
-    shape();
-    setColour(cr, hex(0xffffff));
-    cairo_fill(cr);
+    // The tail leaves the side of the box that faces its tip; its base reaches into the box.
+    const bool vertical = tailY > y + h || tailY < y;
+    const double baseX =
+        vertical ? std::clamp(tailX, x + 40, x + w - 40) : (tailX > x + w ? x + w - 20 : x + 20);
+    const double baseY =
+        vertical ? (tailY > y + h ? y + h - 20 : y + 20) : std::clamp(tailY, y + 30, y + h - 30);
+    const double spreadX = vertical ? 18 : 0;
+    const double spreadY = vertical ? 0 : 18;
+    drawBubble(
+        cr, [&] { roundedRect(cr, x, y, w, h, 20); },
+        [&] {
+            cairo_move_to(cr, baseX - spreadX, baseY - spreadY);
+            cairo_line_to(cr, tailX, tailY);
+            cairo_line_to(cr, baseX + spreadX, baseY + spreadY);
+            cairo_close_path(cr);
+        },
+        hex(0xffffff), 6);
     drawText(cr, speaker, x + 20, y + 30, {18, hex(0x4a5a70), true});
-    const TextStyle style{28, hex(0x1b2432), true};
+    const TextStyle style{26, hex(0x1b2432), true};
     const auto lines = wrapLines(cr, words, style, w - 40);
     for (size_t i = 0; i < lines.size(); ++i)
-        drawText(cr, lines[i], x + 20, y + 68 + 34 * i, style);
+        drawText(cr, lines[i], x + 20, y + 66 + 32 * i, style);
+}
+
+void drawBubble(cairo_t* cr, const std::function<void()>& box, const std::function<void()>& tail, Colour fill,
+                double outline) {
+    // Stroke both parts wide, then fill each over it: the outline shows only around the outside.
+    box();
+    tail();
+    cairo_set_line_width(cr, outline);
+    setColour(cr, hex(0x1b2432));
+    cairo_stroke(cr);
+    setColour(cr, fill);
+    box();
+    cairo_fill(cr);
+    tail();
+    cairo_fill(cr);
 }
 
 } // namespace assets::draw

@@ -4,6 +4,7 @@
 
 #include "DrawCanvas.h"
 
+#include <functional>
 #include <span>
 
 namespace assets::draw {
@@ -40,6 +41,9 @@ void drawArrow(cairo_t* cr, double cx, double cy, double size, double angle, Col
 // runwaySide (-1 up the picture, +1 down). lineWidth is the width of one line in pixels.
 void drawHoldMarkings(cairo_t* cr, double x0, double x1, double y, double lineWidth, double runwaySide);
 
+// Dashes of one length spread evenly from x0 to x1, as rectangles added to the path.
+void dashRow(cairo_t* cr, double x0, double x1, double y, double dash, double gap, double thickness);
+
 // A runway seen from above running left to right: edges, threshold stripes, designators and the
 // dashed centre line. leftEnd is painted at the left threshold (read from an aircraft landing
 // towards the right), rightEnd at the right one.
@@ -61,5 +65,9 @@ void drawCallout(cairo_t* cr, std::string_view text, double boxX, double boxY, d
 // A speech bubble whose tail points at (tailX, tailY); the text is wrapped into the box.
 void drawSpeechBubble(cairo_t* cr, double x, double y, double w, double h, double tailX, double tailY,
                       std::string_view speaker, std::string_view words);
+
+// A bubble made of a box and a tail, both given as path makers, with an outline round the outside.
+void drawBubble(cairo_t* cr, const std::function<void()>& box, const std::function<void()>& tail, Colour fill,
+                double outline);
 
 } // namespace assets::draw

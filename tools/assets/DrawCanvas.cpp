@@ -20,11 +20,13 @@ Colour shade(Colour c, double factor) {
     return mix(c, {1, 1, 1, c.a}, std::min(1.0, factor - 1));
 }
 
-Colour withAlpha(Colour c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Colour withAlpha(Colour c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
+    : width_(width), height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_)) {
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
 }
@@ -41,10 +43,13 @@ void Canvas::writePng(const std::filesystem::path& path) const {
         status = cairo_surface_write_to_png(surface_, path.c_str());
     }
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write picture " + path.string() + ": " + cairo_status_to_string(status));
+        throw std::runtime_error("cannot write picture " + path.string() + ": " +
+                                 cairo_status_to_string(status));
 }
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double r = std::min({radius, w / 2, h / 2});
@@ -132,12 +137,14 @@ void drawTextCentred(cairo_t* cr, std::string_view text, double cx, double cy, c
     cairo_text_extents_t extents;
     cairo_text_extents(cr, s.c_str(), &extents);
     setColour(cr, style.colour);
-    cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing, cy - extents.height / 2 - extents.y_bearing);
+    cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing,
+                  cy - extents.height / 2 - extents.y_bearing);
     cairo_show_text(cr, s.c_str());
     cairo_new_path(cr);
 }
 
-std::vector<std::string> wrapLines(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth) {
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view text, const TextStyle& style,
+                                   double maxWidth) {
     std::vector<std::string> lines;
     std::istringstream words{std::string(text)};
     std::string word;

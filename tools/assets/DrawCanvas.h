@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cairo.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -78,6 +77,7 @@ void drawText(cairo_t* cr, std::string_view text, double x, double y, const Text
 // Draws text centred on (cx, cy) both ways, using the ink extents.
 void drawTextCentred(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style);
 // Breaks text at blanks so that each line fits maxWidth.
-std::vector<std::string> wrapLines(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth);
+std::vector<std::string> wrapLines(cairo_t* cr, std::string_view text, const TextStyle& style,
+                                   double maxWidth);
 
 } // namespace assets::draw

@@ -36,12 +36,13 @@ const std::array<Character, 7> characters = {{
     {hex(0xa86b44), hex(0x1e1a18), hex(0x4a2d17), hex(0x7fb0d8), Hair::shortCrop, Outfit::uniformShirt, 1.04,
      false, false, false, true},
     // Alvane: long blonde hair, orange high-visibility vest.
-    {hex(0xf2d2bd), hex(0xe2bd55), hex(0x3f7fc4), hex(0x6cc2b8), Hair::longSwept, Outfit::hiVisOrange, 0.94, true},
+    {hex(0xf2d2bd), hex(0xe2bd55), hex(0x3f7fc4), hex(0x6cc2b8), Hair::longSwept, Outfit::hiVisOrange, 0.94,
+     true},
     // Rinna: big curly hair, green polo with a badge.
     {hex(0x6b4028), hex(0x211712), hex(0x2e1a0e), hex(0xf2cf6b), Hair::afro, Outfit::polo, 0.96, true},
     // Bodrel: balding, grey beard, glasses, tweed jacket and tie.
-    {hex(0xe8b99a), hex(0xb9b6b0), hex(0x5c7a8c), hex(0xb9a6d9), Hair::balding, Outfit::tweedJacket, 1.08, false,
-     true, true, true},
+    {hex(0xe8b99a), hex(0xb9b6b0), hex(0x5c7a8c), hex(0xb9a6d9), Hair::balding, Outfit::tweedJacket, 1.08,
+     false, true, true, true},
     // Feswick: spiky ginger hair, freckles, yellow high-visibility vest.
     {hex(0xf3cfa8), hex(0xc4581f), hex(0x3f8a4a), hex(0x7fc98a), Hair::spiky, Outfit::hiVisYellow, 1.0, false,
      false, false, false, true},
@@ -72,15 +73,15 @@ struct Expression {
 
 // In the order of moodWords.
 const std::array<Expression, 9> expressions = {{
-    {Eyes::narrowed, 8, -4, Mouth::frown, 1.0, 0.3, 0},                            // angry
-    {Eyes::narrowed, 13, -6, Mouth::gritted, 0, 0.7, 0, false, true, false, true}, // furious
-    {Eyes::open, -1, 4, Mouth::grin, 0, 0, 0, true},                               // happy
-    {Eyes::open, 0, 0, Mouth::line, 0, 0, 0},                                      // neutral
-    {Eyes::open, -1, 2, Mouth::smile, 0.55, 0, 0},                                 // pleasant
-    {Eyes::smiling, -1, 3, Mouth::smile, 1.0, 0, 0, true},                         // pleased
-    {Eyes::wide, 0, 11, Mouth::oh, 0, 0, 0.15},                                    // shocked
+    {Eyes::narrowed, 8, -4, Mouth::frown, 1.0, 0.3, 0},                              // angry
+    {Eyes::narrowed, 13, -6, Mouth::gritted, 0, 0.7, 0, false, true, false, true},   // furious
+    {Eyes::open, -1, 4, Mouth::grin, 0, 0, 0, true},                                 // happy
+    {Eyes::open, 0, 0, Mouth::line, 0, 0, 0},                                        // neutral
+    {Eyes::open, -1, 4, Mouth::smile, 0.75, 0, 0},                                   // pleasant
+    {Eyes::smiling, -1, 3, Mouth::smile, 1.0, 0, 0, true},                           // pleased
+    {Eyes::wide, 0, 11, Mouth::oh, 0, 0, 0.15},                                      // shocked
     {Eyes::wide, -9, 9, Mouth::scream, 0, 0, 0.55, false, false, true, false, true}, // terrified
-    {Eyes::closedHappy, -2, 6, Mouth::beam, 0, 0, 0, true},                        // veryhappy
+    {Eyes::closedHappy, -2, 6, Mouth::beam, 0, 0, 0, true},                          // veryhappy
 }};
 
 constexpr double cx = 128;
@@ -240,7 +241,8 @@ void overGarment(cairo_t* cr, Colour garment, Colour shirt, double stripTop, dou
         setColour(cr, hex(0xdfe3e6));
         cairo_fill(cr);
     }
-    polygon(cr, {{cx - stripTop, 186}, {cx + stripTop, 186}, {cx + stripBottom, 256}, {cx - stripBottom, 256}});
+    polygon(cr,
+            {{cx - stripTop, 186}, {cx + stripTop, 186}, {cx + stripBottom, 256}, {cx - stripBottom, 256}});
     fillAndStroke(cr, shirt, shade(garment, 0.7), 2);
     cairo_restore(cr);
 }
@@ -484,7 +486,8 @@ void openMouth(cairo_t* cr, double halfWidth, double cornerY, double topY, doubl
     auto shape = [&] {
         cairo_move_to(cr, cx - halfWidth, cornerY);
         cairo_curve_to(cr, cx - halfWidth * 0.5, topY, cx + halfWidth * 0.5, topY, cx + halfWidth, cornerY);
-        cairo_curve_to(cr, cx + halfWidth * 0.6, bottomY, cx - halfWidth * 0.6, bottomY, cx - halfWidth, cornerY);
+        cairo_curve_to(cr, cx + halfWidth * 0.6, bottomY, cx - halfWidth * 0.6, bottomY, cx - halfWidth,
+                       cornerY);
         cairo_close_path(cr);
     };
     cairo_save(cr);
@@ -578,8 +581,8 @@ void drawCheeks(cairo_t* cr, const Look& l) {
     if (l.who.freckles) {
         setColour(cr, hex(0xa0522d, 0.7));
         for (const double s : {-1.0, 1.0}) {
-            for (const auto& [dx, dy] : {std::pair{26.0, 126.0}, {33.0, 130.0}, {40.0, 125.0}, {30.0, 136.0},
-                                         {38.0, 134.0}}) {
+            for (const auto& [dx, dy] :
+                 {std::pair{26.0, 126.0}, {33.0, 130.0}, {40.0, 125.0}, {30.0, 136.0}, {38.0, 134.0}}) {
                 cairo_arc(cr, cx + s * dx, dy, 1.6, 0, 2 * pi);
                 cairo_fill(cr);
             }
@@ -614,7 +617,8 @@ void drawFrontHair(cairo_t* cr, const Look& l) {
         for (double a = 200; a <= 341; a += 17.5) {
             auto at = [&](double deg, double grow) {
                 const double rad = deg * pi / 180;
-                return std::pair{cx + (l.rx + grow) * std::cos(rad), headY - 6 + (headRy + grow) * std::sin(rad)};
+                return std::pair{cx + (l.rx + grow) * std::cos(rad),
+                                 headY - 6 + (headRy + grow) * std::sin(rad)};
             };
             const auto [x0, y0] = at(a - 9, -2);
             const auto [x1, y1] = at(a, 20);

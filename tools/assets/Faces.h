@@ -2,9 +2,8 @@
 // The panel finds a face by the path "faces/" + mood word + character number (1 to 7).
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
+#include <cairo.h>
 #include <string_view>
 
 namespace assets {

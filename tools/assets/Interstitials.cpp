@@ -77,14 +77,10 @@ void drawRoadHoldMarkings(cairo_t* cr, const Road& road, double y, Colour c) {
         const double thickness = 26 * t * t;
         const double x0 = road.left(y);
         const double x1 = road.right(y);
-        if (k < 2) {
+        if (k < 2)
             cairo_rectangle(cr, x0, y - thickness, x1 - x0, thickness);
-        } else {
-            const double dash = 50 * t;
-            const double gap = 36 * t;
-            for (double x = x0 + gap / 2; x < x1; x += dash + gap)
-                cairo_rectangle(cr, x, y - thickness, std::min(dash, x1 - x), thickness);
-        }
+        else
+            dashRow(cr, x0, x1, y - thickness, 50 * t, 36 * t, thickness);
         y -= 2 * thickness;
     }
     cairo_fill(cr);
@@ -116,8 +112,8 @@ void drawMarkingsScene(cairo_t* cr) {
     line(cr, 480, 146, 480, sceneHeight, 5, markingYellow);
     drawHoldMarkings(cr, 380, 580, 232, 6, -1);
     drawAircraftTopView(cr, 480, 322, 140, 0, hex(0xf4f6f8));
-    drawCallout(cr, "Dashed lines: the runway side", 612, 160, 560, 202);
-    drawCallout(cr, "Solid lines: your side.\nHold short before them.", 612, 236, 560, 226);
+    drawCallout(cr, "Dashed lines: runway side", 606, 160, 560, 202);
+    drawCallout(cr, "Solid lines: your side.\nHold short before them.", 606, 236, 560, 226);
     drawCallout(cr, "Runway 08-26", 90, 196, 250, 120);
 }
 
@@ -129,27 +125,38 @@ void drawHoldingSignScene(cairo_t* cr) {
     drawRoadHoldMarkings(cr, signRoad, 300, markingYellow);
     const SignPanel sign[] = {{SignKind::mandatory, "08-26"}};
     drawSignArray(cr, 240, 170, 96, sign, 312);
-    drawArrow(cr, 110, 120, 50, pi, hex(0xffffff));
-    drawText(cr, "08", 145, 132, {34, hex(0xffffff), true});
-    drawText(cr, "26", 335, 132, {34, hex(0xffffff), true});
-    drawArrow(cr, 390, 120, 50, 0, hex(0xffffff));
+    const Colour label = hex(0x1b2432);
+    drawArrow(cr, 100, 112, 50, pi, label);
+    drawText(cr, "08", 134, 124, {34, label, true});
+    drawText(cr, "26", 346, 124, {34, label, true}, Align::right);
+    drawArrow(cr, 380, 112, 50, 0, label);
 }
 
 void drawSignsScene(cairo_t* cr) {
     fillSkyAndGround(cr, 150, false);
-    const double crossingTop = 188;
-    cairo_rectangle(cr, 0, crossingTop, width, 26);
+    const double crossingTop = 186;
+    const double crossingMiddle = crossingTop + 15;
+    drawRoad(cr, signRoad, crossingTop + 4, asphalt);
+    cairo_rectangle(cr, 0, crossingTop, width, 30);
     setColour(cr, asphalt);
     cairo_fill(cr);
-    line(cr, 0, crossingTop + 13, width, crossingTop + 13, 2.5, markingYellow);
-    drawRoad(cr, signRoad, crossingTop + 13, asphalt);
-    drawRoadCentreline(cr, signRoad, crossingTop + 13, markingYellow);
+    line(cr, 0, crossingMiddle, width, crossingMiddle, 2.5, markingYellow);
+    drawRoadCentreline(cr, signRoad, 250, markingYellow);
+    // The centre line turns off both ways onto the crossing taxiway.
+    for (const double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, signRoad.centre(250), 250);
+        cairo_curve_to(cr, signRoad.centre(226), 226, signRoad.centre(206) + s * 20, crossingMiddle,
+                       signRoad.centre(crossingMiddle) + s * 120, crossingMiddle);
+        cairo_set_line_width(cr, 2.5);
+        setColour(cr, markingYellow);
+        cairo_stroke(cr);
+    }
     const SignPanel signs[] = {{SignKind::direction, "A", Arrow::left},
                                {SignKind::location, "B"},
                                {SignKind::direction, "C", Arrow::right}};
     drawSignArray(cr, 230, 200, 72, signs, 300);
-    drawCallout(cr, "Location sign:\nyou are on taxiway B", 30, 26, 232, 232);
-    drawCallout(cr, "Direction sign:\ntaxiway C is to the right", 420, 40, 352, 236);
+    drawCallout(cr, "Location sign:\nyou are on taxiway B", 30, 26, 232, 203);
+    drawCallout(cr, "Direction sign:\ntaxiway C is to the right", 420, 40, 340, 203);
 }
 
 // Taxiways and runways as on a chart of the airport, with a hot spot circled.
@@ -170,12 +177,12 @@ void drawHotSpotScene(cairo_t* cr) {
     strip(478, 20, 478, 400, 20, taxiway);
     const Colour runway = hex(0x3d4046);
     strip(60, 150, 900, 150, 36, runway);
-    strip(300, 20, 620, 400, 36, runway);
-    for (const auto& [x, y, text] : {std::tuple{34.0, 158.0, "08"}, {926.0, 158.0, "26"}, {296.0, 14.0, "14"},
-                                     {640.0, 404.0, "32"}})
+    strip(320, 44, 600, 376, 36, runway);
+    for (const auto& [x, y, text] :
+         {std::tuple{34.0, 158.0, "08"}, {926.0, 158.0, "26"}, {290.0, 40.0, "14"}, {636.0, 390.0, "32"}})
         drawTextCentred(cr, text, x, y - 8, {20, hex(0x222222), true});
-    for (const auto& [x, y, letter] : {std::tuple{700.0, 260.0, "A"}, {478.0, 350.0, "B"}, {820.0, 205.0, "C"},
-                                       {150.0, 205.0, "D"}}) {
+    for (const auto& [x, y, letter] :
+         {std::tuple{700.0, 260.0, "A"}, {478.0, 350.0, "B"}, {820.0, 205.0, "C"}, {150.0, 205.0, "D"}}) {
         const SignPanel tag[] = {{SignKind::location, letter}};
         drawSignArray(cr, x, y - 17, 30, tag, y - 17);
     }
@@ -217,8 +224,8 @@ void drawReadbackScene(cairo_t* cr) {
     line(cr, 0, 363, width, 363, 3, markingYellow);
     drawControlTower(cr, 862, 330);
     drawAircraftSideView(cr, 430, 372, 350, hex(0xf4f6f8), hex(0x1d5fa8));
-    drawSpeechBubble(cr, 440, 20, 330, 120, 800, 96, "1  Controller", "Hold short runway 08");
-    drawSpeechBubble(cr, 40, 150, 400, 110, 398, 318, "2  You", "Holding short runway 08");
+    drawSpeechBubble(cr, 380, 24, 390, 96, 808, 100, "1  Controller", "Hold short runway 08");
+    drawSpeechBubble(cr, 30, 160, 460, 96, 398, 318, "2  You", "Holding short runway 08");
 }
 
 void drawCrossingScene(cairo_t* cr) {
@@ -231,16 +238,16 @@ void drawCrossingScene(cairo_t* cr) {
     drawHoldMarkings(cr, 400, 560, 292, 5, -1);
     drawHoldMarkings(cr, 400, 560, 88, 5, 1);
     drawAircraftTopView(cr, 480, 372, 120, 0, hex(0xf4f6f8));
-    drawAircraftTopView(cr, 200, 190, 110, pi / 2, hex(0xf4f6f8));
-    for (const double y : {170.0, 190.0, 210.0})
-        line(cr, 70, y, 125, y, 3, hex(0xffffff, 0.7));
+    drawAircraftTopView(cr, 290, 190, 110, pi / 2, hex(0xf4f6f8));
+    for (const double y : {172.0, 190.0, 208.0})
+        line(cr, 170, y, 220, y, 3, hex(0xffffff, 0.7));
     const double dashes[] = {16, 12};
     cairo_set_dash(cr, dashes, 2, 0);
     line(cr, 480, 300, 480, 90, 6, hex(0x2fd05a));
     cairo_set_dash(cr, nullptr, 0, 0);
     drawArrow(cr, 480, 72, 36, -pi / 2, hex(0x2fd05a));
     drawCallout(cr, "Cross only after you hear\n\u201cCross runway 08\u201d", 600, 300, 500, 200);
-    drawCallout(cr, "Look both ways first", 40, 300, 200, 222);
+    drawCallout(cr, "Look both ways first", 40, 300, 290, 222);
 }
 
 void drawLightsScene(cairo_t* cr) {
@@ -250,9 +257,9 @@ void drawLightsScene(cairo_t* cr) {
     const Road road{600, horizon, 360, 840};
     drawRoad(cr, road, horizon + 16, hex(0x2a2e33));
     const double barY = 292;
-    drawRoadHoldMarkings(cr, road, barY + 8, hex(0xb59000));
+    drawRoadHoldMarkings(cr, road, barY + 8, hex(0x8a6e00));
     // Green centre line lights up to the stop bar, closer together with distance.
-    for (double s = 0; s < 20; s += 1.6) {
+    for (double s = 0; s < 20; s += 0.45) {
         const double t = 1 / (1 + s * 0.35);
         const double y = horizon + (sceneHeight - horizon) * t;
         if (y > barY + 10)
@@ -260,7 +267,7 @@ void drawLightsScene(cairo_t* cr) {
     }
     for (int k = 0; k < 9; ++k) {
         const double x = road.left(barY) + (road.right(barY) - road.left(barY)) * (k + 0.5) / 9;
-        glow(cr, x, barY, 16, hex(0xff2a1a));
+        glow(cr, x, barY, 22, hex(0xff2a1a));
     }
     // Elevated runway guard lights either side: their two lamps flash in turn.
     for (const double s : {-1.0, 1.0}) {
@@ -278,7 +285,8 @@ void drawLightsScene(cairo_t* cr) {
         }
     }
     drawCallout(cr, "Stop bar: red lights\nacross the taxiway", 640, 330, road.right(barY) - 40, barY);
-    drawCallout(cr, "Runway guard lights:\nyellow, flashing in turn", 30, 40, road.left(barY) - 60, barY - 76);
+    drawCallout(cr, "Runway guard lights:\nyellow, flashing in turn", 30, 40, road.left(barY) - 60,
+                barY - 76);
 }
 
 void drawLessonBand(cairo_t* cr, const Interstitial& picture) {
@@ -306,7 +314,8 @@ const std::array<Interstitial, 7> interstitials = {{
      "without a clearance.",
      drawHoldingSignScene},
     {"Location and direction signs",
-     "Black with a yellow letter: the taxiway you are on. Yellow with a black letter and an arrow: the way to "
+     "Black with a yellow letter: the taxiway you are on. Yellow with a black letter and an arrow: the way "
+     "to "
      "another taxiway.",
      drawSignsScene},
     {"Hot spots",

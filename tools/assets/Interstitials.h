@@ -4,9 +4,8 @@
 // cleared, and the lights at holding positions.
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
+#include <cairo.h>
 #include <string_view>
 
 namespace assets {

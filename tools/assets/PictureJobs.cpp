@@ -26,7 +26,8 @@ AssetJob pictureJob(std::string output, std::string_view familyVersion, int widt
 void addFaceJobs(std::vector<AssetJob>& jobs) {
     for (size_t mood = 0; mood < moodWords.size(); ++mood) {
         for (size_t who = 0; who < supervisorNames.size(); ++who) {
-            const std::string output = "faces/" + std::string(moodWords[mood]) + std::to_string(who + 1) + ".png";
+            const std::string output =
+                "faces/" + std::string(moodWords[mood]) + std::to_string(who + 1) + ".png";
             jobs.push_back(pictureJob(output, faceDrawingVersion, faceSize, faceSize,
                                       [who, mood](cairo_t* cr) { drawFace(cr, who, mood); }));
         }
@@ -43,7 +44,8 @@ void addInterstitialJobs(std::vector<AssetJob>& jobs) {
 
 void addSpriteJobs(std::vector<AssetJob>& jobs) {
     for (const Sprite& sprite : sprites) {
-        jobs.push_back(pictureJob(std::string(sprite.output), spriteDrawingVersion, sprite.width, sprite.height,
+        jobs.push_back(pictureJob(std::string(sprite.output), spriteDrawingVersion, sprite.width,
+                                  sprite.height,
                                   [&sprite](cairo_t* cr) { sprite.draw(cr, sprite.width, sprite.height); }));
     }
 }

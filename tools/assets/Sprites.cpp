@@ -79,17 +79,20 @@ void drawSplash(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + 340, h);
     cairo_close_path(cr);
     fillVertical(cr, horizon, hex(0x2a2f36), h, hex(0x3a4048));
-    for (double s = 0; s < 30; s += 1.3) {
-        const double t = 1 / (1 + s * 0.4);
-        glow(cr, cx, horizon + 14 + (h - horizon - 14) * t, 16 * t + 3, hex(0x2fe06a));
-    }
     const double barY = horizon + (h - horizon) * 0.42;
+    for (double s = 0; s < 30; s += 0.5) {
+        const double t = 1 / (1 + s * 0.4);
+        const double y = horizon + 14 + (h - horizon - 14) * t;
+        if (y > barY + 14)
+            glow(cr, cx, y, 16 * t + 3, hex(0x2fe06a));
+    }
     const double barHalf = 30 + 310 * 0.42;
     for (int k = 0; k < 11; ++k)
         glow(cr, cx - barHalf + 2 * barHalf * (k + 0.5) / 11, barY, 14, hex(0xff2a1a));
-    drawAircraftSideView(cr, w * 0.34, horizon + 10, 300, hex(0xdfe4ea), hex(0x1d5fa8));
+    drawAircraftSideView(cr, w * 0.3, horizon + 10, 230, hex(0xdfe4ea), hex(0x1d5fa8));
     drawTitleText(cr, "Holdshort", cx, h * 0.3, 150);
-    drawText(cr, "Airport ground movement training", cx, h * 0.3 + 60, {34, hex(0xffffff), true}, Align::centre);
+    drawText(cr, "Airport ground movement training", cx, h * 0.3 + 60, {34, hex(0xffffff), true},
+             Align::centre);
 }
 
 void drawButtonFace(cairo_t* cr, double w, double h, bool pressed) {
@@ -114,8 +117,12 @@ void drawButtonFace(cairo_t* cr, double w, double h, bool pressed) {
         line(cr, 28, inset + 8, w - 28, inset + 8, 3, hex(0xffffff, 0.35));
 }
 
-void drawButton(cairo_t* cr, double w, double h) { drawButtonFace(cr, w, h, false); }
-void drawButtonPressed(cairo_t* cr, double w, double h) { drawButtonFace(cr, w, h, true); }
+void drawButton(cairo_t* cr, double w, double h) {
+    drawButtonFace(cr, w, h, false);
+}
+void drawButtonPressed(cairo_t* cr, double w, double h) {
+    drawButtonFace(cr, w, h, true);
+}
 
 void drawPanel(cairo_t* cr, double w, double h) {
     roundedRect(cr, 6, 6, w - 12, h - 12, 30);
@@ -243,7 +250,8 @@ void drawHeadingIndicator(cairo_t* cr, double w, double h) {
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, a);
         const bool cardinal = k % 3 == 0;
-        drawTextCentred(cr, labels[k], 0, -(r - 36), {cardinal ? 24.0 : 17.0, k == 0 ? hex(0xff4a3a) : hex(0xffffff), true});
+        drawTextCentred(cr, labels[k], 0, -(r - 36),
+                        {cardinal ? 24.0 : 17.0, k == 0 ? hex(0xff4a3a) : hex(0xffffff), true});
         cairo_restore(cr);
     }
     cairo_move_to(cr, cx, cy - r * 0.5);
@@ -269,20 +277,15 @@ void drawMapMarker(cairo_t* cr, double w, double h) {
 
 // The supervisor's speech bubble; its tail points left, to the face beside it.
 void drawSpeechPanel(cairo_t* cr, double w, double h) {
-    auto shape = [&] {
-        roundedRect(cr, 36, 8, w - 44, h - 16, 28);
-        cairo_move_to(cr, 38, h * 0.38);
-        cairo_line_to(cr, 6, h * 0.5);
-        cairo_line_to(cr, 38, h * 0.62);
-        cairo_close_path(cr);
-    };
-    shape();
-    cairo_set_line_width(cr, 8);
-    setColour(cr, hex(0x1b2432));
-    cairo_stroke(cr);
-    shape();
-    setColour(cr, hex(0xffffff, 0.97));
-    cairo_fill(cr);
+    drawBubble(
+        cr, [&] { roundedRect(cr, 36, 8, w - 44, h - 16, 28); },
+        [&] {
+            cairo_move_to(cr, 60, h * 0.36);
+            cairo_line_to(cr, 6, h * 0.5);
+            cairo_line_to(cr, 60, h * 0.64);
+            cairo_close_path(cr);
+        },
+        hex(0xffffff), 8);
 }
 
 } // namespace

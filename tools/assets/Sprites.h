@@ -2,9 +2,8 @@
 // heading indicator, map marker and the supervisor's speech panel.
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
+#include <cairo.h>
 #include <string_view>
 
 namespace assets {
