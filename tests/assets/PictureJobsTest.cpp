@@ -120,6 +120,17 @@ TEST_F(PictureJobs, FacesAreRoundOnATransparentSquare) {
     }
 }
 
+TEST_F(PictureJobs, AFailedWriteNamesThePicture) {
+    const auto jobs = assets::pictureJobs({});
+    const fs::path path = fs::temp_directory_path() / "holdshort-no-such-folder" / "x.png";
+    try {
+        jobs.front().make(path);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+}
+
 // A character or mood that is ignored would give two identical faces; a mood must change a
 // visible part of the face, not a few pixels.
 TEST_F(PictureJobs, EveryFaceDiffersClearlyFromEveryOther) {

@@ -10,7 +10,7 @@
 namespace assets::draw {
 
 // Bump when any of these drawings changes: every picture that uses them is remade.
-inline constexpr std::string_view airfieldDrawingVersion = "1";
+inline constexpr std::string_view airfieldDrawingVersion = "2";
 
 const Colour markingYellow = hex(0xf5c400);
 const Colour signRed = hex(0xc8102e);

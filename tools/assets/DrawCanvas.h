@@ -12,7 +12,7 @@
 namespace assets::draw {
 
 // Bump when a helper here changes how pictures look: every picture is remade.
-inline constexpr std::string_view drawingVersion = "1";
+inline constexpr std::string_view drawingVersion = "2";
 
 inline constexpr double pi = 3.14159265358979323846;
 

@@ -9,7 +9,7 @@
 namespace assets {
 
 // Bump when the face drawing changes: all faces are remade.
-inline constexpr std::string_view faceDrawingVersion = "1";
+inline constexpr std::string_view faceDrawingVersion = "2";
 inline constexpr int faceSize = 256;
 
 // In the order of the game's supervisor moods; the word is the one in the face names.

@@ -11,7 +11,7 @@
 namespace assets {
 
 // Bump when an interstitial picture changes: all seven are remade.
-inline constexpr std::string_view interstitialDrawingVersion = "1";
+inline constexpr std::string_view interstitialDrawingVersion = "2";
 inline constexpr int interstitialWidth = 960;
 inline constexpr int interstitialHeight = 540;
 

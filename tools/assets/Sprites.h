@@ -9,7 +9,7 @@
 namespace assets {
 
 // Bump when a sprite changes: all sprites are remade.
-inline constexpr std::string_view spriteDrawingVersion = "1";
+inline constexpr std::string_view spriteDrawingVersion = "2";
 
 struct Sprite {
     std::string_view output; // relative to the asset root, with extension
