@@ -9,8 +9,10 @@
 #include "SpeechData.h"
 #include "Wav.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace assets {
 
@@ -68,6 +70,8 @@ AssetJob soundJob(std::string output, AudioBuffer (*make)()) {
 std::vector<AssetJob> audioJobs(const ToolOptions& options) {
     const auto speechDir = options.contentDir / "speech";
     const SpeechData speech = loadSpeech(speechDir);
+    // Forked now, while the tool has no other thread; one per core, whatever the number of jobs.
+    Speaker::instance().start(std::max(1u, std::thread::hardware_concurrency()));
     for (const auto& pack : speech.packs) {
         try {
             Speaker::instance().checkVoice(pack.voice.name);

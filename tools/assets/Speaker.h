@@ -1,12 +1,16 @@
-// The one speech synthesiser of the process. espeak-ng keeps global state and is not
-// thread-safe, so every call is serialised here; callers post-process the samples in parallel.
+// Speech synthesis for the voice packs, on all cores. espeak-ng keeps global state and is not
+// thread-safe, so each worker is a process of its own, forked while the tool is still
+// single-threaded; job threads send it a word and wait for the samples.
 #pragma once
 
 #include "AudioBuffer.h"
 #include "VoiceSettings.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace assets {
 
@@ -17,21 +21,37 @@ public:
     // The synthesiser's version, for the keys of the clips it makes.
     [[nodiscard]] static std::string version();
 
+    // Forks `workers` synthesiser processes. Must be called before any other thread exists.
+    void start(unsigned workers);
+
     // Throws std::runtime_error when espeak-ng does not know the voice.
     void checkVoice(const std::string& name);
 
-    // Mono 16-bit-range samples at the synthesiser's rate, trailing silence included.
+    // Mono samples at the synthesiser's rate, trailing silence included. Safe from any thread;
+    // waits for a free worker. Throws std::runtime_error when the word cannot be spoken.
     [[nodiscard]] AudioBuffer speak(const std::string& text, const VoiceSettings& voice);
 
-private:
-    Speaker() = default;
-    void initialise();                       // under the lock
-    void select(const VoiceSettings& voice); // under the lock
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
 
-    std::mutex mutex_;
+private:
+    struct Worker {
+        int socket = -1;
+        pid_t pid = -1;
+    };
+
+    Speaker() = default;
+    ~Speaker();
+    void initialise();
+    size_t acquire();
+    void release(size_t worker, bool healthy);
+
     int sampleRate_ = 0;
-    VoiceSettings current_;
-    bool selected_ = false;
+    std::vector<Worker> workers_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<size_t> idle_; // workers waiting for a word
+    size_t alive_ = 0;         // workers that have not failed
 };
 
 } // namespace assets
