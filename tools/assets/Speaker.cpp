@@ -292,6 +292,8 @@ AudioBuffer Speaker::speak(const std::string& text, const VoiceSettings& voice) 
                     sendU32(socket, uint32_t(voice.range)) && sendString(socket, voice.name) &&
                     sendString(socket, text) && receiveAll(socket, &status, sizeof status) &&
                     receiveU32(socket, count);
+    constexpr uint32_t kLongestWord = 60 * 22050; // samples; more means the stream is garbled
+    answered = answered && count <= kLongestWord;
     if (answered) {
         samples.resize(count);
         answered = receiveAll(socket, samples.data(), count * sizeof(int16_t));
