@@ -1,5 +1,4 @@
 #include "app/Commands.h"
-
 #include "app/GameComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,9 +35,8 @@ int runHeadless(const Options& options) {
         });
     }
     size_t errors = 0;
-    const int counter = engine::log().addSink([&](const engine::LogLine& line) {
-        errors += line.level == engine::LogLevel::Error ? 1 : 0;
-    });
+    const int counter = engine::log().addSink(
+        [&](const engine::LogLine& line) { errors += line.level == engine::LogLevel::Error ? 1 : 0; });
 
     int code = 0;
     {

@@ -3,15 +3,17 @@
 #include "app/Paths.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
-    CLI::App app{"Holdshort: taxi an aircraft along the controller's clearance, from the hold-short line to the "
-                 "finish."};
-    app.add_flag("--headless", options.headless, "Run without window or sound device, at 60 frames per second "
-                                                 "of game time, as fast as the machine allows");
-    app.add_option("--scene", options.scene, "Scene to start with, by catalogue name (default: the first scene)");
+    CLI::App app{
+        "Holdshort: taxi an aircraft along the controller's clearance, from the hold-short line to the "
+        "finish."};
+    app.add_flag("--headless", options.headless,
+                 "Run without window or sound device, at 60 frames per second "
+                 "of game time, as fast as the machine allows");
+    app.add_option("--scene", options.scene,
+                   "Scene to start with, by catalogue name (default: the first scene)");
     app.add_option("--seconds", options.seconds, "Game time to run headless, in seconds")
         ->check(CLI::Range(0.0, 1.0e6));
     app.add_option("--seed", options.seed, "Seed of the random generator, for a run that repeats exactly");
@@ -33,8 +35,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                  "Check every scene, airport layout, zone and route of the content, then exit");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
     app.add_flag("--mute", options.mute, "Play no sound");
-    app.add_option("--screenshot", options.screenshot, "Render --frames frames, write a 1280 x 720 PNG and exit");
-    app.add_option("--frames", options.frames, "Frames to render before --screenshot")->check(CLI::Range(1, 1000000));
+    app.add_option("--screenshot", options.screenshot,
+                   "Render --frames frames, write a 1280 x 720 PNG and exit");
+    app.add_option("--frames", options.frames, "Frames to render before --screenshot")
+        ->check(CLI::Range(1, 1000000));
     app.add_option("--bench-frames", options.benchFrames,
                    "Run this many frames in the window, print frame time median and 99th percentile and exit")
         ->check(CLI::Range(1, 1000000));

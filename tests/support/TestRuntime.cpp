@@ -4,17 +4,22 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
-fs::path repositoryContentDir() { return HOLDSHORT_TEST_CONTENT_DIR; }
-fs::path buildAssetDir() { return HOLDSHORT_TEST_ASSET_DIR; }
-fs::path testScenesDir() { return HOLDSHORT_TEST_SCENES_DIR; }
+fs::path repositoryContentDir() {
+    return HOLDSHORT_TEST_CONTENT_DIR;
+}
+fs::path buildAssetDir() {
+    return HOLDSHORT_TEST_ASSET_DIR;
+}
+fs::path testScenesDir() {
+    return HOLDSHORT_TEST_SCENES_DIR;
+}
 
 namespace {
 fs::path freshDir() {
@@ -37,8 +42,8 @@ TestRuntime::TestRuntime(fs::path contentDir_, fs::path assetDir) {
         writeCatalogue();
     }
     contentDir = contentDir_;
-    runtime = std::make_unique<engine::Runtime>(platform,
-                                                engine::RuntimeOptions{contentDir, assetDir.empty() ? buildAssetDir() : assetDir});
+    runtime = std::make_unique<engine::Runtime>(
+        platform, engine::RuntimeOptions{contentDir, assetDir.empty() ? buildAssetDir() : assetDir});
 }
 
 TestRuntime::~TestRuntime() {

@@ -10,8 +10,12 @@ namespace engine {
 
 namespace {
 
-uint32_t readU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t readU32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t readU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -20,8 +24,10 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
 
 float sampleAt(const uint8_t* p, int bits, bool isFloat) {
     switch (bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<int16_t>(readU16(p)) / 32768.0f;
+    case 8:
+        return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+        return static_cast<int16_t>(readU16(p)) / 32768.0f;
     case 24: {
         int32_t v = (p[0] << 8) | (p[1] << 16) | (p[2] << 24);
         return static_cast<float>(v >> 8) / 8388608.0f;
@@ -57,7 +63,8 @@ std::shared_ptr<const AudioClip> decodeOgg(const std::vector<uint8_t>& bytes, co
 
 std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, const std::string& name,
                                            std::string& problem) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         problem = "not a RIFF/WAVE file";
         return nullptr;
     }

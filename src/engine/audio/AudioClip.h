@@ -13,7 +13,8 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-        : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+        : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
+    }
 
     // The resource path it was loaded from ("au_kelvor/alpha").
     const std::string& name() const { return name_; }

@@ -16,7 +16,9 @@ void AudioSource::awake() {
         play();
 }
 
-void AudioSource::onDestroy() { runtime().audio().release(id_, runtime().clock().time()); }
+void AudioSource::onDestroy() {
+    runtime().audio().release(id_, runtime().clock().time());
+}
 
 std::string AudioSource::sourceName() const {
     size_t index = 0;
@@ -41,7 +43,8 @@ void AudioSource::play() {
 void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (!oneShot)
         return;
-    runtime().audio().start({id_, sourceName(), oneShot, volume * volumeScale, false, true, runtime().clock().time()});
+    runtime().audio().start(
+        {id_, sourceName(), oneShot, volume * volumeScale, false, true, runtime().clock().time()});
 }
 
 void AudioSource::stop() {

@@ -20,7 +20,8 @@ public:
     AudioSource() = default;
     // A copy plays as a source of its own.
     AudioSource(const AudioSource& other)
-        : Component(other), clip(other.clip), volume(other.volume), loop(other.loop), playOnAwake(other.playOnAwake) {}
+        : Component(other), clip(other.clip), volume(other.volume), loop(other.loop),
+          playOnAwake(other.playOnAwake) {}
 
     void awake() override;
     void onDestroy() override;

@@ -4,10 +4,16 @@
 
 namespace engine {
 
-Runtime& Component::runtime() const { return *object_->runtime(); }
+Runtime& Component::runtime() const {
+    return *object_->runtime();
+}
 
-void Component::invoke(std::string_view name, float seconds) { runtime().invoke(*this, name, seconds); }
+void Component::invoke(std::string_view name, float seconds) {
+    runtime().invoke(*this, name, seconds);
+}
 
-void Component::startRoutine(Routine routine) { runtime().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    runtime().startRoutine(*this, std::move(routine));
+}
 
 } // namespace engine

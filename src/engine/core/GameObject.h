@@ -44,11 +44,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* child(std::string_view path) const;
 
-    // Attaches a new component (created by type); it is awoken at once if the object is live and active.
+    // Attaches a new component of a registered type; it is awoken at once if the object is live and
+    // active. Defined in Registry.h (include it where you call this).
     template <class T>
-    T& addComponent() {
-        return static_cast<T&>(addComponent(std::make_unique<T>()));
-    }
+    T& addComponent();
     Component& addComponent(std::unique_ptr<Component> component);
 
     template <class T>

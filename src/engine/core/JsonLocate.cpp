@@ -14,8 +14,8 @@ public:
 
     size_t at() const { return pos_; }
     void skipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' ||
-                                       text_[pos_] == '\t'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
             ++pos_;
     }
     char peek() {
@@ -141,8 +141,8 @@ TextPosition locateJsonPointer(std::string_view text, std::string_view pointer) 
     best = scanner.at();
     for (const std::string& part : splitPointer(pointer)) {
         const bool isIndex = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
-        const bool ok = scanner.peek() == '[' && isIndex ? scanner.enterIndex(std::stoul(part))
-                                                         : scanner.enterKey(part);
+        const bool ok =
+            scanner.peek() == '[' && isIndex ? scanner.enterIndex(std::stoul(part)) : scanner.enterKey(part);
         if (!ok)
             break;
         best = scanner.at();

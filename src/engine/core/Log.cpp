@@ -32,16 +32,21 @@ LogCapture::LogCapture(Log& log) : log_(log) {
     id_ = log_.addSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { log_.removeSink(id_); }
+LogCapture::~LogCapture() {
+    log_.removeSink(id_);
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 size_t LogCapture::count(std::string_view text) const {
     return std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
 }
 
 size_t LogCapture::errorCount() const {
-    return std::count_if(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; });
+    return std::count_if(lines_.begin(), lines_.end(),
+                         [](const LogLine& l) { return l.level == LogLevel::Error; });
 }
 
 } // namespace engine

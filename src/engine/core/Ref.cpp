@@ -41,8 +41,14 @@ void ObjectTable::remove(ObjectId id) {
     freeList().push_back(id.index);
 }
 
-ObjectId ownerId(const GameObject* object) { return object->id(); }
-ObjectId ownerId(const Transform* transform) { return transform->gameObject().id(); }
-ObjectId ownerId(const Component* component) { return component->gameObject().id(); }
+ObjectId ownerId(const GameObject* object) {
+    return object->id();
+}
+ObjectId ownerId(const Transform* transform) {
+    return transform->gameObject().id();
+}
+ObjectId ownerId(const Component* component) {
+    return component->gameObject().id();
+}
 
 } // namespace engine

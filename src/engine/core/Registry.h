@@ -14,8 +14,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -30,7 +32,7 @@ struct FieldInfo {
 
 struct OperationInfo {
     std::string name;
-    std::function<void(Component&)> call;                            // no argument
+    std::function<void(Component&)> call;                           // no argument
     std::function<void(Component&, const std::string&)> callString; // one string argument
 };
 
@@ -150,5 +152,12 @@ private:
     std::map<std::string, ComponentType*, std::less<>> byName_;
 };
 
+template <class T>
+T& GameObject::addComponent() {
+    const ComponentType* type = TypeOf<T>::type;
+    if (!type)
+        throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+    return static_cast<T&>(addComponent(type->make()));
+}
 
 } // namespace engine

@@ -30,7 +30,8 @@ public:
     size_t cachedCount() const { return audio_.size() + textures_.size(); }
 
 private:
-    std::filesystem::path findFile(const std::string& path, std::initializer_list<const char*> extensions) const;
+    std::filesystem::path findFile(const std::string& path,
+                                   std::initializer_list<const char*> extensions) const;
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> audio_;

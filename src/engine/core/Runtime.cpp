@@ -14,12 +14,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +61,7 @@ struct TaskAccess {
 
 Runtime::Runtime(Platform& platform, RuntimeOptions options)
     : platform_(platform), options_(std::move(options)), input_(std::make_unique<Input>()),
-      physics_(std::make_unique<Physics>()),
-      resources_(std::make_unique<Resources>(options_.assetDir)),
+      physics_(std::make_unique<Physics>()), resources_(std::make_unique<Resources>(options_.assetDir)),
       scenes_(std::make_unique<SceneManager>(*this, options_.contentDir)) {
     gCurrent = this;
 }
@@ -79,9 +78,13 @@ Runtime::~Runtime() {
         gCurrent = nullptr;
 }
 
-Runtime* Runtime::current() { return gCurrent; }
+Runtime* Runtime::current() {
+    return gCurrent;
+}
 
-AudioDevice& Runtime::audio() { return platform_.audioDevice(); }
+AudioDevice& Runtime::audio() {
+    return platform_.audioDevice();
+}
 
 void Runtime::step(float dt) {
     gCurrent = this;
@@ -195,7 +198,9 @@ void Runtime::componentAttached(Component& component) {
     }
 }
 
-void Runtime::objectActivated(GameObject& object) { wake(object); }
+void Runtime::objectActivated(GameObject& object) {
+    wake(object);
+}
 
 // Wakes every component of the subtree that is active and never woke, ordered by execution order.
 void Runtime::wake(GameObject& root) {
@@ -209,8 +214,9 @@ void Runtime::wake(GameObject& root) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    std::stable_sort(fresh.begin(), fresh.end(),
-                     [](Component* a, Component* b) { return a->type_->executionOrder < b->type_->executionOrder; });
+    std::stable_sort(fresh.begin(), fresh.end(), [](Component* a, Component* b) {
+        return a->type_->executionOrder < b->type_->executionOrder;
+    });
     for (Component* c : fresh) {
         if (!c->queuedForStart_) {
             c->queuedForStart_ = true;
@@ -258,8 +264,9 @@ void Runtime::applySceneLoad() {
                 stack.push_back(it->get());
         }
     }
-    std::stable_sort(fresh.begin(), fresh.end(),
-                     [](Component* a, Component* b) { return a->type_->executionOrder < b->type_->executionOrder; });
+    std::stable_sort(fresh.begin(), fresh.end(), [](Component* a, Component* b) {
+        return a->type_->executionOrder < b->type_->executionOrder;
+    });
     for (Component* c : fresh) {
         c->queuedForStart_ = true;
         startQueue_.push_back(c);
@@ -338,8 +345,8 @@ void Runtime::invoke(Component& target, std::string_view operation, float second
                     std::string(operation) + " which does not exist.");
         return;
     }
-    invocations_.push_back({clock_.time() + std::max(0.0f, seconds), invocationSeq_++, &target,
-                            target.gameObject().id(), op});
+    invocations_.push_back(
+        {clock_.time() + std::max(0.0f, seconds), invocationSeq_++, &target, target.gameObject().id(), op});
 }
 
 void Runtime::runInvocations() {
@@ -372,7 +379,8 @@ bool Runtime::call(Component& target, std::string_view operation, const std::str
         return true;
     }
     log().error("No operation " + std::string(operation) + " on " +
-                std::string(target.type_ ? target.type_->name : "?") + " of '" + target.gameObject().name() + "'.");
+                std::string(target.type_ ? target.type_->name : "?") + " of '" + target.gameObject().name() +
+                "'.");
     return false;
 }
 
@@ -387,8 +395,12 @@ void TaskAccess::suspend(std::coroutine_handle<> h, float seconds) {
     task->resumeFrame = task->runtime->clock().frameCount() + 1;
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const { TaskAccess::suspend(h, seconds); }
-void NextFrame::await_suspend(std::coroutine_handle<> h) const { TaskAccess::suspend(h, 0); }
+void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+    TaskAccess::suspend(h, seconds);
+}
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+    TaskAccess::suspend(h, 0);
+}
 
 void Runtime::startRoutine(Component& owner, Routine routine) {
     Routine::Handle root = routine.release();

@@ -1,10 +1,10 @@
 #include "engine/core/SceneLoader.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/JsonLocate.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/render/Texture.h"
 
 #include <fstream>
@@ -22,13 +22,14 @@ constexpr int kMaxPrefabDepth = 16;
 
 [[noreturn]] void fail(const ParsedFile& file, const std::string& pointer, const std::string& problem) {
     const TextPosition at = locateJsonPointer(file.text, pointer);
-    throw SceneError(file.displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
-                     problem);
+    throw SceneError(file.displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                     ": " + problem);
 }
 
 bool validPrefabName(const std::string& name) {
-    return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
-                                std::string::npos;
+    return !name.empty() &&
+           name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+               std::string::npos;
 }
 
 std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
@@ -86,7 +87,8 @@ void loadPrefabsOf(const ParsedFile& file, const fs::path& prefabDir, const std:
         if (!fs::exists(path))
             fail(file, pointer, "unknown prefab '" + name + "'");
         auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + name + ".json"));
-        if (!parsed->json.is_object() || !parsed->json.contains("object") || !parsed->json["object"].is_object())
+        if (!parsed->json.is_object() || !parsed->json.contains("object") ||
+            !parsed->json["object"].is_object())
             fail(*parsed, "", "a prefab file holds one object: { \"object\": { ... } }");
         prefabs[name] = parsed;
         loadPrefabsOf(*parsed, prefabDir, displayRoot, prefabs, depth + 1);
@@ -147,7 +149,9 @@ public:
     std::shared_ptr<const AudioClip> audioClip(const std::string& path) override {
         return resources_.load<AudioClip>(path);
     }
-    std::shared_ptr<const Texture> texture(const std::string& path) override { return resources_.load<Texture>(path); }
+    std::shared_ptr<const Texture> texture(const std::string& path) override {
+        return resources_.load<Texture>(path);
+    }
 
 private:
     struct Scope {
@@ -181,7 +185,8 @@ private:
         }
     }
 
-    void applyTransform(GameObject& object, const nlohmann::json& j, const Scope& scope, const std::string& pointer) {
+    void applyTransform(GameObject& object, const nlohmann::json& j, const Scope& scope,
+                        const std::string& pointer) {
         Transform& t = object.transform();
         if (auto it = j.find("position"); it != j.end()) {
             Vec3 p{};
@@ -210,8 +215,8 @@ private:
         }
     }
 
-    void setFields(Component& component, const ComponentType& type, const nlohmann::json& j, const Scope& scope,
-                   const std::string& pointer) {
+    void setFields(Component& component, const ComponentType& type, const nlohmann::json& j,
+                   const Scope& scope, const std::string& pointer) {
         for (auto& [key, value] : j.items()) {
             if (key == "type")
                 continue;
@@ -253,16 +258,16 @@ private:
         }
     }
 
-    void addChildren(GameObject& object, const nlohmann::json& list, const Scope& scope, const std::string& pointer,
-                     int depth) {
+    void addChildren(GameObject& object, const nlohmann::json& list, const Scope& scope,
+                     const std::string& pointer, int depth) {
         if (!list.is_array())
             fail(*scope.file, pointer, "\"children\" is an array of objects");
         for (size_t i = 0; i < list.size(); ++i)
             object.adoptChild(buildObject(list[i], scope, pointer + "/" + std::to_string(i), depth));
     }
 
-    std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, const Scope& scope, const std::string& pointer,
-                                            int depth, bool prefabRoot = false) {
+    std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, const Scope& scope,
+                                            const std::string& pointer, int depth, bool prefabRoot = false) {
         if (!j.is_object())
             fail(*scope.file, pointer, "an object is a JSON object");
         if (j.contains("prefab"))
@@ -295,7 +300,8 @@ private:
         if (depth >= kMaxPrefabDepth)
             fail(*scope.file, pointer + "/prefab", "prefabs nest too deep");
         const ParsedFile& prefabFile = *it->second;
-        auto object = buildObject(prefabFile.json["object"], Scope{&prefabFile, nullptr}, "/object", depth + 1, true);
+        auto object =
+            buildObject(prefabFile.json["object"], Scope{&prefabFile, nullptr}, "/object", depth + 1, true);
         if (auto name = j.find("name"); name != j.end()) {
             std::string n;
             readValue(n, *name, scope, pointer + "/name");
@@ -310,7 +316,8 @@ private:
     }
 
     // "set": { "Child/Path": { "ComponentType": { "field": value } } }, "." for the prefab's root
-    void applyOverrides(GameObject& root, const nlohmann::json& set, const Scope& scope, const std::string& pointer) {
+    void applyOverrides(GameObject& root, const nlohmann::json& set, const Scope& scope,
+                        const std::string& pointer) {
         if (!set.is_object())
             fail(*scope.file, pointer, "\"set\" maps object paths to component fields");
         for (auto& [path, byType] : set.items()) {
@@ -380,8 +387,8 @@ SceneDocument parseScene(const std::string& sceneName, const fs::path& file, con
     return document;
 }
 
-std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document, const Registry& registry,
-                                                          Resources& resources) {
+std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document,
+                                                          const Registry& registry, Resources& resources) {
     Builder builder(document, registry, resources);
     return builder.buildScene();
 }

@@ -16,11 +16,10 @@
 
 #include "engine/core/GameObject.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,11 +51,12 @@ SceneDocument parseScene(const std::string& sceneName, const std::filesystem::pa
                          const std::filesystem::path& prefabDir, const std::string& displayRoot);
 
 // Builds the objects of a parsed scene, not yet part of any runtime.
-std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document, const Registry& registry,
-                                                          Resources& resources);
+std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document,
+                                                          const Registry& registry, Resources& resources);
 
 // The same for one prefab, to be placed by code.
-std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName, const std::filesystem::path& prefabDir,
+std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName,
+                                              const std::filesystem::path& prefabDir,
                                               const std::string& displayRoot, const Registry& registry,
                                               Resources& resources);
 

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 SceneManager::SceneManager(Runtime& runtime, fs::path contentDir)
     : runtime_(runtime), contentDir_(std::move(contentDir)) {}
 
-std::string SceneManager::displayRoot() const { return contentDir_.string(); }
+std::string SceneManager::displayRoot() const {
+    return contentDir_.string();
+}
 
 void SceneManager::readCatalogue() {
     if (catalogueRead_)
@@ -97,10 +99,10 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
         load->done_ = load->failed_ = true;
         return load;
     }
-    load->parsing = std::async(std::launch::async, [name, file, prefabs = contentDir_ / "prefabs",
-                                                    root = displayRoot()] {
-        return parseScene(name, file, prefabs, root);
-    });
+    load->parsing =
+        std::async(std::launch::async, [name, file, prefabs = contentDir_ / "prefabs", root = displayRoot()] {
+            return parseScene(name, file, prefabs, root);
+        });
     loading_.push_back(load);
     return load;
 }
@@ -128,8 +130,8 @@ void SceneManager::pollBackgroundLoads() {
 
 GameObject* SceneManager::spawnPrefab(const std::string& prefabName) {
     try {
-        auto object = instantiatePrefab(prefabName, contentDir_ / "prefabs", displayRoot(), Registry::global(),
-                                        runtime_.resources());
+        auto object = instantiatePrefab(prefabName, contentDir_ / "prefabs", displayRoot(),
+                                        Registry::global(), runtime_.resources());
         return &runtime_.place(std::move(object));
     } catch (const SceneError& e) {
         log().error(e.what());

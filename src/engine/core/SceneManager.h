@@ -46,7 +46,10 @@ public:
     GameObject* spawnPrefab(const std::string& prefabName);
 
     // Reads the catalogue again at the next lookup (after content changed on disk).
-    void refreshCatalogue() { catalogueRead_ = false; catalogue_.clear(); }
+    void refreshCatalogue() {
+        catalogueRead_ = false;
+        catalogue_.clear();
+    }
     const std::string& firstScene();
     std::vector<std::string> sceneNames();
     bool hasScene(const std::string& name);

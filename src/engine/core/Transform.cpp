@@ -31,7 +31,9 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
@@ -49,7 +51,9 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     localToWorld();
@@ -127,9 +131,13 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     markDirty();
 }
 
-size_t Transform::childCount() const { return owner_->children_.size(); }
+size_t Transform::childCount() const {
+    return owner_->children_.size();
+}
 
-Transform& Transform::child(size_t index) const { return owner_->children_.at(index)->transform_; }
+Transform& Transform::child(size_t index) const {
+    return owner_->children_.at(index)->transform_;
+}
 
 Transform* Transform::find(std::string_view path) const {
     GameObject* found = owner_->child(path);

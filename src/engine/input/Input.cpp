@@ -11,11 +11,17 @@ float Input::axis(std::string_view name) const {
     return it == axes_.end() ? 0.0f : it->second;
 }
 
-bool Input::key(Key key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+bool Input::key(Key key) const {
+    return std::find(held_.begin(), held_.end(), key) != held_.end();
+}
 
-bool Input::keyDown(Key key) const { return std::find(down_.begin(), down_.end(), key) != down_.end(); }
+bool Input::keyDown(Key key) const {
+    return std::find(down_.begin(), down_.end(), key) != down_.end();
+}
 
-bool Input::mouseButton(MouseButton button) const { return mouse_[static_cast<int>(button)]; }
+bool Input::mouseButton(MouseButton button) const {
+    return mouse_[static_cast<int>(button)];
+}
 
 void Input::setAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
@@ -35,23 +41,31 @@ void Input::setKey(Key key, bool held) {
     }
 }
 
-void Input::setMouseButton(MouseButton button, bool held) { mouse_[static_cast<int>(button)] = held; }
+void Input::setMouseButton(MouseButton button, bool held) {
+    mouse_[static_cast<int>(button)] = held;
+}
 
 void Input::endFrame() {
     down_.clear();
     setAxis("Mouse X", 0);
     setAxis("Mouse Y", 0);
     // lifted fingers are gone; the others stand still until the platform reports movement
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
 }
 
-void Input::registerJoystick(VirtualJoystick& joystick) { joysticks_.push_back(&joystick); }
+void Input::registerJoystick(VirtualJoystick& joystick) {
+    joysticks_.push_back(&joystick);
+}
 
-void Input::unregisterJoystick(VirtualJoystick& joystick) { std::erase(joysticks_, &joystick); }
+void Input::unregisterJoystick(VirtualJoystick& joystick) {
+    std::erase(joysticks_, &joystick);
+}
 
 VirtualJoystick* Input::joystick(std::string_view name) const {
     for (VirtualJoystick* j : joysticks_)

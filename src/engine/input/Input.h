@@ -13,7 +13,24 @@
 
 namespace engine {
 
-enum class Key { Alpha1, Alpha2, LeftShift, Escape, Space, Return, Up, Down, Left, Right, W, A, S, D, M, Tab };
+enum class Key {
+    Alpha1,
+    Alpha2,
+    LeftShift,
+    Escape,
+    Space,
+    Return,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    M,
+    Tab
+};
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

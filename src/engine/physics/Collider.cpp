@@ -14,7 +14,9 @@ void Collider::awake() {
     runtime().physics().add(*this);
 }
 
-void Collider::onDestroy() { runtime().physics().remove(*this); }
+void Collider::onDestroy() {
+    runtime().physics().remove(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())

@@ -17,8 +17,8 @@ struct OrientedBox {
 
 struct WorldShape {
     bool sphere = false;
-    OrientedBox box;   // for boxes
-    float radius = 0;  // for spheres (center in box.center)
+    OrientedBox box;  // for boxes
+    float radius = 0; // for spheres (center in box.center)
     Vec3 aabbMin, aabbMax;
 };
 

@@ -29,9 +29,13 @@ void Physics::remove(Collider& collider) {
     gridDirty_ = true;
 }
 
-void Physics::add(WheelCollider& wheel) { wheels_.push_back(&wheel); }
+void Physics::add(WheelCollider& wheel) {
+    wheels_.push_back(&wheel);
+}
 
-void Physics::remove(WheelCollider& wheel) { std::erase(wheels_, &wheel); }
+void Physics::remove(WheelCollider& wheel) {
+    std::erase(wheels_, &wheel);
+}
 
 void Physics::step(float dt) {
     driveVehicles(dt);
@@ -40,7 +44,8 @@ void Physics::step(float dt) {
 
 bool Physics::touching(const Collider& a, const Collider& b) const {
     const uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
-    return std::any_of(touching_.begin(), touching_.end(), [&](const Pair& p) { return p.a == lo && p.b == hi; });
+    return std::any_of(touching_.begin(), touching_.end(),
+                       [&](const Pair& p) { return p.a == lo && p.b == hi; });
 }
 
 void Physics::refreshShapes() {
@@ -93,7 +98,8 @@ void Physics::detectTriggers() {
         if (&a.collider->gameObject() == &b.collider->gameObject())
             return;
         if (!a.collider->isActiveAndEnabled() || !b.collider->isActiveAndEnabled())
-            return;
+            return; // gone, switched off or being destroyed: the pair ends without an exit
+
         if (!overlaps(a.shape, b.shape))
             return;
         Pair p{a.collider->serial(), b.collider->serial(), a.collider, b.collider};
@@ -137,8 +143,12 @@ void Physics::detectTriggers() {
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
     std::vector<Pair> exits, enters;
-    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(exits));
-    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(enters));
+    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(),
+                        std::back_inserter(exits));
+    std::erase_if(exits,
+                  [](const Pair& p) { return !p.ca->isActiveAndEnabled() || !p.cb->isActiveAndEnabled(); });
+    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(enters));
     touching_ = std::move(now);
     for (const Pair& p : exits)
         report(p, false);
@@ -171,7 +181,8 @@ void Physics::report(const Pair& pair, bool enter) {
 void Physics::driveVehicles(float dt) {
     std::vector<Rigidbody*> bodies;
     for (WheelCollider* w : wheels_)
-        if (Rigidbody* b = w->body(); b && !b->isKinematic && std::find(bodies.begin(), bodies.end(), b) == bodies.end())
+        if (Rigidbody* b = w->body();
+            b && !b->isKinematic && std::find(bodies.begin(), bodies.end(), b) == bodies.end())
             bodies.push_back(b);
     for (Rigidbody* body : bodies) {
         if (!body->isActiveAndEnabled())
@@ -221,7 +232,8 @@ void Physics::driveVehicles(float dt) {
         Vec3 p = t.position() + body->velocity * dt;
         t.setPosition(p);
         for (WheelCollider* w : own)
-            w->spinDegrees_ = std::fmod(w->spinDegrees_ + glm::degrees(speed * dt / std::max(0.01f, w->radius)), 360.0f);
+            w->spinDegrees_ =
+                std::fmod(w->spinDegrees_ + glm::degrees(speed * dt / std::max(0.01f, w->radius)), 360.0f);
     }
 }
 

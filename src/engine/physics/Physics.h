@@ -5,7 +5,8 @@
 // moving things carry bodies and the static zones do not, so zones never report each other.
 // The overlaps of this step are compared with those of the last step as sorted lists: exits are
 // reported first, then entries, each to the components of both objects, in collider order; so the
-// order of events is deterministic. A broad phase grid holds the static colliders. Whether a
+// order of events is deterministic. A collider that is destroyed, deactivated or disabled while
+// inside a trigger leaves it without an exit call. A broad phase grid holds the static colliders. Whether a
 // collider has a body is read when colliders are added or removed (bodies are scene content).
 #pragma once
 

@@ -10,8 +10,8 @@ class Rigidbody : public Component {
 public:
     bool isKinematic = false;
     bool freezeRotation = false;
-    float mass = 1000;   // kg
-    float drag = 0.3f;   // fraction of speed lost per second when coasting
+    float mass = 1000;          // kg
+    float drag = 0.3f;          // fraction of speed lost per second when coasting
     Vec3 centerOfMass{0, 0, 0}; // local
     Vec3 velocity{0, 0, 0};     // world units per second
     float yawRate = 0;          // degrees per second, for wheeled bodies

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void WheelCollider::awake() { runtime().physics().add(*this); }
+void WheelCollider::awake() {
+    runtime().physics().add(*this);
+}
 
-void WheelCollider::onDestroy() { runtime().physics().remove(*this); }
+void WheelCollider::onDestroy() {
+    runtime().physics().remove(*this);
+}
 
 Rigidbody* WheelCollider::body() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())
@@ -20,7 +24,8 @@ Rigidbody* WheelCollider::body() const {
 void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     position = transform().position();
     // spin happens about the steered axle, so steering comes first
-    rotation = transform().rotation() * quatFromEuler({0, steerAngle, 0}) * quatFromEuler({spinDegrees_, 0, 0});
+    rotation =
+        transform().rotation() * quatFromEuler({0, steerAngle, 0}) * quatFromEuler({spinDegrees_, 0, 0});
 }
 
 } // namespace engine

@@ -10,9 +10,9 @@ class Rigidbody;
 
 class WheelCollider : public Component {
 public:
-    float radius = 0.35f;       // world units
-    float steerAngle = 0;       // degrees, positive turns right
-    float motorTorque = 0;      // newton metres
+    float radius = 0.35f;  // world units
+    float steerAngle = 0;  // degrees, positive turns right
+    float motorTorque = 0; // newton metres
     float brakeTorque = 0;
 
     void awake() override;

@@ -11,7 +11,7 @@ namespace engine {
 
 class Animator : public Component {
 public:
-    std::string state; // the last trigger set; empty before any
+    std::string state;                 // the last trigger set; empty before any
     std::vector<std::string> triggers; // every trigger set, in order (for the renderer and tests)
     double stateChangedAt = 0;         // game time of the last trigger
 

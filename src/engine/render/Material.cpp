@@ -45,7 +45,8 @@ void FieldCodec<Material>::read(Material& v, const Json& j, LoadContext& ctx) {
 
 bool shaderExists(std::string_view name) {
     static constexpr std::array<std::string_view, 7> known = {
-        "Standard", "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Particles/Additive", "Emissive", "UI/Default"};
+        "Standard",           "Unlit/Color", "Unlit/Texture", "Unlit/Transparent",
+        "Particles/Additive", "Emissive",    "UI/Default"};
     for (auto k : known)
         if (k == name)
             return true;

@@ -26,8 +26,8 @@ Bounds meshBounds(std::string_view mesh) {
 }
 
 bool meshExists(std::string_view mesh) {
-    static constexpr std::array<std::string_view, 7> known = {"cube", "sphere", "cylinder", "quad",
-                                                               "plane", "disc", "cone"};
+    static constexpr std::array<std::string_view, 7> known = {"cube",  "sphere", "cylinder", "quad",
+                                                              "plane", "disc",   "cone"};
     return std::find(known.begin(), known.end(), mesh) != known.end();
 }
 

@@ -38,7 +38,8 @@ bool Button::click() {
     const ComponentType* type = Registry::global().find(onClick.component);
     Component* component = target && type ? target->getComponent(*type) : nullptr;
     if (!component) {
-        log().error("Button '" + gameObject().name() + "': no " + onClick.component + " to call " + onClick.operation);
+        log().error("Button '" + gameObject().name() + "': no " + onClick.component + " to call " +
+                    onClick.operation);
         return false;
     }
     return runtime().call(*component, onClick.operation, onClick.hasArgument ? &onClick.argument : nullptr);

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-void VirtualJoystick::awake() { runtime().input().registerJoystick(*this); }
+void VirtualJoystick::awake() {
+    runtime().input().registerJoystick(*this);
+}
 
-void VirtualJoystick::onDestroy() { runtime().input().unregisterJoystick(*this); }
+void VirtualJoystick::onDestroy() {
+    runtime().input().unregisterJoystick(*this);
+}
 
 void VirtualJoystick::setValue(Vec2 value) {
     const float length = glm::length(value);

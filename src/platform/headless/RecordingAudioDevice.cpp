@@ -2,18 +2,17 @@
 
 #include "engine/audio/AudioClip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
 void RecordingAudioDevice::start(const SoundStart& sound) {
     timeline_.push_back({sound.oneShot ? TimelineEntry::Kind::OneShot : TimelineEntry::Kind::Play, sound.time,
-                         sound.source, sound.sourceName, sound.clip ? sound.clip->name() : "", sound.gain, sound.loop,
-                         sound.clip});
+                         sound.source, sound.sourceName, sound.clip ? sound.clip->name() : "", sound.gain,
+                         sound.loop, sound.clip});
 }
 
 void RecordingAudioDevice::stop(uint64_t source, double time) {
@@ -36,7 +35,8 @@ std::string RecordingAudioDevice::timelineJson() const {
     static const char* kinds[] = {"play", "oneshot", "stop", "release"};
     std::string out;
     for (auto& e : timeline_) {
-        nlohmann::json line{{"time", std::round(e.time * 1e6) / 1e6}, {"event", kinds[static_cast<int>(e.kind)]},
+        nlohmann::json line{{"time", std::round(e.time * 1e6) / 1e6},
+                            {"event", kinds[static_cast<int>(e.kind)]},
                             {"source", e.source}};
         if (!e.sourceName.empty())
             line["sourceName"] = e.sourceName;

@@ -35,7 +35,8 @@ public:
     std::vector<TimelineEntry> starts() const;
     void clear() { timeline_.clear(); }
 
-    // One JSON object a line: {"time":1.25,"event":"oneshot","source":"scripts#2","clip":"au_kelvor/alpha","gain":1}
+    // One JSON object a line:
+    // {"time":1.25,"event":"oneshot","source":"scripts#2","clip":"au_kelvor/alpha","gain":1}
     std::string timelineJson() const;
     // The mix of everything played up to `endTime` (seconds), mono 16-bit at `sampleRate`. Gains are
     // clamped to 1 as the window's sound device does. Returns false if the file cannot be written.

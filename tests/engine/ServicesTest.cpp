@@ -1,0 +1,142 @@
+#include "Probes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "support/TestRuntime.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace engine;
+
+TEST(Random, RangesAreHalfOpenForIntegersAndInclusiveForFloats) {
+    Random r(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int k = r.range(1, 8);
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, 7);
+        seen.insert(k);
+        const float f = r.range(1.0f, 5.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 5.0f);
+        ASSERT_LE(glm::length(r.insideUnitSphere()), 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(r.range(3, 3), 3);
+    Random a(7), b(7);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
+}
+
+TEST(Resources, UnsafeOrMissingPathsGiveNothingAndALogLine) {
+    const char* refused[] = {"/etc/passwd", "../secret", "voices/../../x", "a b", "voice$1", "", "x\\y"};
+    for (const char* p : refused) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(Resources::validPath(p));
+    }
+    for (const char* p : {"au_kelvor/alpha", "faces/happy3", "cockpit-sound", "a/b.c/d..e"})
+        EXPECT_TRUE(Resources::validPath(p)) << p;
+
+    TestRuntime t({}, std::filesystem::temp_directory_path());
+    EXPECT_FALSE(t.runtime->resources().load<AudioClip>("../etc/passwd"));
+    EXPECT_TRUE(t.log.lines().back().text.find("refused") != std::string::npos);
+    EXPECT_FALSE(t.runtime->resources().load<AudioClip>("no/such/clip"));
+    EXPECT_TRUE(t.log.lines().back().text.find("not found") != std::string::npos);
+    EXPECT_FALSE(t.runtime->resources().load<Texture>("no/such/picture"));
+}
+
+TEST(Input, KeyDownLastsOneFrameAxesAndJoysticksByName) {
+    registerProbes();
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(
+        R"({ "objects": [ { "name": "stick", "components": [ { "type": "VirtualJoystick" } ] } ] })"));
+    Input& in = t.runtime->input();
+    in.setKey(Key::Alpha1, true);
+    EXPECT_TRUE(in.keyDown(Key::Alpha1));
+    t.step();
+    EXPECT_FALSE(in.keyDown(Key::Alpha1));
+    EXPECT_TRUE(in.key(Key::Alpha1));
+    in.setAxis("Vertical", -1);
+    EXPECT_EQ(in.axis("Vertical"), -1);
+    EXPECT_EQ(in.axis("Nope"), 0);
+    t.find("stick")->getComponent<VirtualJoystick>()->setValue({3, 4});
+    EXPECT_NEAR(in.joystickHorizontal("Movement"), 0.6f, 1e-6);
+    EXPECT_NEAR(in.joystickVertical("Movement"), 0.8f, 1e-6);
+    EXPECT_EQ(in.joystickVertical("Other"), 0);
+}
+
+TEST(Canvas, ScalesTheReferenceUniformlyKeepingItAllVisible) {
+    struct Case {
+        Vec2 window;
+        float scale;
+        Vec2 visible;
+    } cases[] = {
+        {{1280, 720}, 1, {1280, 720}},
+        {{2560, 1440}, 2, {1280, 720}},
+        {{1280, 1024}, 1, {1280, 1024}},
+        {{720, 1280}, 0.5625f, {1280, 2275.56f}},
+    };
+    for (auto& c : cases) {
+        auto s = canvasScaling(c.window);
+        EXPECT_NEAR(s.scale, c.scale, 1e-4);
+        EXPECT_NEAR(s.visibleSize.x, c.visible.x, 0.1);
+        EXPECT_NEAR(s.visibleSize.y, c.visible.y, 0.1);
+    }
+}
+
+TEST(Button, ClickCallsTheBoundOperationByName) {
+    registerProbes();
+    Journal::clear();
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [
+        { "name": "scripts", "components": [ { "type": "Probe", "label": "s" } ] },
+        { "name": "b1", "components": [ { "type": "Button", "onClick": { "target": "scripts", "component": "Probe", "operation": "ping" } } ] },
+        { "name": "b2", "components": [ { "type": "Button", "onClick": { "target": "scripts", "component": "Probe", "operation": "say", "argument": "Menu" } } ] } ] })"));
+    EXPECT_TRUE(t.component<Button>("b1")->click());
+    EXPECT_TRUE(t.component<Button>("b2")->click());
+    EXPECT_EQ(Journal::lines().back(), "s.say Menu");
+    EXPECT_EQ(Journal::lines()[Journal::lines().size() - 2], "s.ping");
+
+    // binding errors are load errors
+    std::ofstream(t.contentDir / "scenes" / "Test.json") << R"({ "objects": [ { "name": "b", "components": [
+        { "type": "Button", "onClick": { "target": "b", "component": "Probe", "operation": "fly" } } ] } ] })";
+    auto error = t.runtime->scenes().load("Test");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Probe has no operation 'fly'"), std::string::npos) << *error;
+}
+
+TEST(RenderData, MaterialsTexturesAndBounds) {
+    Material m;
+    EXPECT_EQ(m.color("_Color"), (Color{1, 1, 1, 1}));
+    m.setColor("_TintColor", {1, 0.5f, 0, 0.25f});
+    EXPECT_EQ(m.color("_TintColor").a, 0.25f);
+    EXPECT_TRUE(shaderExists("Unlit/Texture"));
+    EXPECT_FALSE(shaderExists("Unlit/Nothing"));
+
+    Texture dash(15, 1);
+    const uint64_t v = dash.version();
+    dash.setPixel(0, 0, {1, 0, 0, 1});
+    dash.apply();
+    EXPECT_GT(dash.version(), v);
+    EXPECT_EQ(dash.pixel(0, 0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(dash.pixel(5, 0).a, 0.0f);
+
+    TestRuntime t;
+    GameObject& o = t.runtime->createObject("o");
+    o.transform().setPosition({10, 0, 0});
+    o.transform().setLocalScale({2, 1, 4});
+    auto& r = o.addComponent<MeshRenderer>();
+    const Bounds b = r.bounds();
+    EXPECT_NEAR(b.center().x, 10, 1e-5);
+    EXPECT_NEAR(b.size().z, 4, 1e-5);
+}
