@@ -69,16 +69,16 @@ void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext&) {
 }
 
 GameObject* remapObject(const GameObject* source, const CloneMap& map) {
-    auto it = map.find(source);
-    return it == map.end() ? const_cast<GameObject*>(source) : it->second;
+    GameObject* clone = map.find(source);
+    return clone ? clone : const_cast<GameObject*>(source);
 }
 
 Component* remapComponent(const Component* source, const CloneMap& map) {
-    auto it = map.find(&source->gameObject());
-    if (it == map.end())
+    GameObject* clone = map.find(&source->gameObject());
+    if (!clone)
         return const_cast<Component*>(source);
     const auto& from = source->gameObject().components();
-    const auto& to = it->second->components();
+    const auto& to = clone->components();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i)
         if (from[i].get() == source)
             return to[i].get();

@@ -38,8 +38,21 @@ public:
     virtual std::shared_ptr<const Texture> texture(const std::string& path) = 0;
 };
 
-// Source object → clone, for every object of a cloned subtree.
-using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+// Source object → clone, for every object of a cloned subtree (small: a flat list is fastest).
+class CloneMap {
+public:
+    void add(const GameObject* source, GameObject* clone) { pairs_.emplace_back(source, clone); }
+    void reserve(size_t n) { pairs_.reserve(n); }
+    GameObject* find(const GameObject* source) const {
+        for (auto& [s, c] : pairs_)
+            if (s == source)
+                return c;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
+};
 GameObject* remapObject(const GameObject* source, const CloneMap& map);
 Component* remapComponent(const Component* source, const CloneMap& map);
 

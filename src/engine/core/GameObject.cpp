@@ -79,8 +79,12 @@ void GameObject::refreshActive(bool parentActive) {
 
 GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child, bool keepWorld) {
     GameObject& adopted = *child;
-    const Vec3 worldPosition = adopted.transform_.position();
-    const Quat worldRotation = adopted.transform_.rotation();
+    Vec3 worldPosition{};
+    Quat worldRotation{};
+    if (keepWorld) {
+        worldPosition = adopted.transform_.position();
+        worldRotation = adopted.transform_.rotation();
+    }
     adopted.parent_ = this;
     children_.push_back(std::move(child));
     adopted.refreshActive(activeInHierarchy_);

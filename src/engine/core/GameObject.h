@@ -79,6 +79,7 @@ public:
 
     // Moves `child` (owned elsewhere) below this object.
     GameObject& adoptChild(std::unique_ptr<GameObject> child, bool keepWorld = false);
+    void reserveChildren(size_t count) { children_.reserve(count); }
     // Takes a child out of this object, handing over ownership.
     std::unique_ptr<GameObject> releaseChild(GameObject& child);
 

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace engine {
 
@@ -31,6 +30,20 @@ namespace {
 Runtime* gCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-9;
+// Stable by execution order; scene order breaks ties. Insertion sort: the lists are short and
+// this must not allocate (clones are made every frame by the scenery).
+void sortByExecutionOrder(std::vector<Component*>& list) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        Component* c = list[i];
+        size_t j = i;
+        while (j > 0 && list[j - 1]->type().executionOrder > c->type().executionOrder) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = c;
+    }
+}
+
 } // namespace
 
 struct Runtime::Invocation {
@@ -132,7 +145,8 @@ std::unique_ptr<GameObject> copyTree(const GameObject& source, CloneMap& map) {
     t.setLocalPosition(source.transform().localPosition());
     t.setLocalRotation(source.transform().localRotation());
     t.setLocalScale(source.transform().localScale());
-    map[&source] = copy.get();
+    map.add(&source, copy.get());
+    copy->reserveChildren(source.children().size());
     for (auto& component : source.components())
         copy->addComponent(component->type().clone(*component));
     for (auto& child : source.children())
@@ -154,6 +168,7 @@ void remapTree(GameObject& object, const CloneMap& map) {
 
 GameObject& Runtime::instantiate(const GameObject& source, GameObject* parent) {
     CloneMap map;
+    map.reserve(16);
     auto copy = copyTree(source, map);
     remapTree(*copy, map);
     const Vec3 position = source.transform().position();
@@ -188,7 +203,9 @@ void Runtime::keepAcrossLoads(GameObject& object) {
 }
 
 void Runtime::componentAttached(Component& component) {
-    if (component.object_->activeInHierarchy_ && !component.awoken_) {
+    if (!component.object_->activeInHierarchy_)
+        return; // woken and queued when its object is activated
+    if (!component.awoken_) {
         component.awoken_ = true;
         component.awake();
     }
@@ -202,23 +219,33 @@ void Runtime::objectActivated(GameObject& object) {
     wake(object);
 }
 
-// Wakes every component of the subtree that is active and never woke, ordered by execution order.
+// Queues the components of the active part of a subtree for start-up and wakes those that never
+// woke, in execution order. Components below inactive objects wait until those are activated.
 void Runtime::wake(GameObject& root) {
-    std::vector<Component*> fresh;
-    std::vector<GameObject*> stack{&root};
+    std::vector<Component*> ownFresh;
+    std::vector<GameObject*> ownStack;
+    std::vector<Component*>& fresh = wakeDepth_ == 0 ? scratchWake_ : ownFresh;
+    std::vector<GameObject*>& stack = wakeDepth_ == 0 ? scratchWakeStack_ : ownStack;
+    struct Depth {
+        int& d;
+        Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(wakeDepth_);
+    fresh.clear();
+    stack.assign(1, &root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        if (!o->activeInHierarchy_ || o->destroyed_)
+            continue;
         for (auto& c : o->components_)
             fresh.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    std::stable_sort(fresh.begin(), fresh.end(), [](Component* a, Component* b) {
-        return a->type_->executionOrder < b->type_->executionOrder;
-    });
+    sortByExecutionOrder(fresh);
     for (Component* c : fresh) {
-        if (!c->queuedForStart_) {
+        if (!c->queuedForStart_ && !c->started_) {
             c->queuedForStart_ = true;
             startQueue_.push_back(c);
         }
@@ -268,6 +295,8 @@ void Runtime::applySceneLoad() {
         return a->type_->executionOrder < b->type_->executionOrder;
     });
     for (Component* c : fresh) {
+        if (!c->object_->activeInHierarchy_)
+            continue; // waits for its object to be activated
         c->queuedForStart_ = true;
         startQueue_.push_back(c);
     }
@@ -286,16 +315,18 @@ void Runtime::runStarts() {
     while (!startQueue_.empty()) {
         std::vector<Component*> batch;
         batch.swap(startQueue_);
-        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-            return a->type_->executionOrder < b->type_->executionOrder;
-        });
+        sortByExecutionOrder(batch);
         std::vector<Component*> waiting;
         bool startedAny = false;
         for (Component* c : batch) {
             if (c->object_->destroyed_)
                 continue;
-            if (!c->isActiveAndEnabled()) {
-                waiting.push_back(c); // starts once it is active and enabled
+            if (!c->object_->activeInHierarchy_) {
+                c->queuedForStart_ = false; // queued again when its object is activated
+                continue;
+            }
+            if (!c->enabled_) {
+                waiting.push_back(c); // starts once it is enabled
                 continue;
             }
             c->started_ = true;
@@ -463,19 +494,22 @@ void Runtime::destroyPending() {
         for (GameObject* object : queue) {
             if (!ObjectTable::resolve(object->id()))
                 continue; // an ancestor went first
-            std::vector<Component*> gone;
-            std::vector<GameObject*> stack{object};
+            std::vector<Component*>& gone = scratchGone_;
+            std::vector<GameObject*>& stack = scratchGoneStack_;
+            gone.clear();
+            stack.assign(1, object);
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
-                for (auto& c : o->components_) {
-                    if (c->awoken_)
-                        c->onDestroy();
+                for (auto& c : o->components_)
                     gone.push_back(c.get());
-                }
                 for (auto& child : o->children_)
                     stack.push_back(child.get());
             }
+            // onDestroy may destroy more (queued for the next round) or clone (which wakes)
+            for (Component* c : gone)
+                if (c->awoken_)
+                    c->onDestroy();
             removeFromLists(gone);
             std::unique_ptr<GameObject> owned = object->detachFromOwner();
             owned.reset();
@@ -486,17 +520,18 @@ void Runtime::destroyPending() {
 void Runtime::removeFromLists(const std::vector<Component*>& gone) {
     if (gone.empty())
         return;
-    const std::unordered_set<Component*> set(gone.begin(), gone.end());
-    auto drop = [&](std::vector<Component*>& list) {
-        std::erase_if(list, [&](Component* c) { return set.count(c) != 0; });
-    };
+    std::vector<Component*>& sorted = scratchSorted_;
+    sorted.assign(gone.begin(), gone.end());
+    std::sort(sorted.begin(), sorted.end());
+    auto isGone = [&](Component* c) { return std::binary_search(sorted.begin(), sorted.end(), c); };
+    auto drop = [&](std::vector<Component*>& list) { std::erase_if(list, isGone); };
     drop(updaters_);
     drop(lateUpdaters_);
     drop(fixedUpdaters_);
     drop(startQueue_);
-    std::erase_if(invocations_, [&](const Invocation& i) { return set.count(i.target) != 0; });
+    std::erase_if(invocations_, [&](const Invocation& i) { return isGone(i.target); });
     std::erase_if(tasks_, [&](const std::unique_ptr<Task>& t) {
-        if (!set.count(t->owner))
+        if (!isGone(t->owner))
             return false;
         t->root.destroy();
         return true;

@@ -122,6 +122,10 @@ private:
         std::vector<std::unique_ptr<GameObject>> roots;
     };
     std::unique_ptr<PendingScene> pendingScene_;
+    // reused between calls so that cloning and destroying do not allocate bookkeeping
+    std::vector<Component*> scratchWake_, scratchGone_, scratchSorted_;
+    std::vector<GameObject*> scratchWakeStack_, scratchGoneStack_;
+    int wakeDepth_ = 0; // an awake may clone: nested wakes use their own lists
 };
 
 } // namespace engine

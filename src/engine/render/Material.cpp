@@ -1,20 +1,59 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
 
+const Color* ColorProperties::find(std::string_view name) const {
+    for (size_t i = 0; i < size(); ++i)
+        if (at(i).first == name)
+            return &at(i).second;
+    return nullptr;
+}
+
+void ColorProperties::set(std::string_view name, const Color& c) {
+    (*this)[std::string(name)] = c;
+}
+
+Color& ColorProperties::operator[](const std::string& name) {
+    if (const Color* found = find(name))
+        return const_cast<Color&>(*found);
+    if (count_ < kInline) {
+        inline_[count_] = {name, Color{1, 1, 1, 1}};
+        return inline_[count_++].second;
+    }
+    extra_.emplace_back(name, Color{1, 1, 1, 1});
+    return extra_.back().second;
+}
+
 Color Material::color(std::string_view property) const {
-    auto it = colors.find(property);
-    return it == colors.end() ? Color{1, 1, 1, 1} : it->second;
+    const Color* c = colors.find(property);
+    return c ? *c : Color{1, 1, 1, 1};
 }
 
 void Material::setColor(std::string_view property, const Color& c) {
-    auto it = colors.find(property);
-    if (it == colors.end())
-        colors.emplace(std::string(property), c);
-    else
-        it->second = c;
+    colors.set(property, c);
+}
+
+namespace {
+const std::shared_ptr<std::vector<Material>>& defaultList() {
+    static const auto list = std::make_shared<std::vector<Material>>(1);
+    return list;
+}
+} // namespace
+
+MaterialList::MaterialList() : list_(defaultList()) {}
+
+MaterialList::MaterialList(std::vector<Material> materials)
+    : list_(std::make_shared<std::vector<Material>>(std::move(materials))) {}
+
+Material& MaterialList::edit(size_t i) {
+    if (list_.use_count() > 1)
+        list_ = std::make_shared<std::vector<Material>>(*list_);
+    if (list_->empty())
+        list_->emplace_back();
+    return (*list_)[std::min(i, list_->size() - 1)];
 }
 
 void FieldCodec<Material>::read(Material& v, const Json& j, LoadContext& ctx) {

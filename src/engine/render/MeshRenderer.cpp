@@ -5,12 +5,6 @@
 
 namespace engine {
 
-Material& MeshRenderer::material() {
-    if (materials.empty())
-        materials.emplace_back();
-    return materials.front();
-}
-
 Bounds meshBounds(std::string_view mesh) {
     if (mesh == "cylinder")
         return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};

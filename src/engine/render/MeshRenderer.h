@@ -22,10 +22,10 @@ struct Bounds {
 class MeshRenderer : public Component {
 public:
     std::string mesh = "cube";
-    std::vector<Material> materials{Material{}};
+    MaterialList materials;
 
-    // The first material (created if there is none).
-    Material& material();
+    // The first material, this renderer's own to change.
+    Material& material() { return materials.edit(0); }
     // World-space box around the mesh.
     Bounds bounds() const;
 };
