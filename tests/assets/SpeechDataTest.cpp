@@ -4,6 +4,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace assets {
 namespace {
 
@@ -46,7 +48,10 @@ TEST(SpeechData, TheGamesSpeechLoads) {
 class SpeechErrors : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) / "speech-errors";
+        // ctest runs each case as its own process, in parallel: one folder per case and process
+        dir_ = fs::path(testing::TempDir()) /
+               ("speech-errors-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::create_directories(dir_);
         write("words.json", R"({"alpha": "alfa", "for_": "for"})");
         write("voices.json", R"({"voices": [{"folder": "au_test", "voice": "en-gb"}]})");

@@ -4,6 +4,7 @@
 #include "support/TestRuntime.h"
 
 #include <cmath>
+#include <unistd.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(AudioClip, DecodesWavAndRefusesOtherBytes) {
 }
 
 TEST(AudioSource, PlaysAndOneShotsReachTheDeviceWithTheirGain) {
-    const auto assets = std::filesystem::temp_directory_path() / "holdshort-audio-test";
+    const auto assets = std::filesystem::temp_directory_path() / ("holdshort-audio-test-" + std::to_string(getpid()));
     writeFile(assets / "clips" / "beep.wav", wav16(std::vector<int16_t>(2205, 1000), 22050));
     TestRuntime t({}, assets);
     ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "speaker", "components": [

@@ -1,0 +1,95 @@
+// The command line as a user runs it: the real binary, its exit codes, its files.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code;
+    std::string output; // standard output and error together
+};
+
+Result run(const std::string& arguments) {
+    const std::string command = std::string(HOLDSHORT_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("holdshort-cli-" + std::to_string(getpid()) + "-" + name);
+}
+
+} // namespace
+
+TEST(CommandLine, HelpDocumentsEveryOption) {
+    const Result r = run("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* option : {"--headless", "--scene", "--seconds", "--seed", "--log", "--audio-timeline",
+                               "--content", "--assets"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--headless --seconds abc", "--seconds"},
+        {"--headless --seconds -1", "--seconds"},
+        {"--headless --no-such-option", "no-such-option"},
+        {"--headless --scene NoSuchScene --seconds 1", "unknown scene 'NoSuchScene'"},
+        {"--headless --content /no/such/folder", "/no/such/folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST(CommandLine, HeadlessRunWritesTheLogAndTheAudioTimeline) {
+    const fs::path log = scratch("log.txt");
+    const fs::path timeline = scratch("timeline.jsonl");
+    const Result r = run("--headless --seconds 2 --seed 5 --log " + log.string() + " --audio-timeline " +
+                         timeline.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("for 120 frames"), std::string::npos) << text.str();
+    EXPECT_TRUE(fs::exists(timeline));
+    std::ifstream lines(timeline);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    fs::remove(log);
+    fs::remove(timeline);
+}
+
+TEST(CommandLine, AContentErrorNamesTheFileAndPosition) {
+    const fs::path content = scratch("content");
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "scenes" / "catalogue.json") << R"({"first":"Broken","scenes":{"Broken":"broken.json"}})";
+    std::ofstream(content / "scenes" / "broken.json") << "{ \"objects\": [\n  { \"name\": 3 } ] }";
+    const Result r = run("--headless --seconds 1 --content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("broken.json:2:"), std::string::npos) << r.output;
+    fs::remove_all(content);
+}
