@@ -109,6 +109,7 @@ TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
         {"{ \"objects\": [ { \"prefab\": \"missing\" } ] }", ":1:", "unknown prefab 'missing'"},
         {"{ \"objects\": [ { \"prefab\": \"../x\" } ] }", ":1:", "a prefab name is"},
         {"{ \"objects\": [ { \"nmae\": \"a\" } ] }", ":1:", "unknown key 'nmae'"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [899999999e999999, 0, 0] } ] }", ":", "number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -538,7 +538,7 @@ void Runtime::removeFromLists(const std::vector<Component*>& gone) {
     });
 }
 
-// Used when the runtime itself goes: no onDestroy, just let go of every list entry.
+// Used when the runtime itself goes: every component hears onDestroy, then the lists let go of it.
 void Runtime::forget(GameObject& object) {
     std::vector<Component*> gone;
     std::vector<GameObject*> stack{&object};

@@ -32,15 +32,10 @@ bool validPrefabName(const std::string& name) {
                std::string::npos;
 }
 
-std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
+std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displayName) {
     auto file = std::make_shared<ParsedFile>();
     file->displayName = displayName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SceneError(displayName + ": cannot read the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    file->text = buffer.str();
+    file->text = std::move(text);
     try {
         file->json = nlohmann::json::parse(file->text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -49,8 +44,20 @@ std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& d
         const size_t colon = what.rfind(": ");
         throw SceneError(displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                          ": syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+    } catch (const nlohmann::json::exception& e) {
+        // a number too large for any type, and the like
+        throw SceneError(displayName + ": " + e.what());
     }
     return file;
+}
+
+std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw SceneError(displayName + ": cannot read the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseText(buffer.str(), displayName);
 }
 
 void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::string& pointer,
@@ -383,6 +390,15 @@ SceneDocument parseScene(const std::string& sceneName, const fs::path& file, con
     SceneDocument document;
     document.sceneName = sceneName;
     document.scene = parseFile(file, displayPath(displayRoot, "scenes/" + file.filename().string()));
+    loadPrefabsOf(*document.scene, prefabDir, displayRoot, document.prefabs, 0);
+    return document;
+}
+
+SceneDocument parseSceneText(const std::string& sceneName, std::string text, const std::string& displayName,
+                             const fs::path& prefabDir, const std::string& displayRoot) {
+    SceneDocument document;
+    document.sceneName = sceneName;
+    document.scene = parseText(std::move(text), displayName);
     loadPrefabsOf(*document.scene, prefabDir, displayRoot, document.prefabs, 0);
     return document;
 }

@@ -50,6 +50,10 @@ struct SceneDocument {
 SceneDocument parseScene(const std::string& sceneName, const std::filesystem::path& file,
                          const std::filesystem::path& prefabDir, const std::string& displayRoot);
 
+// The same from text in memory (`displayName` is what messages call it).
+SceneDocument parseSceneText(const std::string& sceneName, std::string text, const std::string& displayName,
+                             const std::filesystem::path& prefabDir, const std::string& displayRoot);
+
 // Builds the objects of a parsed scene, not yet part of any runtime.
 std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document,
                                                           const Registry& registry, Resources& resources);
