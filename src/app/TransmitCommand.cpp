@@ -1,9 +1,110 @@
+// --transmit: speaks radio words through the real sequencer of the scene "Radio" (the sound
+// player with its three sources and the six voice packs), runs until the frequency is free and
+// has settled, and writes what was played as a mix and, if asked, as a timeline.
 #include "app/Commands.h"
+#include "app/GameComponents.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "radio/Sounds.h"
 
+#include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
-// Placeholder until this job lands.
-int runTransmit(const Options&) {
-    std::cerr << "holdshort: --transmit is not available in this build yet\n";
-    return 2;
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kSettlingSeconds = 1;       // the frequency's pause after a transmission
+constexpr double kLongestTransmission = 120; // a transmission still on the air after this is stuck
+
+std::vector<std::string> splitOnBlanks(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+void printClips(const engine::RecordingAudioDevice& recorder, double offset) {
+    for (const engine::TimelineEntry& e : recorder.starts()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %7.3f s  %-28s %5.3f s  gain %.2f", e.time - offset,
+                      e.clipName.c_str(), e.clip ? e.clip->length() : 0.0f, e.gain);
+        std::cout << line << "\n";
+    }
+}
+
+bool writeTimeline(const engine::RecordingAudioDevice& recorder, const std::filesystem::path& file) {
+    std::ofstream out(file);
+    out << recorder.timelineJson();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int runTransmit(const Options& options) {
+    const std::vector<std::string> words = splitOnBlanks(options.transmit);
+    Sounds::RadioWords rep;
+    if (words.size() > rep.size()) {
+        std::cerr << "holdshort: --transmit takes up to " << rep.size() << " radio words, got "
+                  << words.size() << "\n";
+        return 2;
+    }
+    std::copy(words.begin(), words.end(), rep.begin());
+
+    registerGameComponents(engine::Registry::global());
+    size_t errors = 0;
+    const int counter = engine::log().addSink(
+        [&](const engine::LogLine& line) { errors += line.level == engine::LogLevel::Error ? 1 : 0; });
+    int code = 0;
+    {
+        engine::HeadlessPlatform platform;
+        engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
+        Sounds* sounds = nullptr;
+        if (!runtime.scenes().load("Radio")) {
+            runtime.step(kFrame); // the scene starts: the packs load their clips
+            engine::GameObject* scripts = runtime.scene().find("scripts");
+            sounds = scripts ? scripts->getComponent<Sounds>() : nullptr;
+            if (!sounds)
+                engine::log().error("The scene \"Radio\" has no Sounds on an object \"scripts\"");
+        }
+        if (!sounds) {
+            code = 2;
+        } else {
+            const double begin = runtime.clock().time();
+            sounds->transmissionQueue(options.voice, rep, "");
+            while (sounds->frequencyActive && runtime.clock().time() - begin < kLongestTransmission)
+                runtime.step(kFrame);
+            const double free = runtime.clock().time();
+            runtime.advance(static_cast<float>(kSettlingSeconds), kFrame);
+            const double end = runtime.clock().time();
+
+            printClips(platform.recorder(), begin);
+            std::cout << "holdshort: " << words.size() << " words, " << platform.recorder().starts().size()
+                      << " clips in voice " << options.voice << "; the frequency was free after "
+                      << free - begin << " s\n";
+            if (sounds->frequencyActive) {
+                engine::log().error("The frequency was still busy after " +
+                                    std::to_string(kLongestTransmission) + " s");
+            }
+            if (!options.audioWav.empty() && !platform.recorder().writeMix(options.audioWav, end)) {
+                std::cerr << "holdshort: cannot write the mix " << options.audioWav << "\n";
+                code = 2;
+            }
+            if (!options.audioTimeline.empty() &&
+                !writeTimeline(platform.recorder(), options.audioTimeline)) {
+                std::cerr << "holdshort: cannot write the audio timeline " << options.audioTimeline << "\n";
+                code = 2;
+            }
+            if (code == 0 && errors > 0)
+                code = 1;
+        }
+    }
+    engine::log().removeSink(counter);
+    return code;
 }

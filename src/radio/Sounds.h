@@ -12,9 +12,11 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class Registry;
 } // namespace engine
 
 class VoiceScript;
+using VoiceClipField = std::shared_ptr<const engine::AudioClip> VoiceScript::*;
 
 class Sounds : public engine::Component {
 public:
@@ -39,7 +41,7 @@ public:
     // Radio sequencer
     void transmissionQueue(int voice, const RadioWords& rep, const std::string& rwy);
     void reply(const std::string& rep);
-    void runway(std::string rwy);
+    void runway(const std::string& rwy);
     void pendingToActive();
     void transmit();
     void finishedTransmission();
@@ -60,6 +62,12 @@ public:
 private:
     void startVoiceList();
     void continueVoiceList();
+    // Plays the head of the active list and schedules the next step after its length + gapAdjust.
+    void playHead(float volumeScale);
+    // Appends the clip in `field` of the current pack, unless the pack lacks it.
+    void appendClip(VoiceClipField field);
+    void playEffect(const Clip& clip, float volumeScale);
+    std::string describe() const;
     friend void registerRadioComponents(engine::Registry&);
 
     engine::Ref<engine::AudioSource> soundEffectAudioSource;

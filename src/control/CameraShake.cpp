@@ -1,0 +1,27 @@
+#include "control/CameraShake.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+
+void CameraShake::TriggerShake() {
+    originalPos = transform().localPosition();
+    shakeTimeRemaining = shakeDuration;
+}
+
+void CameraShake::update() {
+    if (shakeTimeRemaining > 0) {
+        transform().setLocalPosition(originalPos + engine::random().insideUnitSphere() * shakeMagnitude);
+        shakeTimeRemaining -= runtime().clock().delta();
+        displaced = true;
+    } else if (displaced) {
+        // put the camera back, so that shake after shake does not walk it away
+        transform().setLocalPosition(originalPos);
+        displaced = false;
+    }
+}
+
+void shakeMainCamera(engine::Runtime& runtime) {
+    if (engine::GameObject* camera = runtime.scene().find("Main Camera"))
+        if (auto* shake = camera->getComponent<CameraShake>())
+            shake->TriggerShake();
+}

@@ -1,0 +1,174 @@
+// The radio is one frequency: one transmission on the air at a time, the latest request waiting
+// for it. Clips are chained by timed invocations, each starting gapAdjust (0.2 s) before the
+// previous clip ends. Missing pieces of the scene (voice packs, clips, audio sources) are
+// mended, never fatal: whatever is missing is left out, and the frequency always frees itself.
+#include "radio/Sounds.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "radio/Vocabulary.h"
+#include "radio/VoicePacks.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view kRunwayPrefix = "RUNWAY ";
+constexpr float kSettlingSeconds = 1;
+
+} // namespace
+
+std::string Sounds::describe() const {
+    return "Sounds on '" + gameObject().name() + "'";
+}
+
+void Sounds::awake() {
+    const std::vector<engine::AudioSource*> sources = gameObject().getComponents<engine::AudioSource>();
+    if (sources.size() < 3)
+        engine::log().error(describe() + " needs three audio sources, found " +
+                            std::to_string(sources.size()));
+    if (sources.size() > 0)
+        sources[0]->volume = 0.15f;
+    if (sources.size() > 1)
+        soundEffectAudioSource = sources[1];
+    if (sources.size() > 2)
+        voiceAudioSource = sources[2];
+}
+
+// --- radio sequencer -------------------------------------------------------------------------
+
+void Sounds::transmissionQueue(int voice, const RadioWords& rep, const std::string& rwy) {
+    pendingVoiceList.clear();
+    if (voice >= 1 && voice <= kVoicePackCount) {
+        if (const engine::GameObject* voiceFiles = gameObject().child("voiceFiles")) {
+            if (VoiceScript* pack = findVoicePack(*voiceFiles, voice))
+                voiceFile = pack;
+            else
+                engine::log().error(describe() + " finds no Voice" + std::to_string(voice) +
+                                    " on \"voiceFiles\"");
+        } else {
+            engine::log().error(describe() + " has no child \"voiceFiles\" with the voice packs");
+        }
+    }
+    for (const std::string& word : rep)
+        if (!word.empty())
+            reply(word);
+    if (!rwy.empty())
+        runway(rwy);
+    if (gap_1000)
+        pendingVoiceList.push_back(gap_1000);
+    pendingToActive();
+}
+
+void Sounds::reply(const std::string& rep) {
+    if (VoiceClipField field = vocabularyClip(rep))
+        appendClip(field);
+}
+
+void Sounds::runway(const std::string& rwy) {
+    std::string designator = rwy;
+    for (size_t at = designator.find(kRunwayPrefix); at != std::string::npos;
+         at = designator.find(kRunwayPrefix, at))
+        designator.erase(at, kRunwayPrefix.size());
+    appendClip(&VoiceScript::runway);
+    for (char c : designator) {
+        // the vocabulary's one-character words are exactly the digits, L and R
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == 'L' || c == 'R')
+            appendClip(vocabularyClip(std::string_view(&c, 1)));
+    }
+}
+
+void Sounds::appendClip(VoiceClipField field) {
+    const VoiceScript* pack = voiceFile.get();
+    if (pack && pack->*field)
+        pendingVoiceList.push_back(pack->*field);
+}
+
+void Sounds::pendingToActive() {
+    if (frequencyActive || pendingVoiceList.empty())
+        return;
+    activeVoiceList.insert(activeVoiceList.end(), pendingVoiceList.begin(), pendingVoiceList.end());
+    pendingVoiceList.clear();
+    frequencyActive = true;
+    startVoiceList();
+}
+
+void Sounds::transmit() {
+    frequencyActive = true;
+    startVoiceList();
+}
+
+void Sounds::startVoiceList() {
+    if (activeVoiceList.empty()) {
+        finishedTransmission(); // nothing to say: never hold the frequency
+        return;
+    }
+    playHead(volume);
+}
+
+void Sounds::continueVoiceList() {
+    if (!activeVoiceList.empty())
+        activeVoiceList.erase(activeVoiceList.begin());
+    if (activeVoiceList.empty()) {
+        finishedTransmission();
+        return;
+    }
+    playHead(1);
+}
+
+void Sounds::playHead(float volumeScale) {
+    const Clip& clip = activeVoiceList.front();
+    if (engine::AudioSource* source = voiceAudioSource.get())
+        source->playOneShot(clip, volumeScale);
+    // a clip shorter than the overlap hands over at the next frame
+    const float length = clip ? clip->length() : 0.0f;
+    invoke("continueVoiceList", std::max(0.0f, length + gapAdjust));
+}
+
+void Sounds::finishedTransmission() {
+    frequencyActive = false;
+    invoke("pendingToActive", kSettlingSeconds);
+}
+
+// --- effect players --------------------------------------------------------------------------
+
+void Sounds::playEffect(const Clip& clip, float volumeScale) {
+    if (engine::AudioSource* source = soundEffectAudioSource.get())
+        source->playOneShot(clip, volumeScale);
+}
+
+void Sounds::playExplosion() {
+    playEffect(explosion, 1.5f);
+}
+void Sounds::playTouchdown(engine::AudioSource& audioSource) {
+    audioSource.playOneShot(touchdown, 0.1f);
+}
+void Sounds::playReverser(engine::AudioSource& audioSource) {
+    audioSource.playOneShot(reverser, 1);
+}
+void Sounds::playStartup(engine::AudioSource& audioSource) {
+    audioSource.playOneShot(startup, 1);
+}
+void Sounds::playGap() {
+    playEffect(gap_1000, 1);
+}
+void Sounds::playSuccess() {
+    playEffect(sound_success, 1.3f);
+}
+void Sounds::playFailure() {
+    playEffect(sound_failure, 1.5f);
+}
+void Sounds::playIncursion() {
+    playEffect(sound_incursion, 1.5f);
+}
+void Sounds::playWhoops() {
+    playEffect(sound_whoops, 1.5f);
+}
+void Sounds::playNotification() {
+    playEffect(sound_notification, 0.4f);
+}
+void Sounds::playAchievement() {
+    playEffect(sound_achievement, 0.3f);
+}
