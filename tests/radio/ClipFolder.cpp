@@ -58,6 +58,13 @@ void ClipFolder::writePack(int number, float seconds) {
         write(voiceClipPath(clip, kVoicePackFolders[static_cast<size_t>(number - 1)]), seconds);
 }
 
+void ClipFolder::writeSounds() {
+    write("sounds/gap_1000", 1.0f);
+    for (const char* effect : {"success", "failure", "whoops", "incursion", "notification", "achievement",
+                               "explosion", "touchdown", "reverser", "startup"})
+        write(std::string("sounds/") + effect, 0.3f);
+}
+
 std::string radioScene(const RadioSceneOptions& options) {
     std::string sources;
     for (int i = 0; i < options.audioSources; ++i)

@@ -19,6 +19,8 @@ public:
     void write(const std::string& path, float seconds);
     // Writes every clip that voice pack `number` loads, each `seconds` long.
     void writePack(int number, float seconds);
+    // Writes the clips the radio scene gives Sounds: a 1 s gap clip and 0.3 s effects.
+    void writeSounds();
     const std::filesystem::path& root() const { return root_; }
 
 private:

@@ -27,10 +27,7 @@ protected:
         clips->write("au_kelvor/cross", 0.6f);
         clips->write("au_kelvor/bye", 0.1f); // shorter than the overlap
         clips->write("au_kelvor/alpha", 0.8f);
-        clips->write("sounds/gap_1000", 1.0f);
-        for (const char* effect : {"success", "failure", "whoops", "incursion", "notification", "achievement",
-                                   "explosion", "touchdown", "reverser", "startup"})
-            clips->write(std::string("sounds/") + effect, 0.3f);
+        clips->writeSounds();
     }
     static void TearDownTestSuite() {
         delete clips;
