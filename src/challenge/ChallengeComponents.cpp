@@ -1,5 +1,47 @@
 #include "challenge/ChallengeComponents.h"
 
+#include "challenge/GameManager.h"
+#include "challenge/Panel_supervisor.h"
+#include "control/CameraControl.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
-void registerChallengeComponents(engine::Registry& /*registry*/) {}
+void registerChallengeComponents(engine::Registry& registry) {
+    // After the route checker: level 1 is set up inside the start-up step.
+    registry.add<GameManager>("GameManager")
+        .order(0)
+        .field("airport", &GameManager::airport)
+        .field("explosion", &GameManager::explosion)
+        .field("textfield_instruction", &GameManager::textfield_instruction)
+        .field("textfield_feedback_negative", &GameManager::textfield_feedback_negative)
+        .field("textfield_feedback_positive", &GameManager::textfield_feedback_positive)
+        .field("map_target", &GameManager::map_target)
+        .field("map_target_large", &GameManager::map_target_large)
+        .field("map", &GameManager::map)
+        .field("map_large", &GameManager::map_large)
+        .field("wasd_movement", &GameManager::wasd_movement)
+        .field("camera_transform", &GameManager::camera_transform)
+        .field("zoomTargetPlane", &GameManager::zoomTargetPlane)
+        .field("text_gameComplete", &GameManager::text_gameComplete)
+        .field("text_missions", &GameManager::text_missions)
+        .field("text_taxiErrors", &GameManager::text_taxiErrors)
+        .field("text_incursions", &GameManager::text_incursions)
+        .field("QuitPopup", &GameManager::QuitPopup)
+        .field("joystick_instructions", &GameManager::joystick_instructions)
+        .field("joystick_instructions_hidden", &GameManager::joystick_instructions_hidden)
+        .operation("loadNextLevel", &GameManager::loadNextLevel)
+        .operation("stoppedAtFinish", &GameManager::stoppedAtFinish)
+        .operation("postChallengeDelay", &GameManager::postChallengeDelay)
+        .operation("loadNextLevelAfterDelay", &GameManager::loadNextLevelAfterDelay)
+        .operation("toAirportMenu", &GameManager::toAirportMenu)
+        .operation("movementBegins", &GameManager::movementBegins)
+        .operation("map_switch", &GameManager::map_switch)
+        .operation("showQuitPopup", &GameManager::showQuitPopup)
+        .operation("hideQuitPopup", &GameManager::hideQuitPopup)
+        .operation("loadMenu", &GameManager::loadMenu)
+        .operation("RequestRating", &GameManager::RequestRating);
+    registry.add<Panel_supervisor>("Panel_supervisor")
+        .operation("removeMessage", &Panel_supervisor::removeMessage)
+        .operation("hideUsedFace", &Panel_supervisor::hideUsedFace);
+}

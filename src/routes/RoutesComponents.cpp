@@ -1,5 +1,16 @@
 #include "routes/RoutesComponents.h"
 
 #include "engine/core/Registry.h"
+#include "routes/DetectionManager.h"
+#include "routes/DetectionZone.h"
 
-void registerRoutesComponents(engine::Registry& /*registry*/) {}
+void registerRoutesComponents(engine::Registry& registry) {
+    // After the sound player and the voice packs, before the flow controller loads level 1.
+    registry.add<DetectionManager>("DetectionManager")
+        .order(-50)
+        .field("stoppedAtFinish", &DetectionManager::stoppedAtFinish);
+    registry.add<DetectionZone>("DetectionZone")
+        .field("name", &DetectionZone::name)
+        .enumField("detectionType", &DetectionZone::detectionType,
+                   {"Taxiway", "Runway", "Finish", "FinishWithNoStop"});
+}

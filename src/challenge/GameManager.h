@@ -1,0 +1,91 @@
+// The flow controller on "scripts": runs one airport visit of twenty challenges. It draws the
+// voice and the supervisor, sets up each challenge from its script, moves the map markers,
+// scores the finish, and serves the airport scene's buttons.
+#pragma once
+
+#include "challenge/Panel_supervisor.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class RectTransform;
+class Text;
+} // namespace engine
+
+class CameraControl;
+class DetectionManager;
+class Sounds;
+struct ChallengeScript;
+
+class GameManager : public engine::Component {
+public:
+    enum class Supervisor_Choice {
+        Kesbo = 0,
+        Alvane = 1,
+        Rinna = 2,
+        Bodrel = 3,
+        Feswick = 4,
+        Osselt = 5,
+        Pruma = 6
+    };
+    // The character of the visit, for the whole process; drawn at every airport scene's start-up.
+    static inline Supervisor_Choice supervisor = Supervisor_Choice::Rinna;
+
+    std::string airport; // "CYBW", "CYXX", "CYPK" or "CYYJ"
+    int gameLevel = 0;   // 1..20; 0 before the first
+    bool motionPaused = false;
+    bool inFinishZone = false; // kept by the Finish zones
+    engine::Ref<Sounds> sounds;
+    engine::Ref<DetectionManager> detectionManager;
+    int voice = 1; // voice pack 1..6
+    engine::Ref<engine::GameObject> explosion1, explosion2, explosion;
+    engine::Ref<engine::Text> textfield_instruction;
+    engine::Ref<engine::Text> textfield_feedback_negative, textfield_feedback_positive;
+    engine::Ref<engine::RectTransform> map_target, map_target_large, map, map_large;
+    engine::Vec2 map_visible{0, 0}, map_hidden{0, 0}, map_large_visible{0, 0}, map_large_hidden{0, 0};
+    bool showingBigMap = false;
+    engine::Ref<CameraControl> wasd_movement;
+    engine::Ref<engine::Transform> camera_transform; // the driven viewpoint
+    engine::Ref<engine::Transform> zoomTargetPlane;  // the aircraft model of a start challenge
+    int score_missions = 0;
+    int score_taxiErrors = 0;
+    int score_incursions = 0;
+    int score_taxiErrors_temp = 0;
+    int score_incursions_temp = 0;
+    engine::Ref<engine::Text> text_gameComplete, text_missions, text_taxiErrors, text_incursions;
+    engine::Ref<engine::RectTransform> QuitPopup;
+    engine::Ref<engine::RectTransform> joystick_instructions;
+    bool joystick_instructions_hidden = false;
+    Panel_supervisor::SupervisorMood mood =
+        Panel_supervisor::SupervisorMood::veryhappy; // of the last verdict
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void loadNextLevel();
+    void stoppedAtFinish();
+    void postChallengeDelay();
+    void loadNextLevelAfterDelay();
+    void toAirportMenu();
+    void movementBegins();
+    void map_switch();
+    void showQuitPopup();
+    void hideQuitPopup();
+    void loadMenu();
+    void RequestRating();
+
+    // The map marker positions for a viewpoint at world (x, z); false for an unknown airport.
+    static bool markerPositions(const std::string& airport, float x, float z, engine::Vec2& small,
+                                engine::Vec2& large);
+
+private:
+    void drawVoiceAndSupervisor();
+    void applyScript(const ChallengeScript& script);
+    void placeStartPose(const ChallengeScript& script);
+    void fadeInstruction(bool in);
+
+    std::string iOSAppId;
+    std::string androidAppId;
+};

@@ -1,0 +1,40 @@
+// The supervisor on "scripts": shows the character's face in a mood and a one-line message on
+// the speech panel "Panel_supervisor", and parks them again 3 s later.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+class Panel_supervisor : public engine::Component {
+public:
+    enum class SupervisorMood {
+        angry = 0,
+        furious = 1,
+        happy = 2,
+        neutral = 3,
+        pleasant = 4,
+        pleased = 5,
+        shocked = 6,
+        terrified = 7,
+        veryhappy = 8
+    };
+
+    // Shows the panel with the current character's face for `mood` and the message; parks it
+    // 3 s later. An older scheduled removal is not cancelled and may park a newer message early.
+    void addMessage(SupervisorMood mood, const std::string& message);
+    // Puts the face for `mood` of the current character on the panel; `message` has no effect.
+    void showFace(SupervisorMood mood, const std::string& message);
+    // Parks the panel and the face last shown.
+    void removeMessage();
+    // Parks the face last shown.
+    void hideUsedFace();
+
+    // The mood word of the face pictures ("veryhappy"); empty for a value outside the moods.
+    static std::string moodWord(SupervisorMood mood);
+    // "faces/" + mood word + supervisor number (GameManager.supervisor + 1).
+    static std::string facePath(SupervisorMood mood);
+
+private:
+    engine::Ref<engine::Transform> faceToShow_transform;
+};

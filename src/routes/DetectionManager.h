@@ -1,0 +1,42 @@
+// The route checker on "scripts": registers the airport's zones by object name at start-up,
+// rebuilds the current challenge's route on every set-up, and judges every zone entry — runway
+// incursions, taxi errors and the arming of the finish.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class DetectionZone;
+class GameManager;
+class Panel_supervisor;
+class Sounds;
+
+class DetectionManager : public engine::Component {
+public:
+    engine::Ref<Sounds> sounds;                             // taken at start-up
+    bool stoppedAtFinish = false;                           // the finish is armed
+    std::vector<engine::Ref<DetectionZone>> detectionZones; // the current route, finish zone last
+    engine::Ref<Panel_supervisor> supervisor;               // taken at start-up
+
+    // Fills the zone registry for the scene's airport; runs before the flow controller loads level 1.
+    void start() override;
+    // Rebuilds detectionZones for the flow controller's airport and (already raised) gameLevel.
+    void loadLevel();
+    // Judges one entry into `zone`.
+    void zoneDetected(DetectionZone& zone);
+
+    // The zone registered under a scene object name, or null.
+    DetectionZone* registeredZone(const std::string& objectName) const;
+
+private:
+    void fillRegistry(const std::string& airport);
+    bool onRoute(const DetectionZone& zone) const;
+    void judgeIncursion(const DetectionZone& zone);
+    void judgeTaxiError(const DetectionZone& zone);
+
+    engine::Ref<GameManager> gameManager;
+    std::map<std::string, engine::Ref<DetectionZone>> registry_;
+};

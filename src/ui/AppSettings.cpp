@@ -1,0 +1,66 @@
+#include "ui/AppSettings.h"
+
+#include "engine/core/JsonLocate.h"
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+std::string at(const std::string& file, engine::TextPosition position) {
+    return file + ":" + std::to_string(position.line) + ":" + std::to_string(position.column) + ": ";
+}
+
+void readString(const nlohmann::json& json, const std::string& key, const std::string& file,
+                const std::string& text, std::string& out) {
+    auto it = json.find(key);
+    if (it != json.end() && it->is_string()) {
+        out = it->get<std::string>();
+        return;
+    }
+    const auto position = engine::locateJsonPointer(text, it == json.end() ? "" : "/" + key);
+    engine::log().error(at(file, position) + key + ": " +
+                        (it == json.end() ? "missing" : "expected a string"));
+}
+
+AppSettings read(const std::filesystem::path& path) {
+    AppSettings settings;
+    const std::string file = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::log().error(file + ": cannot read the settings of the app");
+        return settings;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        engine::log().error(at(file, engine::positionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0)) +
+                            "syntax error in the settings of the app");
+        return settings;
+    }
+    if (!json.is_object()) {
+        engine::log().error(file + ":1:1: the settings of the app must be an object");
+        return settings;
+    }
+    readString(json, "androidAppId", file, text, settings.androidAppId);
+    readString(json, "iOSAppId", file, text, settings.iOSAppId);
+    readString(json, "promotedAppLink", file, text, settings.promotedAppLink);
+    return settings;
+}
+
+} // namespace
+
+const AppSettings& appSettings(const std::filesystem::path& contentDir) {
+    static std::map<std::filesystem::path, AppSettings> cache; // main thread only
+    auto it = cache.find(contentDir);
+    if (it == cache.end())
+        it = cache.emplace(contentDir, read(contentDir / "settings.json")).first;
+    return it->second;
+}
