@@ -3,7 +3,8 @@
 #include "engine/core/Runtime.h"
 
 void MusicManager::awake() {
-    if (instance && instance.get() != this) {
+    const MusicManager* playing = instance.get();
+    if (playing && playing != this && !playing->gameObject().destroyed()) {
         runtime().destroy(gameObject());
         return;
     }
