@@ -4,6 +4,7 @@
 #include "support/TestRuntime.h"
 
 #include <cmath>
+#include <cstring>
 #include <unistd.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,31 +14,25 @@ using namespace engine;
 namespace {
 
 std::vector<uint8_t> wav16(const std::vector<int16_t>& samples, int rate, int channels = 1) {
-    std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> b(44 + dataBytes);
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     };
-    auto u16 = [&](uint16_t v) {
-        b.push_back(static_cast<uint8_t>(v));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    u32(36 + static_cast<uint32_t>(samples.size() * 2));
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(static_cast<uint16_t>(channels));
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * 2 * channels));
-    u16(static_cast<uint16_t>(2 * channels));
-    u16(16);
-    tag("data");
-    u32(static_cast<uint32_t>(samples.size() * 2));
-    for (int16_t s : samples)
-        u16(static_cast<uint16_t>(s));
+    std::memcpy(&b[0], "RIFF", 4);
+    put(4, 36 + dataBytes, 4);
+    std::memcpy(&b[8], "WAVEfmt ", 8);
+    put(16, 16, 4);
+    put(20, 1, 2);
+    put(22, static_cast<uint32_t>(channels), 2);
+    put(24, static_cast<uint32_t>(rate), 4);
+    put(28, static_cast<uint32_t>(rate * 2 * channels), 4);
+    put(32, static_cast<uint32_t>(2 * channels), 2);
+    put(34, 16, 2);
+    std::memcpy(&b[36], "data", 4);
+    put(40, dataBytes, 4);
+    std::memcpy(&b[44], samples.data(), dataBytes);
     return b;
 }
 
