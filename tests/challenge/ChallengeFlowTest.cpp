@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "radio/Sounds.h"
 #include "routes/DetectionManager.h"
 #include "routes/JudgementPhrases.h"
 #include "ui/ImageManager.h"
@@ -91,7 +92,7 @@ TEST(StartUp, LevelOneIsSetUpWithItsClearancePosesAndAStoppedClock) {
                                             "holdshort", "runway", "zero",  "eight", "gap_1000"};
     EXPECT_EQ(v.t.find("Aircraft")->transform().position(), Vec3(33835, 0.05000019f, 2127));
     EXPECT_NEAR(v.t.find("Aircraft")->transform().eulerAngles().y, 360 - 91.183f, 0.01f);
-    v.t.advance(6);
+    ASSERT_TRUE(v.runUntil([&] { return !v.t.component<Sounds>("scripts")->frequencyActive; }, 20));
     EXPECT_EQ(spokenWords(v.t), expected) << "the word 'its' has no clip and is dropped";
     static const char* folders[] = {"au_kelvor",  "uk_sunnel", "us_drova",
                                     "us_pelquin", "us_ostra",  "us_fendle"};
