@@ -20,6 +20,7 @@
 #include "ui/TimerScript.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -409,4 +410,62 @@ TEST(Visit, TheSameSeedGivesTheSameVoiceSupervisorAndPhrases) {
     };
     EXPECT_EQ(run(7), run(7));
     EXPECT_NE(run(7), run(8));
+}
+
+TEST(Maps, MarkerFormulasOfTheFourAirportsInSinglePrecision) {
+    struct Case {
+        const char* airport;
+        float x, z;
+        Vec2 small, large;
+    };
+    // float operands evaluate in float, with no wider intermediate, as the maps were drawn
+    static_assert(FLT_EVAL_METHOD == 0);
+    const float x = 33835.7f, z = 2127.3f, x2 = -637.4f, z2 = 510.3f;
+    const Vec2 cybw{0.4f * x - 13068.0f, 0.4f * z - 1538.4f};
+    const Vec2 cyxx{(x2 + 1450.0f) / 2.56f, (z2 - 1100.0f) / 2.65f};
+    const Vec2 cypk{(x2 + 1160.0f) / 1.8f, (z2 - 890.0f) / 1.8f};
+    const Case cases[] = {
+        {"CYBW", x, z, cybw, cybw},
+        {"CYXX", x2, z2, cyxx, cyxx},
+        {"CYYJ",
+         x2,
+         z2,
+         {(x2 + 902.0f) / 1.664f, (z2 - 677.0f) / 1.696f},
+         {(x2 + 902.0f) / 1.5f, (z2 - 677.0f) / 1.696f}},
+        {"CYPK", x2, z2, cypk, cypk},
+        {"CYPK", -1160, 890, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec2 small, large;
+        ASSERT_TRUE(GameManager::markerPositions(c.airport, c.x, c.z, small, large));
+        EXPECT_EQ(small, c.small) << c.airport;
+        EXPECT_EQ(large, c.large) << c.airport;
+    }
+    Vec2 small, large;
+    EXPECT_NEAR(GameManager::markerPositions("CYBW", x, z, small, large) ? small.x : 0, 0.4 * 33835.7 - 13068,
+                0.01);
+    GameManager::markerPositions("CYYJ", 100, 0, small, large);
+    EXPECT_NE(small.x, large.x) << "divisors 1.664 and 1.5";
+    EXPECT_FALSE(GameManager::markerPositions("cypk", 0, 0, small, large));
+}
+
+TEST(Maps, MarkersFollowTheViewpointAndTurnWithItEveryFrame) {
+    for (const char* airport : {"CYBW", "CYXX", "CYYJ", "CYPK"}) {
+        ChallengeSceneSpec spec;
+        spec.airport = airport;
+        Visit v(spec);
+        v.orbit().isTargetReached = true;
+        v.game().motionPaused = true; // the markers move also while paused
+        v.rig().setPosition({-1160, 7, 890});
+        v.rig().setEulerAngles({10, 250, 0});
+        v.t.step();
+        Vec2 small, large;
+        GameManager::markerPositions(airport, -1160, 890, small, large);
+        EXPECT_EQ(v.rect("Map/Picture/Marker").anchoredPosition, small) << airport;
+        EXPECT_EQ(v.rect("MapLarge/Picture/Marker").anchoredPosition, large) << airport;
+        const Vec3 turn = v.rect("Map/Picture/Marker").transform().eulerAngles();
+        EXPECT_NEAR(turn.z, 360 - v.rig().eulerAngles().y, 0.01f) << airport;
+        EXPECT_NEAR(turn.x, 0, 0.01f);
+        EXPECT_EQ(v.rect("MapLarge/Picture/Marker").transform().eulerAngles(), turn);
+    }
 }

@@ -145,8 +145,9 @@ std::string challengeSceneJson(const ChallengeSceneSpec& spec) {
 bool loadChallengeScene(TestRuntime& t, const ChallengeSceneSpec& spec) {
     const std::filesystem::path content = repositoryContentDir();
     t.writePrefab("airport-hud", readFile(content / "prefabs" / "airport-hud.json"));
-    std::filesystem::copy_file(content / "settings.json", t.contentDir / "settings.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    if (!spec.keepSettings)
+        std::filesystem::copy_file(content / "settings.json", t.contentDir / "settings.json",
+                                   std::filesystem::copy_options::overwrite_existing);
     if (!t.loadJson(R"({"objects": [{"name": "MenuMarker"}]})", "Menu"))
         return false;
     return t.loadJson(challengeSceneJson(spec), "Airport");

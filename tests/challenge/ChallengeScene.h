@@ -30,6 +30,7 @@ struct ChallengeSceneSpec {
     float orbitSpeed = 20;
     bool voicePacks = true;
     bool completeRegistry = true; // the airport's other zones, parked far below the ground
+    bool keepSettings = false;    // keep a settings.json the test wrote instead of the repository's
 };
 
 // The zones along the first two challenges of CYBW, west of the level 1 start: start inside
