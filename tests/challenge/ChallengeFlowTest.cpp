@@ -469,3 +469,31 @@ TEST(Maps, MarkersFollowTheViewpointAndTurnWithItEveryFrame) {
         EXPECT_EQ(v.rect("MapLarge/Picture/Marker").transform().eulerAngles(), turn);
     }
 }
+
+TEST(Visit, AFlowControllerWithoutItsSceneReportsWhatIsMissingAndGoesOn) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(
+        R"({"objects": [{"name": "scripts", "components": [{"type": "GameManager", "airport": "CYBW"}]}]})"));
+    auto* game = t.component<GameManager>("scripts");
+    EXPECT_EQ(game->gameLevel, 1);
+    for (const char* line :
+         {"GameManager: \"scripts\" has no Sounds", "GameManager: \"scripts\" has no DetectionManager",
+          "GameManager: textfield_instruction is not set", "GameManager: camera_transform is not set",
+          "GameManager: \"scripts\" has no TimerScript"})
+        EXPECT_TRUE(t.log.contains(line)) << line;
+    game->stoppedAtFinish();
+    EXPECT_TRUE(t.log.contains("GameManager: \"scripts\" has no Panel_supervisor"));
+    t.advance(3.6f); // the continuation follows without a supervisor
+    EXPECT_EQ(game->gameLevel, 2);
+    game->stoppedAtFinish();
+    t.advance(7.1f);
+    EXPECT_TRUE(t.log.contains("GameManager: the scene has no object \"Interstitial\""));
+    game->gameLevel = 20;
+    game->stoppedAtFinish();
+    t.advance(7.1f);
+    EXPECT_TRUE(t.log.contains("GameManager: the scene has no object \"Game Complete\""));
+    game->map_switch();
+    game->movementBegins();
+    game->showQuitPopup();
+    t.advance(1);
+}
