@@ -98,6 +98,7 @@ TEST_F(Supervisor, RemovalBeforeAnyMessageParksThePanelOnly) {
     v.rect("Panel_supervisor/faces/neutral3").anchoredPosition = kFaceShown; // as a scene might leave it
     panel->removeMessage();
     EXPECT_EQ(panelAt(), kPanelParked);
+    EXPECT_EQ(face("neutral3"), kFaceShown) << "no face was shown by a message, so none is parked";
 }
 
 TEST_F(Supervisor, AMissingFaceIsReportedAndTheMessageStillShows) {
