@@ -1,9 +1,48 @@
+#include "app/Autopilot.h"
 #include "app/Commands.h"
+#include "app/GameComponents.h"
+#include "app/LayoutPlanner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "platform/headless/HeadlessPlatform.h"
 
+#include <chrono>
 #include <iostream>
 
-// Placeholder until this job lands.
-int runAutopilot(const Options&) {
-    std::cerr << "holdshort: --autopilot is not available in this build yet\n";
-    return 2;
+int runAutopilot(const Options& options) {
+    registerGameComponents(engine::Registry::global());
+    if (options.seed)
+        engine::random().seed(*options.seed);
+    const std::string& code = options.autopilot;
+    std::string error;
+    auto planner = LayoutPlanner::load(options.contentDir / "airports" / (code + ".json"), error);
+    if (!planner) {
+        std::cerr << "holdshort: " << error << "\n";
+        return 2;
+    }
+    engine::HeadlessPlatform platform;
+    engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
+    if (runtime.scenes().load(code))
+        return 2;
+    Autopilot pilot(
+        runtime, code,
+        [&](const std::string& airport, int level, engine::Vec2 from, float) {
+            return planner->plan(airport, level, from);
+        },
+        std::cout);
+    const auto started = std::chrono::steady_clock::now();
+    constexpr float kFrame = 1.0f / 60.0f;
+    while (!pilot.finished()) {
+        pilot.beforeFrame();
+        runtime.step(kFrame);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!pilot.result().failure.empty())
+        std::cout << "autopilot " << code << " stopped: " << pilot.result().failure << "\n";
+    engine::log().info("autopilot " + code + ": " + std::to_string(wall) + " s of wall time");
+    std::cout << pilot.summary() << std::endl;
+    return pilot.result().clean() ? 0 : 1;
 }

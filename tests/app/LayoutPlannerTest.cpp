@@ -1,0 +1,60 @@
+// The autopilot's planner on a small layout: a cross of two taxiways where the direct way is
+// forbidden and the way round is allowed.
+#include "app/LayoutPlanner.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// CYBW level 1 allows "alpha 3", "alpha 4" and ends in "finish 1". The straight line from the
+// start east to the finish passes "golf 1" (not on the route); the way north, east, south stays
+// on "alpha 3" and "alpha 4".
+constexpr const char* kLayout = R"({
+  "airport": "CYBW",
+  "runways": [],
+  "taxiways": [
+    { "name": "Alpha", "width": 18, "centreline": [[0, 0], [0, 100], [200, 100], [200, 0]] },
+    { "name": "Golf", "width": 18, "centreline": [[0, 0], [200, 0]] } ],
+  "zones": [
+    { "object": "alpha 3", "kind": "Taxiway", "display": "Alpha 3",
+      "box": { "centre": [0, 60], "length": 140, "width": 30, "heading": 0 } },
+    { "object": "alpha 4", "kind": "Taxiway", "display": "Alpha 4",
+      "box": { "centre": [120, 100], "length": 260, "width": 30, "heading": 90 } },
+    { "object": "golf 1", "kind": "Taxiway", "display": "Golf 1",
+      "box": { "centre": [100, 0], "length": 150, "width": 30, "heading": 90 } },
+    { "object": "finish 1", "kind": "Finish", "display": "finish 1",
+      "box": { "centre": [200, 20], "length": 40, "width": 30, "heading": 0 } } ] })";
+
+fs::path writeLayout(const std::string& text) {
+    const fs::path file =
+        fs::temp_directory_path() / ("holdshort-layout-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file) << text;
+    return file;
+}
+
+} // namespace
+
+TEST(LayoutPlanner, GoesRoundZonesTheRouteDoesNotAllow) {
+    std::string error;
+    auto planner = LayoutPlanner::load(writeLayout(kLayout), error);
+    ASSERT_TRUE(planner) << error;
+    const auto path = planner->plan("CYBW", 1, {0, 10});
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.back().x, 200, 1e-3);
+    EXPECT_NEAR(path.back().y, 20, 1e-3);
+    for (auto p : path)
+        EXPECT_GT(p.y, 15.0f) << "the path touched golf 1 at " << p.x << ", " << p.y;
+    // no route for another level's finish, which this layout lacks
+    EXPECT_TRUE(planner->plan("CYBW", 2, {0, 10}).empty());
+}
+
+TEST(LayoutPlanner, AMalformedLayoutNamesTheFile) {
+    std::string error;
+    const fs::path file = writeLayout(R"({ "taxiways": [ { "centreline": 3 } ] })");
+    EXPECT_FALSE(LayoutPlanner::load(file, error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
