@@ -321,7 +321,7 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     const float radius = meshRadius(mesh) * std::max({scale.x, scale.y, scale.z});
     if (radius <= 0 || !view.sphereVisible(centre, radius))
         return;
-    const Material& material = renderer.materials.front();
+    const Material& material = renderer.materials[0];
     const SurfaceKind kind = surfaceKind(material.shader);
     const float pixels = view.pixelRadius(centre, radius);
     const bool light = kind == SurfaceKind::Emissive || kind == SurfaceKind::Additive;
