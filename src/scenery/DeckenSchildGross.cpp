@@ -7,9 +7,10 @@ namespace scenery {
 namespace {
 constexpr int kRowsPerAtlas = 6;
 
+// The renderer's own copy of material `index`, or null when it has none at that index.
 engine::Material* materialAt(engine::MeshRenderer& renderer, int index) {
     return index >= 0 && static_cast<size_t>(index) < renderer.materials.size()
-               ? &renderer.materials[static_cast<size_t>(index)]
+               ? &renderer.materials.edit(static_cast<size_t>(index))
                : nullptr;
 }
 } // namespace

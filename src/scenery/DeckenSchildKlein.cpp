@@ -24,7 +24,7 @@ void DeckenSchildKlein::update() {
     if (!renderer || !renderer->enabled() || matIndex < 0 ||
         static_cast<size_t>(matIndex) >= renderer->materials.size() || e >= xoffset.size())
         return;
-    engine::Material& material = renderer->materials[static_cast<size_t>(matIndex)];
+    engine::Material& material = renderer->materials.edit(static_cast<size_t>(matIndex));
     material.mainTexture = textureID[e] != 0 ? texture2 : texture1;
     material.mainTextureOffset = {xoffset[e], -yoffset[e]};
 }

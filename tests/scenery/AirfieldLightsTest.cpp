@@ -31,7 +31,8 @@ Spot taxiwayMast(int k) {
             tables::taxiway_atr_mast_position_rotation_typ[4 * k + 1]};
 }
 
-// Same parts, placed and sized alike, with the same meshes and colours.
+// Same parts, placed and sized alike, with the same meshes and the very same materials (a clone
+// shares its original's until it changes them).
 bool sameShape(const GameObject& a, const GameObject& b) {
     if (a.children().size() != b.children().size())
         return false;
@@ -42,7 +43,7 @@ bool sameShape(const GameObject& a, const GameObject& b) {
         const auto* rb = pb.getComponent<engine::MeshRenderer>();
         if (pa.name() != pb.name() || pa.transform().localPosition() != pb.transform().localPosition() ||
             pa.transform().localScale() != pb.transform().localScale() || !ra || !rb ||
-            ra->mesh != rb->mesh || ra->materials.front().colors != rb->materials.front().colors)
+            ra->mesh != rb->mesh || ra->materials.identity() != rb->materials.identity())
             return false;
     }
     return true;
