@@ -1,4 +1,8 @@
+// The game in a window: events in, one game step, sound and links, then the frame drawn.
+// `--screenshot` and `--bench-frames` step with a fixed 1/60 s so their runs repeat exactly.
 #include "app/Commands.h"
+
+#ifndef HOLDSHORT_HAVE_DESKTOP
 
 #include <iostream>
 
@@ -7,3 +11,159 @@ int runDesktop(const Options& options) {
     std::cerr << "holdshort: this build has no window; running headless\n";
     return runHeadless(options);
 }
+
+#else
+
+#include "app/GameComponents.h"
+#include "app/LogFileSink.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/FrameStats.h"
+#include "platform/desktop/InputMapper.h"
+#include "platform/desktop/UiLayout.h"
+#include "platform/desktop/UiPointer.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/render/Renderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f; // a stall never moves the game by more than this
+const engine::Vec2 kScreenshotSize{1280, 720};
+
+using Clock = std::chrono::steady_clock;
+
+class DesktopGame {
+public:
+    DesktopGame(const Options& options, engine::Window& window, engine::Renderer& renderer)
+        : options_(options), window_(window), renderer_(renderer), platform_(window, options.mute),
+          runtime_(platform_, {options.contentDir, options.assetDir}) {}
+
+    int run() {
+        const std::string scene = !options_.scene.empty()       ? options_.scene
+                                  : !options_.autopilot.empty() ? options_.autopilot
+                                                                : runtime_.scenes().firstScene();
+        if (runtime_.scenes().load(scene))
+            return 2;
+        const bool fixedStep = !options_.screenshot.empty() || options_.benchFrames > 0;
+        auto last = Clock::now();
+        for (long frame = 0;; ++frame) {
+            const auto begin = Clock::now();
+            if (!pollEvents())
+                return 0;
+            float dt = kFixedFrame;
+            if (!fixedStep)
+                dt = std::clamp(std::chrono::duration<float>(begin - last).count(), 0.0f, kLongestFrame);
+            last = begin;
+            runtime_.step(dt);
+            platform_.endFrame(runtime_.clock().time());
+            const engine::Vec2 drawable = window_.drawableSize();
+            layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
+
+            if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
+                return writeScreenshot();
+            const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
+            window_.swap();
+            if (options_.benchFrames > 0) {
+                stats_.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
+                           stats.drawCalls);
+                if (frame + 1 >= options_.benchFrames) {
+                    std::cout << "holdshort: '" << scene << "' at " << drawable.x << " x " << drawable.y
+                              << ", " << window_.rendererName() << ": "
+                              << engine::describe(stats_.summary(), engine::residentMegabytes()) << "\n";
+                    return 0;
+                }
+            }
+        }
+    }
+
+private:
+    // False when the player closed the window.
+    bool pollEvents() {
+        const engine::Vec2 drawable = window_.drawableSize();
+        mapper_.setScreen(drawable, window_.pixelRatio());
+        pointer_.setScreen(drawable, window_.pixelRatio());
+        mapper_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                return false;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                !event.key.repeat)
+                toggleFullscreen();
+            const bool forInterface = pointer_.handle(event, layout_);
+            mapper_.handle(event, forInterface);
+        }
+        pointer_.apply(layout_, mapper_.leftStick());
+        mapper_.apply(runtime_.input());
+        return true;
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_.sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    int writeScreenshot() {
+        std::string problem;
+        if (!renderer_.screenshot(runtime_, kScreenshotSize, options_.screenshot, problem)) {
+            std::cerr << "holdshort: " << problem << "\n";
+            return 1;
+        }
+        engine::log().info("holdshort: wrote " + options_.screenshot.string());
+        return 0;
+    }
+
+    const Options& options_;
+    engine::Window& window_;
+    engine::Renderer& renderer_;
+    engine::DesktopPlatform platform_;
+    engine::Runtime runtime_;
+    engine::InputMapper mapper_;
+    engine::UiPointer pointer_;
+    engine::UiLayout layout_;
+    engine::FrameStats stats_;
+};
+
+} // namespace
+
+int runDesktop(const Options& options) {
+    registerGameComponents(engine::Registry::global());
+    if (options.seed)
+        engine::random().seed(*options.seed);
+    LogFileSink logFile;
+    if (!logFile.open(options.logFile)) {
+        std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
+        return 2;
+    }
+    engine::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    settings.vsync = options.benchFrames == 0 && options.screenshot.empty();
+    settings.resizable = options.screenshot.empty();
+    std::string problem;
+    auto window = engine::Window::open(settings, problem);
+    if (!window) {
+        std::cerr << "holdshort: " << problem << "\n"
+                  << "holdshort: without a display run it under xvfb-run, with SDL_VIDEODRIVER=offscreen, or "
+                     "--headless\n";
+        return 1;
+    }
+    auto renderer = engine::Renderer::create(problem);
+    if (!renderer) {
+        std::cerr << "holdshort: cannot draw: " << problem << "\n";
+        return 1;
+    }
+    DesktopGame game(options, *window, *renderer);
+    return game.run();
+}
+
+#endif

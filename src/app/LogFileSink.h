@@ -1,0 +1,20 @@
+// `--log FILE`: a copy of the engine log in a file, for as long as this object lives.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+
+class LogFileSink {
+public:
+    LogFileSink() = default;
+    LogFileSink(const LogFileSink&) = delete;
+    LogFileSink& operator=(const LogFileSink&) = delete;
+    ~LogFileSink();
+
+    // An empty path does nothing; false when the file cannot be written.
+    bool open(const std::filesystem::path& file);
+
+private:
+    std::ofstream out_;
+    int sink_ = 0;
+};

@@ -1,0 +1,34 @@
+// Frame times of a benchmark run and what is reported about them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FrameSummary {
+    size_t frames = 0;
+    double medianMs = 0;
+    double p99Ms = 0;
+    double fps = 0; // frames per second of wall time over the whole run
+    double drawCallsPerFrame = 0;
+};
+
+class FrameStats {
+public:
+    void add(double milliseconds, size_t drawCalls);
+    FrameSummary summary() const;
+
+private:
+    std::vector<double> times_;
+    size_t drawCalls_ = 0;
+};
+
+// Value below which `fraction` (0..1) of the sorted values lie, by the nearest-rank rule.
+double percentile(std::vector<double> values, double fraction);
+// Resident memory of this process in megabytes, 0 when unknown.
+double residentMegabytes();
+std::string describe(const FrameSummary& s, double residentMb);
+
+} // namespace engine

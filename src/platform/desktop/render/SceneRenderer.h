@@ -1,0 +1,110 @@
+// The 3D half of a frame: sky and grass to the horizon with haze, then the scene's mesh
+// renderers (built-in shapes, lit by one sun and a sky/ground ambient) and line renderers.
+// Equal meshes with equal looks are drawn in one instanced call; instances outside the view are
+// culled and round shapes get coarser with distance. Instance data goes to the GPU only when it
+// differs from the last frame's.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "platform/desktop/render/BuiltinMeshes.h"
+#include "platform/desktop/render/CameraMatrices.h"
+#include "platform/desktop/render/GlProgram.h"
+#include "platform/desktop/render/LineGeometry.h"
+#include "platform/desktop/render/SkyGround.h"
+
+#include <GLES3/gl3.h>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class LineRenderer;
+class MeshRenderer;
+class Runtime;
+class TextureCache;
+
+struct RenderStats {
+    size_t drawCalls = 0;
+    size_t instances = 0;
+};
+
+// How a material is drawn, from its shader name.
+enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive };
+SurfaceKind surfaceKind(const std::string& shader);
+
+// Light and air of the airfield, shared by the sky pass and the surfaces.
+struct Environment {
+    Vec3 sunDirection = glm::normalize(Vec3(-0.45f, 0.75f, -0.5f)); // towards the sun
+    Vec3 sunColor{1.0f, 0.95f, 0.85f};
+    Vec3 skyAmbient{0.52f, 0.58f, 0.66f};
+    Vec3 groundAmbient{0.32f, 0.33f, 0.27f};
+    Vec3 haze{0.78f, 0.84f, 0.9f};
+    Vec3 zenith{0.23f, 0.43f, 0.78f};
+    float hazeDistance = 3200; // world units at which about 63 % of a colour is haze
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(std::string& problem);
+    // Draws the scene from its main camera into the bound framebuffer of `viewport` pixels.
+    // Returns the camera used (for the layers drawn on the ground), or false without a camera.
+    bool render(Runtime& runtime, Vec2 viewport, TextureCache& textures, RenderStats& stats,
+                CameraView& view);
+    const Environment& environment() const { return environment_; }
+
+private:
+    struct Instance {
+        glm::vec4 rows[3];
+        glm::vec4 color;
+        glm::vec4 uvTransform; // scale xy, offset zw
+    };
+    struct BatchKey {
+        int kind, mesh, detail;
+        GLuint texture;
+        auto operator<=>(const BatchKey&) const = default;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        bool closed = true;
+    };
+
+    void buildMeshes();
+    void collect(GameObject& object, const Mat4* animation, const CameraView& view, TextureCache& textures,
+                 double time);
+    void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
+                 TextureCache& textures);
+    void drawBatches(const CameraView& view, RenderStats& stats);
+    void drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats);
+    void setSurfaceUniforms(const CameraView& view);
+
+    Environment environment_;
+    GlProgram meshProgram_, lineProgram_;
+    SkyGround skyGround_;
+    std::array<std::array<GpuMesh, kMeshDetailLevels>, static_cast<size_t>(BuiltinMesh::Count)> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint lineVao_ = 0, lineBuffer_ = 0;
+    size_t lineCapacity_ = 0;
+
+    GLuint whiteTexture_ = 0;
+    std::map<BatchKey, std::vector<Instance>> batches_;
+    std::vector<Instance> uploaded_;
+    struct LineDraw {
+        const LineRenderer* line;
+        Mat4 toWorld;
+    };
+    std::vector<LineDraw> lines_;
+    std::vector<LineVertex> lineVertices_;
+};
+
+} // namespace engine

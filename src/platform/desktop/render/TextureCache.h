@@ -1,0 +1,40 @@
+// GL textures for the engine's textures: made on first use, uploaded again when the texture's
+// version changes (a runtime texture after apply()), dropped once the texture is gone.
+#pragma once
+
+#include <GLES3/gl3.h>
+#include <map>
+#include <memory>
+
+namespace engine {
+
+class Texture;
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The GL texture for `texture`; a white texel when it is null.
+    GLuint get(const std::shared_ptr<const Texture>& texture);
+    GLuint white() const { return white_; }
+    // Sampling for the canvas: bilinear from the full-size picture (pictures are drawn about 1:1;
+    // a read through the mip levels would double the cost of a full-screen picture in software).
+    GLuint canvasSampler() const { return canvasSampler_; }
+    // Deletes the GL textures of textures that no longer exist.
+    void collect();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> texture;
+        GLuint id = 0;
+        uint64_t version = 0;
+    };
+    std::map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+    GLuint canvasSampler_ = 0;
+};
+
+} // namespace engine
