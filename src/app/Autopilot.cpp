@@ -44,6 +44,8 @@ void Autopilot::setAxes(float vertical, float horizontal) {
 
 void Autopilot::fail(std::string why) {
     result_.failure = std::move(why);
+    if (loadedAt_ >= 0)
+        result_.gameTime = runtime_.clock().time() - loadedAt_;
     setAxes(0, 0);
     phase_ = Phase::Done;
     finished_ = true;

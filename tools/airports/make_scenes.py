@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the airport scenes content/scenes/CODE.json from the layouts content/airports/CODE.json.
+
+The layout is what a content author edits; the scene is the layout turned into scene objects (the
+zones with their trigger boxes, flat pavement the renderer draws under its markings) plus the shared
+prefabs (the logic on "scripts", the HUD, the camera rig and the aircraft). Run it after changing a
+layout: `tools/airports/make_scenes.py` (or `--check` to fail when a committed scene is stale).
+"""
+
+import json
+import math
+import pathlib
+import sys
+
+CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
+PAVEMENT_HEIGHT = 0.1
+COLOURS = {"runway": [0.22, 0.22, 0.24], "taxiway": [0.3, 0.3, 0.31], "apron": [0.36, 0.36, 0.36]}
+
+
+def num(v):
+    v = round(float(v), 3)
+    return int(v) if v == int(v) else v
+
+
+def flat_box(name, cx, cz, length, width, heading, y, colour):
+    return {"name": name, "position": [num(cx), num(y), num(cz)], "rotation": [0, num(heading), 0],
+            "scale": [num(width), PAVEMENT_HEIGHT, num(length)],
+            "components": [{"type": "MeshRenderer", "mesh": "cube",
+                            "materials": [{"shader": "Standard", "colors": {"_Color": colour}}]}]}
+
+
+def segment_box(name, a, b, width, y, colour, extend=0.0):
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dz)
+    heading = math.degrees(math.atan2(dx, dz)) % 360
+    return flat_box(name, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, length + extend, width, heading, y, colour)
+
+
+def apron_box(name, outline, y):
+    # aprons are drawn as the box along their first edge that holds the whole outline
+    (x0, z0), (x1, z1) = outline[0], outline[1]
+    heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    fx, fz = math.sin(math.radians(heading)), math.cos(math.radians(heading))
+    along = [p[0] * fx + p[1] * fz for p in outline]
+    across = [p[0] * fz - p[1] * fx for p in outline]
+    am, cm = (min(along) + max(along)) / 2, (min(across) + max(across)) / 2
+    cx, cz = am * fx + cm * fz, am * fz - cm * fx
+    return flat_box(name, cx, cz, max(along) - min(along), max(across) - min(across), heading, y, COLOURS["apron"])
+
+
+def zone_object(zone, band):
+    box = zone["box"]
+    low, high = band
+    return {"name": zone["object"], "position": [num(box["centre"][0]), num((low + high) / 2), num(box["centre"][1])],
+            "rotation": [0, num(box["heading"]), 0],
+            "components": [
+                {"type": "BoxCollider", "isTrigger": True,
+                 "size": [num(box["width"]), num(high - low), num(box["length"])]},
+                {"type": "DetectionZone", "name": zone["display"], "detectionType": zone["kind"]}]}
+
+
+def scene_of(layout):
+    code = layout["airport"]
+    band = layout.get("zoneBand", [-1, 3])
+    pavement = []
+    for i, rw in enumerate(layout["runways"]):
+        # pavement names never equal a zone's: the zones are found by name
+        pavement.append(segment_box("pavement runway %s" % rw.get("name", i), rw["ends"][0], rw["ends"][1],
+                                    rw.get("width", 45), 0.03, COLOURS["runway"]))
+    for t in layout["taxiways"]:
+        line = t["centreline"]
+        for k, (a, b) in enumerate(zip(line, line[1:])):
+            pavement.append(segment_box("pavement %s %d" % (t["name"], k), a, b, t.get("width", 18), 0.02,
+                                        COLOURS["taxiway"], extend=t.get("width", 18)))
+    for a in layout.get("aprons", []):
+        pavement.append(apron_box("pavement " + a["name"], a["outline"], 0.01))
+    centre = layout["centre"]
+    objects = [
+        {"prefab": "airport-scripts", "set": {".": {"GameManager": {"airport": code}}}},
+        {"prefab": "airport-hud", "name": "HUD"},
+        {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)}}}},
+        {"prefab": "aircraft"},
+        {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},
+        {"name": "Pavement", "children": pavement},
+        {"name": "Zones", "children": [zone_object(z, band) for z in layout["zones"]]},
+    ]
+    return {"objects": objects}
+
+
+def dump(scene):
+    return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+
+
+def main(argv):
+    global CONTENT
+    check = "--check" in argv
+    if "--content" in argv:
+        CONTENT = pathlib.Path(argv[argv.index("--content") + 1])
+    stale = []
+    catalogue_path = CONTENT / "scenes" / "catalogue.json"
+    catalogue = json.loads(catalogue_path.read_text())
+    for layout_file in sorted((CONTENT / "airports").glob("*.json")):
+        layout = json.loads(layout_file.read_text())
+        code = layout["airport"]
+        target = CONTENT / "scenes" / (code + ".json")
+        text = dump(scene_of(layout))
+        if check:
+            if not target.exists() or target.read_text() != text:
+                stale.append(str(target))
+            continue
+        target.write_text(text)
+        catalogue["scenes"][code] = code + ".json"
+    if check:
+        for s in stale:
+            print("stale: %s (run tools/airports/make_scenes.py)" % s)
+        return 1 if stale else 0
+    catalogue_path.write_text(json.dumps(catalogue, indent=2) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
