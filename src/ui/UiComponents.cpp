@@ -1,14 +1,19 @@
 #include "ui/UiComponents.h"
 
 #include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/BackdropOrbit.h"
 #include "ui/FadeScript.h"
 #include "ui/FlashText.h"
 #include "ui/FlashingImage.h"
 #include "ui/ImageManager.h"
+#include "ui/LoadSceneOnClick.h"
+#include "ui/Menu.h"
+#include "ui/SplashScreen.h"
 #include "ui/TimerScript.h"
 #include "ui/UIAdController.h"
 #include "ui/UIPanelController.h"
@@ -44,4 +49,33 @@ void registerUiComponents(engine::Registry& registry) {
         .operation("StartTimer", &TimerScript::StartTimer)
         .operation("StopTimer", &TimerScript::StopTimer)
         .operation("UpdateTimerText", &TimerScript::UpdateTimerText);
+    registry.add<BackdropOrbit>("BackdropOrbit")
+        .field("centre", &BackdropOrbit::centre)
+        .field("radius", &BackdropOrbit::radius)
+        .field("height", &BackdropOrbit::height)
+        .field("degreesPerSecond", &BackdropOrbit::degreesPerSecond)
+        .field("startAngle", &BackdropOrbit::startAngle);
+    registry.add<SplashScreen>("SplashScreen").field("splashDuration", &SplashScreen::splashDuration);
+    registry.add<Menu>("Menu")
+        .field("iOSAppStoreURL", &Menu::iOSAppStoreURL)
+        .field("AndroidAppStoreURL", &Menu::AndroidAppStoreURL)
+        .field("loadingSpinner", &Menu::loadingSpinner)
+        .field("mainDisplay", &Menu::mainDisplay)
+        .field("loadingDisplay", &Menu::loadingDisplay)
+        .field("musicManager", &Menu::musicManager)
+        .operation("Button_CYBW", &Menu::Button_CYBW)
+        .operation("Button_CYXX", &Menu::Button_CYXX)
+        .operation("Button_CYPK", &Menu::Button_CYPK)
+        .operation("Button_CYYJ", &Menu::Button_CYYJ)
+        .operation("loadCYBW", &Menu::loadCYBW)
+        .operation("loadCYXX", &Menu::loadCYXX)
+        .operation("loadCYPK", &Menu::loadCYPK)
+        .operation("loadCYYJ", &Menu::loadCYYJ)
+        .operation("openInstructions", &Menu::openInstructions)
+        .operation("OpenAppStore", &Menu::OpenAppStore);
+    registry.add<LoadSceneOnClick>("LoadSceneOnClick")
+        .field("yourButton", &LoadSceneOnClick::yourButton)
+        .field("sceneNameToLoad", &LoadSceneOnClick::sceneNameToLoad)
+        .operation("LoadScene", &LoadSceneOnClick::LoadScene)
+        .operation("RequestRating", &LoadSceneOnClick::RequestRating);
 }

@@ -1,0 +1,83 @@
+#include "ui/Menu.h"
+
+#include "challenge/SceneLookup.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "radio/MusicManager.h"
+#include "ui/StoreLinks.h"
+
+namespace {
+constexpr const char* kWho = "Menu";
+}
+
+void Menu::update() {
+    if (!loadingSpinner)
+        return;
+    const float degrees = kSpinnerDegreesPerSecond * runtime().clock().delta();
+    loadingSpinner->transform().rotate({0, 0, degrees}, engine::Space::Self);
+}
+
+void Menu::Button_CYBW() {
+    showLoadingDisplay("loadCYBW");
+}
+void Menu::Button_CYXX() {
+    showLoadingDisplay("loadCYXX");
+}
+void Menu::Button_CYPK() {
+    showLoadingDisplay("loadCYPK");
+}
+void Menu::Button_CYYJ() {
+    showLoadingDisplay("loadCYYJ");
+}
+
+void Menu::loadCYBW() {
+    loadAirport("CYBW");
+}
+void Menu::loadCYXX() {
+    loadAirport("CYXX");
+}
+void Menu::loadCYPK() {
+    loadAirport("CYPK");
+}
+void Menu::loadCYYJ() {
+    loadAirport("CYYJ");
+}
+
+void Menu::openInstructions() {
+    runtime().scenes().load("Instructions");
+}
+
+void Menu::OpenAppStore() {
+    engine::log().info("go to da app store");
+    openPromotedAppPage(runtime(), kWho);
+}
+
+void Menu::showLoadingDisplay(const char* loadOperation) {
+    // The panel leaves upwards with all its buttons, so no second airport can be chosen.
+    if (requireField(mainDisplay, kWho, "mainDisplay"))
+        mainDisplay->anchoredPosition = {0, 2000};
+    if (requireField(loadingDisplay, kWho, "loadingDisplay"))
+        loadingDisplay->anchoredPosition = {0, 0};
+    invoke(loadOperation, kLoadDelay);
+}
+
+void Menu::loadAirport(const std::string& code) {
+    stopMusic();
+    startRoutine(LoadAsyncScene(code));
+}
+
+void Menu::stopMusic() {
+    // Without a music object there is nothing to stop; the load goes on.
+    engine::GameObject* music = runtime().scene().find("music");
+    if (MusicManager* manager = music ? music->getComponent<MusicManager>() : nullptr)
+        manager->DestroyMusicManager();
+}
+
+engine::Routine Menu::LoadAsyncScene(std::string sceneName) {
+    const auto load = runtime().scenes().loadAsync(sceneName);
+    while (!load->isDone())
+        co_await engine::nextFrame();
+}

@@ -1,0 +1,270 @@
+// The splash hand-over, the airport menu with its loading display, the navigation and store
+// buttons, the debugging line, and the real splash, menu and instructions scenes.
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "support/TestRuntime.h"
+#include "ui/GlobalDebug.h"
+#include "ui/LoadSceneOnClick.h"
+#include "ui/Menu.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A menu with the music, both displays, a spinner (unless `withSpinner` is false, when a spinner
+// picture exists but the menu is not told of it) and one button per airport.
+std::string menuJson(bool withSpinner, bool withMusic = true) {
+    std::string buttons;
+    for (const char* code : {"CYBW", "CYXX", "CYPK", "CYYJ"})
+        buttons +=
+            std::string(R"(, {"name": "Button_)") + code +
+            R"(", "components": [{"type": "RectTransform"}, {"type": "Button", "onClick": {"target": "/MenuController", "component": "Menu", "operation": "Button_)" +
+            code + R"("}}]})";
+    const std::string music =
+        withMusic
+            ? R"({"name": "music", "components": [{"type": "MusicManager"}, {"type": "AudioSource", "clip": "music/menu", "loop": true, "playOnAwake": true}]},)"
+            : "";
+    const std::string spinner = withSpinner ? R"("loadingSpinner": "Canvas/LoadingDisplay/Spinner", )" : "";
+    return R"({"objects": [)" + music + R"(
+        {"name": "MenuController", "components": [{"type": "Menu", )" +
+           spinner + R"("mainDisplay": "Canvas/MainDisplay", "loadingDisplay": "Canvas/LoadingDisplay"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "sizeDelta": [1280, 720]}], "children": [
+            {"name": "MainDisplay", "components": [{"type": "RectTransform"}], "children": [
+                {"name": "Placeholder", "components": [{"type": "RectTransform"}]})" +
+           buttons + R"(]},
+            {"name": "LoadingDisplay", "components": [{"type": "RectTransform", "anchoredPosition": [0, -2000]}], "children": [
+                {"name": "Spinner", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "ui/spinner"}]}]}]}]})";
+}
+
+constexpr const char* kAirport = R"({"objects": [{"name": "AirportMarker"}]})";
+
+engine::Vec2 anchored(const TestRuntime& t, const std::string& path) {
+    return t.runtime->scene().findPath(path)->getComponent<engine::RectTransform>()->anchoredPosition;
+}
+
+float spinnerAngle(const TestRuntime& t) {
+    return t.runtime->scene().findPath("Canvas/LoadingDisplay/Spinner")->transform().localEulerAngles().z;
+}
+
+// Difference b - a of two angles in degrees, in (-180, 180].
+float turned(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d > 180)
+        d -= 360;
+    if (d <= -180)
+        d += 360;
+    return d;
+}
+
+// Background loads parse on another thread, so game time alone says nothing about when they
+// finish: frames go on (a millisecond apart in real time) until the scene is there or 10 s of real
+// time have passed. `eachFrame` runs after every frame that the old scene still shows.
+bool stepUntilScene(TestRuntime& t, const std::string& name, const std::function<void()>& eachFrame = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        t.step(kFrame);
+        if (t.runtime->scene().name() == name)
+            return true;
+        if (eachFrame)
+            eachFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void press(TestRuntime& t, const std::string& path) {
+    engine::GameObject* button = t.runtime->scene().findPath(path);
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_TRUE(button->getComponent<engine::Button>()->click()) << path;
+}
+
+void writeSettings(const TestRuntime& t, const std::string& androidAppId) {
+    std::ofstream(t.contentDir / "settings.json")
+        << R"({"androidAppId": ")" << androidAppId
+        << R"(", "iOSAppId": "123", "promotedAppLink": "https://play.google.com/store/apps/details?id=ca.other.app&hl=en_CA"})";
+}
+
+} // namespace
+
+TEST(SplashScreen, HandsOverToTheMenuAfterThreeSecondsNotBefore) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "MenuMarker"}]})", "Menu"));
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "splash", "components": [{"type": "SplashScreen"}]}]})",
+                           "Splash"));
+    t.advance(2.95f - kFrame); // the frame that applied the scene counts as the first
+    EXPECT_EQ(t.runtime->scene().name(), "Splash");
+    t.advance(0.1f);
+    EXPECT_EQ(t.runtime->scene().name(), "Menu");
+    EXPECT_EQ(t.log.errorCount(), 0u);
+}
+
+TEST(Menu, AnAirportButtonShowsTheLoadingDisplayThenStopsTheMusicAndLoadsTheAirport) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(kAirport, "CYPK"));
+    ASSERT_TRUE(t.loadJson(menuJson(true)));
+    const double pressedAt = t.runtime->clock().time();
+    press(t, "Canvas/MainDisplay/Button_CYPK");
+    EXPECT_EQ(anchored(t, "Canvas/MainDisplay"), engine::Vec2(0, 2000));
+    EXPECT_EQ(anchored(t, "Canvas/LoadingDisplay"), engine::Vec2(0, 0));
+
+    // The spinner turns clockwise at 200 degrees a second the whole time, music or not.
+    double musicGoneAt = -1;
+    float angle = spinnerAngle(t);
+    int badTurns = 0;
+    ASSERT_TRUE(stepUntilScene(t, "CYPK", [&] {
+        const float now = spinnerAngle(t);
+        badTurns += std::abs(turned(angle, now) - -200 * kFrame) > 1e-3f;
+        angle = now;
+        if (!t.find("music") && musicGoneAt < 0)
+            musicGoneAt = t.runtime->clock().time() - pressedAt;
+    }));
+    EXPECT_EQ(badTurns, 0);
+    EXPECT_GE(musicGoneAt, 1.5 - 1e-6);
+    EXPECT_LT(musicGoneAt, 1.5 + kFrame + 1e-6);
+    EXPECT_GE(t.runtime->clock().time() - pressedAt, 1.5);
+    EXPECT_NE(t.find("AirportMarker"), nullptr);
+    EXPECT_EQ(t.find("music"), nullptr); // destroyed, so it did not come along
+    EXPECT_EQ(t.log.errorCount(), 0u);
+}
+
+TEST(Menu, WithoutSpinnerOrMusicNothingTurnsAndTheLoadGoesOn) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(kAirport, "CYXX"));
+    ASSERT_TRUE(t.loadJson(menuJson(false, false)));
+    t.advance(1);
+    EXPECT_FLOAT_EQ(spinnerAngle(t), 0);
+    press(t, "Canvas/MainDisplay/Button_CYXX");
+    t.advance(1.4f);
+    EXPECT_FLOAT_EQ(spinnerAngle(t), 0);
+    EXPECT_TRUE(stepUntilScene(t, "CYXX", [&] { EXPECT_FLOAT_EQ(spinnerAngle(t), 0); }));
+    EXPECT_EQ(t.log.errorCount(), 0u);
+}
+
+TEST(Menu, InstructionsAndTheStoreButton) {
+    TestRuntime t;
+    writeSettings(t, "ca.holdshort.game");
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "HowTo"}]})", "Instructions"));
+    ASSERT_TRUE(t.loadJson(menuJson(true)));
+    auto& menu = *t.component<Menu>("MenuController");
+    menu.OpenAppStore();
+    EXPECT_TRUE(t.log.contains("go to da app store"));
+    EXPECT_EQ(
+        t.platform.openedLinks(),
+        std::vector<std::string>{"https://play.google.com/store/apps/details?id=ca.other.app&hl=en_CA"});
+    menu.openInstructions();
+    t.step();
+    EXPECT_EQ(t.runtime->scene().name(), "Instructions");
+}
+
+TEST(LoadSceneOnClick, LoadsTheSceneTheButtonNames) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "MenuMarker"}]})", "Menu"));
+    ASSERT_TRUE(t.loadJson(R"({"objects": [
+        {"name": "nav", "components": [{"type": "LoadSceneOnClick", "yourButton": "Back"}]},
+        {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Button", "onClick": {"target": "nav", "component": "LoadSceneOnClick", "operation": "LoadScene", "argument": "Menu"}}]}]})"));
+    press(t, "Back");
+    t.step();
+    EXPECT_EQ(t.runtime->scene().name(), "Menu");
+    EXPECT_NE(t.find("MenuMarker"), nullptr);
+}
+
+TEST(LoadSceneOnClick, RequestRatingOpensTheAppsOwnPageOrNothing) {
+    struct Case {
+        std::string id;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"ca.holdshort.game", true},  {"A_b.9", true},       {"", false},
+        {"ca.holdshort game", false}, {"ca.x&hl=de", false}, {"ca.x/../y", false},
+    };
+    for (const Case& c : cases) {
+        TestRuntime t;
+        writeSettings(t, c.id);
+        ASSERT_TRUE(
+            t.loadJson(R"({"objects": [{"name": "nav", "components": [{"type": "LoadSceneOnClick"}]}]})"));
+        t.component<LoadSceneOnClick>("nav")->RequestRating();
+        EXPECT_TRUE(t.log.contains("requestRating()")) << c.id;
+        if (c.opens) {
+            EXPECT_EQ(t.platform.openedLinks(), std::vector<std::string>{"market://details?id=" + c.id});
+            EXPECT_EQ(t.log.errorCount(), 0u) << c.id;
+        } else {
+            EXPECT_TRUE(t.platform.openedLinks().empty()) << c.id;
+            EXPECT_EQ(t.log.errorCount(), 1u) << c.id;
+        }
+    }
+}
+
+TEST(GlobalDebug, WritesTheNameThenTheValue) {
+    engine::LogCapture log;
+    GlobalDebug::pp(3, "count");
+    GlobalDebug::pp(12.5f, "speed");
+    GlobalDebug::pp(std::string("CYPK"), "airport");
+    GlobalDebug::pp("", "empty");
+    ASSERT_EQ(log.lines().size(), 4u);
+    EXPECT_EQ(log.lines()[0].text, "count: 3");
+    EXPECT_EQ(log.lines()[1].text, "speed: 12.5");
+    EXPECT_EQ(log.lines()[2].text, "airport: CYPK");
+    EXPECT_EQ(log.lines()[3].text, "empty: ");
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Info);
+}
+
+// Every button of the scene calls an operation that exists on its target, with an argument
+// exactly when the operation takes one; a scene name given as argument is in the catalogue.
+void expectButtonsBound(TestRuntime& t) {
+    int buttons = 0;
+    t.runtime->scene().forEach([&](engine::GameObject& object) {
+        const auto* button = object.getComponent<engine::Button>();
+        if (!button)
+            return true;
+        ++buttons;
+        const engine::ButtonBinding& binding = button->onClick;
+        const engine::ComponentType* type = engine::Registry::global().find(binding.component);
+        EXPECT_TRUE(binding.target && type && binding.target->getComponent(*type)) << object.name();
+        const engine::OperationInfo* operation = type ? type->operation(binding.operation) : nullptr;
+        EXPECT_NE(operation, nullptr) << object.name() << ": " << binding.operation;
+        if (operation) {
+            EXPECT_EQ(binding.hasArgument, bool(operation->callString)) << object.name();
+        }
+        if (binding.operation == "LoadScene") {
+            EXPECT_TRUE(t.runtime->scenes().hasScene(binding.argument)) << binding.argument;
+        }
+        return true;
+    });
+    EXPECT_GT(buttons, 0);
+}
+
+TEST(SceneFlowContent, TheSplashMenuAndInstructionsScenesAreComplete) {
+    TestRuntime t(repositoryContentDir());
+    EXPECT_EQ(t.runtime->scenes().firstScene(), "Splash");
+    ASSERT_TRUE(t.load("Splash"));
+    t.advance(3.1f);
+    EXPECT_EQ(t.runtime->scene().name(), "Menu");
+    EXPECT_EQ(t.log.errorCount(), 0u);
+
+    const Menu& menu = *t.component<Menu>("MenuController");
+    EXPECT_TRUE(menu.loadingSpinner && menu.mainDisplay && menu.loadingDisplay && menu.musicManager);
+    EXPECT_NE(menu.loadingDisplay->anchoredPosition, engine::Vec2(0, 0)); // parked off screen
+    EXPECT_EQ(menu.musicManager.get(), t.find("music"));
+    for (const char* code : {"CYBW", "CYXX", "CYPK", "CYYJ"})
+        EXPECT_NE(t.runtime->scene().findPath(std::string("Canvas/MainDisplay/Button_") + code), nullptr)
+            << code;
+    expectButtonsBound(t);
+
+    press(t, "Canvas/MainDisplay/InstructionsButton");
+    t.step();
+    EXPECT_EQ(t.runtime->scene().name(), "Instructions");
+    expectButtonsBound(t);
+    press(t, "Canvas/BackButton");
+    t.step();
+    EXPECT_EQ(t.runtime->scene().name(), "Menu");
+    EXPECT_EQ(t.log.errorCount(), 0u);
+}
