@@ -15,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kArrive = 1.5f;       // units: a waypoint counts as reached within this distance
+constexpr float kArrive = 0.25f;      // units: a waypoint counts as reached within this distance
 constexpr float kHeadingSlack = 1.0f; // degrees of heading error tolerated while driving
 
 float signedAngle(float degrees) {
@@ -126,7 +126,8 @@ void Autopilot::drive(GameManager& g) {
     if (route_.empty() && next_ == 0) {
         route_ = planner_(airport_, level_, Vec2(p.x, p.z), heading);
         if (route_.empty()) {
-            fail("no route for " + airport_ + " level " + std::to_string(level_));
+            fail("no route for " + airport_ + " level " + std::to_string(level_) + " from (" +
+                 std::to_string(p.x) + ", " + std::to_string(p.z) + ")");
             return;
         }
     }

@@ -122,6 +122,8 @@ std::optional<LayoutPlanner> LayoutPlanner::load(const std::filesystem::path& fi
         }
         for (const auto& rw : j.at("runways"))
             planner.lines_.push_back({point(rw.at("ends").at(0)), point(rw.at("ends").at(1))});
+        if (j.contains("zoneBand"))
+            planner.band_ = point(j.at("zoneBand"));
         for (const auto& z : j.at("zones")) {
             const auto& b = z.at("box");
             planner.zones_.push_back({z.at("object").get<std::string>(),
@@ -198,9 +200,9 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         }
         segments.emplace_back(previous, b);
     }
-    if (glm::distance(from, entry) > 0.01f)
+    if (keyOf(from) != keyOf(entry))
         segments.emplace_back(from, entry);
-    if (glm::distance(goal, exit) > 0.01f)
+    if (keyOf(goal) != keyOf(exit))
         segments.emplace_back(exit, goal);
 
     // a segment may be driven if every zone it comes near is allowed; the route's own finish is

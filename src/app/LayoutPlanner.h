@@ -38,6 +38,8 @@ public:
     std::vector<engine::Vec2> plan(const std::string& airport, int level, engine::Vec2 from) const;
 
     const std::vector<LayoutZone>& zones() const { return zones_; }
+    // Height band of every zone box (world y, low and high).
+    engine::Vec2 zoneBand() const { return band_; }
 
     // Half the size of the driven collider seen from above, plus a margin.
     static constexpr float kClearance = 1.5f;
@@ -45,4 +47,5 @@ public:
 private:
     std::vector<std::vector<engine::Vec2>> lines_; // centre lines of taxiways and runways
     std::vector<LayoutZone> zones_;
+    engine::Vec2 band_{-1, 5};
 };

@@ -61,7 +61,7 @@ def zone_object(zone, band):
 
 def scene_of(layout):
     code = layout["airport"]
-    band = layout.get("zoneBand", [-1, 3])
+    band = layout.get("zoneBand", [-1, 5])
     pavement = []
     for i, rw in enumerate(layout["runways"]):
         # pavement names never equal a zone's: the zones are found by name

@@ -1,0 +1,201 @@
+#include "app/ContentCheck.h"
+
+#include "app/GameComponents.h"
+#include "app/LayoutPlanner.h"
+#include "challenge/ChallengeScripts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "routes/RouteTables.h"
+#include "routes/ZoneRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+using engine::Vec2;
+
+namespace {
+
+std::string expectedKind(const std::string& name) {
+    if (name.rfind("runway", 0) == 0)
+        return "Runway";
+    if (name.rfind("finish", 0) == 0)
+        return "Finish";
+    return "Taxiway";
+}
+
+std::string where(Vec2 p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ")";
+    return s.str();
+}
+
+// Separating axis test of two boxes seen from above.
+bool overlap(const LayoutBox& a, const LayoutBox& b) {
+    auto axes = [](const LayoutBox& box) {
+        const float h = glm::radians(box.heading);
+        return std::pair<Vec2, Vec2>{{std::sin(h), std::cos(h)}, {std::cos(h), -std::sin(h)}};
+    };
+    auto halfExtentOn = [&](const LayoutBox& box, Vec2 axis) {
+        auto [along, across] = axes(box);
+        return std::abs(glm::dot(along, axis)) * box.length / 2 +
+               std::abs(glm::dot(across, axis)) * box.width / 2;
+    };
+    for (const LayoutBox* box : {&a, &b}) {
+        auto [along, across] = axes(*box);
+        for (Vec2 axis : {along, across})
+            if (std::abs(glm::dot(b.centre - a.centre, axis)) >=
+                halfExtentOn(a, axis) + halfExtentOn(b, axis))
+                return false;
+    }
+    return true;
+}
+
+float headingTowards(Vec2 from, Vec2 to) {
+    const Vec2 d = to - from;
+    return glm::degrees(std::atan2(d.x, d.y));
+}
+
+// The camera rig (content/prefabs/camera-rig.json): its collider's height and where the fly-in ends.
+constexpr float kRigColliderHalfHeight = 0.5f;
+constexpr float kFlyInEndDistance = 20;   // deleteDistance of the fly-in
+constexpr float kHeightAboveAircraft = 3; // where the fly-in puts the viewpoint
+
+float angleBetween(float a, float b) {
+    const float d = std::fmod(std::abs(a - b), 360.0f);
+    return std::min(d, 360.0f - d);
+}
+
+} // namespace
+
+std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, const std::string& airport) {
+    std::vector<std::string> failures;
+    std::string error;
+    auto planner = LayoutPlanner::load(contentDir / "airports" / (airport + ".json"), error);
+    if (!planner)
+        return {airport + ": " + error};
+    std::map<std::string, std::vector<const LayoutZone*>> byName;
+    for (const auto& z : planner->zones())
+        byName[z.object].push_back(&z);
+    auto zone = [&](const std::string& name) { return byName.count(name) ? byName[name].front() : nullptr; };
+
+    for (const std::string& name : zoneRegistryNames(airport)) {
+        const auto& found = byName[name];
+        if (found.empty())
+            failures.push_back(airport + " zone \"" + name + "\": missing from the layout");
+        else if (found.size() > 1)
+            failures.push_back(airport + " zone \"" + name + "\": appears " + std::to_string(found.size()) +
+                               " times");
+        else if (const std::string kind = found.front()->kind;
+                 kind != expectedKind(name) &&
+                 !(kind == "FinishWithNoStop" && expectedKind(name) == "Finish"))
+            failures.push_back(airport + " zone \"" + name + "\": is a " + kind + ", expected a " +
+                               expectedKind(name));
+    }
+    std::vector<const LayoutZone*> finishes;
+    for (const auto& z : planner->zones())
+        if (z.kind == "Finish" || z.kind == "FinishWithNoStop")
+            finishes.push_back(&z);
+    for (size_t i = 0; i < finishes.size(); ++i)
+        for (size_t k = i + 1; k < finishes.size(); ++k)
+            if (overlap(finishes[i]->box, finishes[k]->box))
+                failures.push_back(airport + " zones \"" + finishes[i]->object + "\" and \"" +
+                                   finishes[k]->object + "\": finish zones overlap");
+
+    Vec2 standing{0, 0};
+    for (int level = 1; level <= 20; ++level) {
+        const std::string at = airport + " level " + std::to_string(level);
+        const Route* route = routeOf(airport, level);
+        const ChallengeScript* script = challengeScript(airport, level);
+        if (!route || !script) {
+            failures.push_back(at + ": no route or script");
+            continue;
+        }
+        bool complete = true;
+        for (auto name : route->allowed)
+            if (!zone(std::string(name))) {
+                failures.push_back(at + " zone \"" + std::string(name) +
+                                   "\": on the route but not in the layout");
+                complete = false;
+            }
+        const LayoutZone* finish = zone(std::string(route->finish));
+        if (!finish) {
+            failures.push_back(at + " zone \"" + std::string(route->finish) +
+                               "\": the finish is not in the layout");
+            continue;
+        }
+        if (script->pose) {
+            standing = {script->pose->aircraft.x, script->pose->aircraft.z};
+            // the fly-in closes in along the line from the camera to the aircraft: its last frame before
+            // the jump must pass above every zone, and the collider after the jump must lie inside them
+            const engine::Vec3 toAircraft = script->pose->aircraft - script->pose->camera;
+            const float rise = -toAircraft.y / glm::length(toAircraft);
+            const float lowest = script->pose->aircraft.y + rise * kFlyInEndDistance - kRigColliderHalfHeight;
+            const float landed = script->pose->aircraft.y + kHeightAboveAircraft;
+            const Vec2 band = planner->zoneBand();
+            if (lowest <= band.y)
+                failures.push_back(at + ": the fly-in comes down to " + std::to_string(lowest) +
+                                   " above the ground, inside the zones' height band (top " +
+                                   std::to_string(band.y) + ")");
+            if (landed - kRigColliderHalfHeight < band.x || landed + kRigColliderHalfHeight > band.y + 1e-3f)
+                failures.push_back(at + ": the driven collider (" + std::to_string(landed) +
+                                   " above the ground) is not inside the zones' height band");
+            bool onRoute = false;
+            for (auto name : route->allowed)
+                if (const LayoutZone* z = zone(std::string(name)); z && z->box.distance(standing) == 0)
+                    onRoute = true;
+            if (!onRoute)
+                failures.push_back(at + ": the start " + where(standing) + " lies in no zone of its route");
+            for (const auto& z : planner->zones()) {
+                const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
+                const bool allowed =
+                    std::find(route->allowed.begin(), route->allowed.end(), z.object) != route->allowed.end();
+                if (judged && !allowed && z.box.distance(standing) <= LayoutPlanner::kClearance)
+                    failures.push_back(at + " zone \"" + z.object + "\": the start " + where(standing) +
+                                       " touches it, but the route does not allow it");
+            }
+        }
+        const auto path = complete ? planner->plan(airport, level, standing) : std::vector<Vec2>{};
+        if (path.empty()) {
+            failures.push_back(at + " zone \"" + std::string(route->finish) + "\": no clean way from " +
+                               where(standing) + " along the centre lines");
+        } else if (script->pose) {
+            // the aircraft must face the way the clearance leads on
+            for (Vec2 p : path)
+                if (glm::distance(p, standing) > 5) {
+                    const float wanted = headingTowards(standing, p);
+                    if (angleBetween(wanted, script->pose->heading) > 60)
+                        failures.push_back(
+                            at + ": the start heading " + std::to_string(script->pose->heading) +
+                            " does not point along the route (" + std::to_string(wanted) + ")");
+                    break;
+                }
+        }
+        standing = finish->box.centre;
+    }
+    return failures;
+}
+
+std::vector<std::string> checkScenes(const std::filesystem::path& contentDir,
+                                     const std::filesystem::path& assetDir) {
+    registerGameComponents(engine::Registry::global());
+    std::vector<std::string> failures;
+    engine::HeadlessPlatform platform;
+    engine::Runtime runtime(platform, {contentDir, assetDir});
+    for (const std::string& name : runtime.scenes().sceneNames()) {
+        engine::LogCapture log;
+        if (auto error = runtime.scenes().load(name)) {
+            failures.push_back("scene " + name + ": " + *error);
+            continue;
+        }
+        runtime.step(1.0f / 60.0f); // creation and start-up: every lookup by name runs here
+        for (const auto& line : log.lines())
+            if (line.level == engine::LogLevel::Error)
+                failures.push_back("scene " + name + ": " + line.text);
+    }
+    return failures;
+}
