@@ -46,6 +46,40 @@ TEST(AirfieldScene, RunsWithoutErrorsAndStartsWithEveryFamilyInView) {
     EXPECT_EQ(families.count("?"), 0u);
 }
 
+TEST(AirfieldScene, TabHandsTheKeyboardToTheFollowMeCarAndTheCameraFollowsIt) {
+    TestRuntime t(repositoryContentDir());
+    ASSERT_TRUE(t.load("Airfield"));
+    engine::Input& input = t.runtime->input();
+    auto tab = [&] {
+        input.setKey(engine::Key::Tab, true);
+        t.step();
+        input.setKey(engine::Key::Tab, false);
+    };
+    GameObject* car = t.find("FollowMe");
+    GameObject* camera = t.find("MainCamera");
+    const engine::Vec3 parked = car->transform().position();
+    const engine::Vec3 heading = car->transform().forward();
+
+    input.setAxis("Vertical", 1);
+    t.advance(1.0f);
+    EXPECT_LT(glm::distance(car->transform().position(), parked), 0.01f) << "the axes fly the camera first";
+    tab();
+    t.advance(3.0f);
+    const engine::Vec3 moved = car->transform().position() - parked;
+    EXPECT_GT(glm::dot(moved, heading), 10) << "the car drives ahead";
+    const engine::Vec3 behind = car->transform().position() - camera->transform().position();
+    EXPECT_NEAR(glm::length(engine::Vec2(behind.x, behind.z)), 14, 0.5f) << "the camera rides behind the car";
+    EXPECT_GT(glm::dot(camera->transform().forward(), heading), 0.8f);
+
+    tab();
+    const engine::Vec3 cameraBefore = camera->transform().position();
+    const engine::Vec3 carBefore = car->transform().position();
+    t.advance(2.0f);
+    EXPECT_GT(glm::distance(camera->transform().position(), cameraBefore), 20) << "the camera flies again";
+    EXPECT_LT(glm::distance(car->transform().position(), carBefore), 15) << "the parked car brakes to a stop";
+    EXPECT_EQ(t.log.errorCount(), 0u) << logText(t.log);
+}
+
 class VehicleSwitchTest : public ::testing::Test {
 protected:
     // Stand-ins for the drive components: any registered type can be switched.

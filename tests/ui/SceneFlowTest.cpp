@@ -268,3 +268,23 @@ TEST(SceneFlowContent, TheSplashMenuAndInstructionsScenesAreComplete) {
     EXPECT_EQ(t.runtime->scene().name(), "Menu");
     EXPECT_EQ(t.log.errorCount(), 0u);
 }
+
+TEST(BackdropOrbit, CirclesTheCentreAtItsRadiusAndHeightLookingAtIt) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "cam", "components": [{"type": "BackdropOrbit",
+        "centre": [10, 0, 20], "radius": 100, "height": 30, "degreesPerSecond": 10, "startAngle": 0}]}]})"));
+    const engine::Transform& cam = t.find("cam")->transform();
+    const engine::Vec3 centre(10, 0, 20);
+    const engine::Vec3 first = cam.position();
+    t.advance(9 - kFrame); // 90 degrees on from due south
+    for (const engine::Vec3& p : {first, cam.position()}) {
+        const engine::Vec3 d = p - centre;
+        EXPECT_NEAR(std::hypot(d.x, d.z), 100, 1e-3);
+        EXPECT_NEAR(d.y, 30, 1e-3);
+    }
+    EXPECT_NEAR(first.z, 20 - 100, 1e-3);
+    EXPECT_NEAR(cam.position().x, 10 + 100, 1e-2);
+    // Looking straight at the centre: the forward axis is the unit vector towards it.
+    const engine::Vec3 toCentre = glm::normalize(centre - cam.position());
+    EXPECT_NEAR(glm::dot(cam.forward(), toCentre), 1, 1e-4);
+}

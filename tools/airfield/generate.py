@@ -451,6 +451,7 @@ LIT = {
 HOUSING = (0.42, 0.43, 0.45)
 METAL = (0.25, 0.26, 0.28)
 DARK_GLASS = (0.12, 0.12, 0.14)
+CAGE = (0.55, 0.56, 0.58)
 
 
 def rounded(values):
@@ -486,25 +487,25 @@ def group(name, children):
 
 def glide_path_lamp(lens):
     return [part("housing", "cube", (0, 0.5, 0), (1.2, 0.8, 1.8), solid(HOUSING)),
-            part("lens", "sphere", (0.62, 0.55, 0), (0.2, 0.6, 0.6), lens)]
+            part("lens", "sphere", (0.62, 0.55, 0), (0.25, 0.7, 0.7), lens)]
 
 
 def end_light(colour, far):
     if far:
-        return [part("lamp", "sphere", (0, 0.35, 0), (0.7, 0.7, 0.7), lit(colour))]
+        return [part("lamp", "sphere", (0, 0.45, 0), (0.9, 0.9, 0.9), lit(colour))]
     return [part("base", "cylinder", (0, 0.15, 0), (0.3, 0.15, 0.3), solid(METAL)),
-            part("lamp", "sphere", (0, 0.45, 0), (0.45, 0.45, 0.45), lit(colour))]
+            part("lamp", "sphere", (0, 0.5, 0), (0.6, 0.6, 0.6), lit(colour))]
 
 
 def in_pavement_light(lamp, far):
     if far:
-        return [part("lamp", "disc", (0, 0.03, 0), (0.8, 1, 0.8), lamp)]
-    return [part("rim", "disc", (0, 0.02, 0), (0.6, 1, 0.6), solid(METAL)),
-            part("lamp", "sphere", (0, 0.03, 0), (0.35, 0.12, 0.35), lamp)]
+        return [part("lamp", "disc", (0, 0.03, 0), (1.1, 1, 1.1), lamp)]
+    return [part("rim", "disc", (0, 0.02, 0), (0.8, 1, 0.8), solid(METAL)),
+            part("lamp", "sphere", (0, 0.03, 0), (0.55, 0.16, 0.55), lamp)]
 
 
 def cage_mast():
-    return [part("cage", "cube", (0, 3, 0), (1.0, 6, 1.0), solid(METAL)),
+    return [part("cage", "cube", (0, 3, 0), (0.6, 6, 0.6), solid(CAGE)),
             part("bar", "cube", (0, 6.1, 0), (4.5, 0.15, 0.2), solid(METAL)),
             part("lamp_1", "sphere", (-1.8, 6.35, 0), (0.45, 0.45, 0.45), lit("weiss")),
             part("lamp_2", "sphere", (0, 6.35, 0), (0.45, 0.45, 0.45), lit("weiss")),
@@ -535,10 +536,10 @@ def taxiway_mast(height, white_lamps, signal=None):
     parts = [part("pole", "cylinder", (0, height / 2, 0), (0.1, height / 2, 0.1), solid(METAL))]
     for i in range(white_lamps):
         x = 0.0 if white_lamps == 1 else (-0.22 if i == 0 else 0.22)
-        parts.append(part("lamp_%d" % (i + 1), "sphere", (x, height + 0.12, 0), (0.3, 0.3, 0.3), lit("gelb")))
+        parts.append(part("lamp_%d" % (i + 1), "sphere", (x, height + 0.15, 0), (0.36, 0.36, 0.36), lit("gelb")))
     if signal:
         y = height + (0.45 if white_lamps else 0.15)
-        parts.append(part("signal", "sphere", (0, y, 0), (0.34, 0.34, 0.34), lit(signal)))
+        parts.append(part("signal", "sphere", (0, y, 0), (0.4, 0.4, 0.4), lit(signal)))
     return parts
 
 
@@ -605,7 +606,6 @@ def lights_prefab():
 
 # --- the ground ----------------------------------------------------------------------------------
 
-GRASS = (0.035, 0.06, 0.035)
 RUNWAY_SURFACE = (0.16, 0.16, 0.17)
 TAXIWAY_SURFACE = (0.12, 0.12, 0.125)
 APRON_SURFACE = (0.2, 0.2, 0.21)
@@ -618,21 +618,18 @@ def pavement(name, rect, top, rgb):
 
 
 def ground_prefab():
-    """Runways on top, then the apron, then the taxiways, on a grass plane; tops at or below y = 0."""
-    children = [part("grass", "plane", (-350, -0.2, 50), (520, 1, 520), solid(GRASS, "Unlit/Color"))]
+    """Runways on top, then the taxiways, then the apron; tops at or below y = 0, above the grass that
+    the renderer draws at y = -0.05."""
+    children = []
     for name, runway in RUNWAY_OBJECTS.items():
         children.append(pavement("runway " + name, runway.rect, 0.0, RUNWAY_SURFACE))
-    children.append(pavement("apron", APRON_RECT, -0.02, APRON_SURFACE))
+    children.append(pavement("apron", APRON_RECT, -0.03, APRON_SURFACE))
     for name, taxiway in TAXIWAY_OBJECTS.items():
-        children.append(pavement("taxiway " + name, taxiway.rect, -0.04, TAXIWAY_SURFACE))
+        children.append(pavement("taxiway " + name, taxiway.rect, -0.015, TAXIWAY_SURFACE))
     return {"object": {"name": "Ground", "children": children}}
 
 
 # --- the night scene -----------------------------------------------------------------------------
-
-# The free camera and the follow-me car's drive come from the control components; until those
-# exist the scene is written without them.
-WITH_CONTROL = False
 
 NIGHT_SKY = [0.01, 0.015, 0.04, 1.0]
 HOLD_SHORT = 30.0  # holding positions stand this far beyond a runway's edge
@@ -846,21 +843,19 @@ def follow_me_car(position, heading):
     ]
     for name, x, z in wheels:
         children.append(obj("wheel " + name, (x, 0.35, z), components=[{"type": "WheelCollider", "radius": 0.35}]))
-    for name, x, z in wheels:
-        children.append(obj("tyre " + name, (x, 0.35, z), rotation=(0, 0, 90), scale=(0.7, 0.12, 0.7),
-                            components=[renderer("cylinder", tyre)]))
-    components = [{"type": "Rigidbody", "isKinematic": False, "mass": 1200.0}]
-    if WITH_CONTROL:
-        components.append({"type": "MovementControl", "maxTorque": 600.0, "centerOfMass": "centre of mass",
-                           "wheelColliders": ["wheel " + n for n, _, _ in wheels],
-                           "tyreMeshes": ["tyre " + n for n, _, _ in wheels]})
+    for name, x, z in wheels:  # the tyre takes the wheel's pose; its mesh lies on its side below it
+        children.append(obj("tyre " + name, (x, 0.35, z), children=[
+            obj("mesh", (0, 0, 0), rotation=(0, 0, 90), scale=(0.7, 0.12, 0.7), components=[renderer("cylinder", tyre)])]))
+    components = [{"type": "Rigidbody", "isKinematic": False, "mass": 1200.0},
+                  {"type": "MovementControl", "maxTorque": 600.0, "centerOfMass": "FollowMe/centre of mass",
+                   "wheelColliders": ["FollowMe/wheel " + n for n, _, _ in wheels],
+                   "tyreMeshes": ["FollowMe/tyre " + n for n, _, _ in wheels]}]
     return obj("FollowMe", xyz(position), rotation=(0, heading, 0), components=components, children=children)
 
 
 def camera(position, heading):
-    components = [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.5, "farClip": 9000, "background": NIGHT_SKY}]
-    if WITH_CONTROL:
-        components.append({"type": "FreeflightCamera", "speedNormal": 25.0, "speedFast": 150.0})
+    components = [{"type": "Camera", "fieldOfView": 60, "nearClip": 1.0, "farClip": 9000, "background": NIGHT_SKY},
+                  {"type": "FreeflightCamera", "speedNormal": 25.0, "speedFast": 150.0}]
     return obj("MainCamera", xyz(position, 25.0), rotation=(8, heading, 0), components=components)
 
 
@@ -878,9 +873,8 @@ def scene():
     ]
     objects += wigwags() + traffic_lights() + apron_floodlights() + approach_strobes()
     objects += parking_stands() + hangars() + distant_lights()
-    if WITH_CONTROL:
-        objects.append(obj("ViewSwitch", (0, 0, 0), components=[
-            {"type": "VehicleSwitch", "camera": "MainCamera", "vehicle": "FollowMe"}]))
+    objects.append(obj("ViewSwitch", (0, 0, 0), components=[
+        {"type": "VehicleSwitch", "camera": "MainCamera", "vehicle": "FollowMe"}]))
     return {"objects": objects}
 
 

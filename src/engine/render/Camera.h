@@ -14,7 +14,12 @@ public:
     int depth = 0;
     Color background{0.55f, 0.72f, 0.9f, 1};
 
-    // The active camera of greatest depth in the running scene, or null.
+    void awake() override;
+    void onDestroy() override;
+
+    // The active, enabled camera of greatest depth in the running scene, or null; of cameras of
+    // equal depth the one that woke first (for a scene's own cameras: the first in scene order).
+    // Cheap enough to ask every frame from every component that needs it.
     static Camera* main(Runtime& runtime);
 };
 
