@@ -288,3 +288,14 @@ TEST(BackdropOrbit, CirclesTheCentreAtItsRadiusAndHeightLookingAtIt) {
     const engine::Vec3 toCentre = glm::normalize(centre - cam.position());
     EXPECT_NEAR(glm::dot(cam.forward(), toCentre), 1, 1e-4);
 }
+
+TEST(SceneFlowContent, TheMenusAirportButtonLoadsTheRealAirport) {
+    TestRuntime t(repositoryContentDir());
+    if (!t.runtime->scenes().hasScene("CYPK"))
+        GTEST_SKIP() << "no CYPK scene in the catalogue yet";
+    ASSERT_TRUE(t.load("Menu"));
+    press(t, "Canvas/MainDisplay/Button_CYPK");
+    EXPECT_TRUE(stepUntilScene(t, "CYPK"));
+    EXPECT_EQ(t.find("music"), nullptr);
+    EXPECT_EQ(t.log.errorCount(), 0u);
+}
