@@ -59,6 +59,23 @@ def zone_object(zone, band):
                 {"type": "DetectionZone", "name": zone["display"], "detectionType": zone["kind"]}]}
 
 
+def props_of(layout):
+    """Runway guard lights (wig-wags) at both sides of every hold-short line, and the control tower."""
+    props = []
+    for i, hold in enumerate(layout.get("holdShortLines", [])):
+        (x, z), heading, width = hold["at"], hold["heading"], hold.get("width", 18)
+        rx, rz = math.cos(math.radians(heading)), -math.sin(math.radians(heading))  # to the right
+        for side, sign in (("left", -1), ("right", 1)):
+            offset = width / 2 + 4
+            props.append({"prefab": "wigwag", "name": "wigwag %d %s" % (i + 1, side),
+                          "position": [num(x + sign * rx * offset), 0, num(z + sign * rz * offset)],
+                          "rotation": [0, num(heading), 0]})
+    tower = layout.get("tower")
+    if tower:
+        props.append({"prefab": "control-tower", "position": [num(tower[0]), 0, num(tower[1])]})
+    return props
+
+
 def scene_of(layout):
     code = layout["airport"]
     band = layout.get("zoneBand", [-1, 5])
@@ -83,6 +100,7 @@ def scene_of(layout):
         {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},
         {"name": "Pavement", "children": pavement},
         {"name": "Zones", "children": [zone_object(z, band) for z in layout["zones"]]},
+        {"name": "Props", "children": props_of(layout)},
     ]
     return {"objects": objects}
 
