@@ -49,7 +49,16 @@ bool sameShape(const GameObject& a, const GameObject& b) {
     return true;
 }
 
-class AirfieldLightsTest : public LightsFixture {};
+class AirfieldLightsTest : public LightsFixture {
+public:
+    void expectCloneOf(Spot at, const std::string& path) {
+        GameObject* clone = cloneAt(at.x, at.z);
+        GameObject* original = controller->child(path);
+        ASSERT_NE(original, nullptr) << path;
+        ASSERT_NE(clone, nullptr) << "nothing at " << at.x << ", " << at.z;
+        EXPECT_TRUE(sameShape(*clone, *original)) << "expected a clone of " << path;
+    }
+};
 
 // --- range limits --------------------------------------------------------------------------
 
@@ -241,16 +250,7 @@ const char* colourSuffix(L::ATR_COLOR c) {
     return c == L::ATR_COLOR::BLUE ? "blau" : c == L::ATR_COLOR::GREEN ? "gruen" : "rot";
 }
 
-class TemplateChoiceTest : public LightsFixture, public ::testing::WithParamInterface<L::ATR_COLOR> {
-protected:
-    void expectCloneOf(Spot at, const std::string& path) {
-        GameObject* clone = cloneAt(at.x, at.z);
-        GameObject* original = controller->child(path);
-        ASSERT_NE(original, nullptr) << path;
-        ASSERT_NE(clone, nullptr) << "nothing at " << at.x << ", " << at.z;
-        EXPECT_TRUE(sameShape(*clone, *original)) << "expected a clone of " << path;
-    }
-};
+class TemplateChoiceTest : public AirfieldLightsTest, public ::testing::WithParamInterface<L::ATR_COLOR> {};
 
 TEST_P(TemplateChoiceTest, TaxiwayMastsByTypeCodeAndColour) {
     const char* heights[] = {"hoch", "mittel", "niedrig"};
@@ -292,6 +292,45 @@ TEST_P(TemplateChoiceTest, ApproachMastsByTypeCodeAndColour) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, TemplateChoiceTest,
                          ::testing::Values(L::ATR_COLOR::BLUE, L::ATR_COLOR::GREEN, L::ATR_COLOR::RED));
+
+// The settings are declared 06, 24, 32L, 32R, 14L, 14R but looked up by runway index (06, 24, 14L,
+// 14R, 32L, 32R): every direction must show its own.
+TEST_F(AirfieldLightsTest, EveryDirectionShowsItsOwnSettings) {
+    load(R"({"glideAngleFireRunway06": 0, "glideAngleFireRunway24": 1, "glideAngleFireRunway14l": 2,
+             "glideAngleFireRunway14r": 3, "glideAngleFireRunway32l": 4, "glideAngleFireRunway32r": 5,
+             "runwayEndfireRunway06": "START", "runwayEndfireRunway24": "LANDING",
+             "runwayEndfireRunway14l": "START", "runwayEndfireRunway14r": "START",
+             "runwayEndfireRunway32l": "LANDING", "runwayEndfireRunway32r": "LANDING",
+             "underfloorFireRunway06": "ON", "underfloorFireRunway24": "OFF", "underfloorFireRunway14l": "ON",
+             "underfloorFireRunway14r": "ON", "underfloorFireRunway32l": "OFF", "underfloorFireRunway32r": "OFF",
+             "RunywayAtrColorRunway06": "BLUE", "RunywayAtrColorRunway24": "GREEN",
+             "RunywayAtrColorRunway14l": "RED", "RunywayAtrColorRunway14r": "BLUE",
+             "RunywayAtrColorRunway32l": "GREEN", "RunywayAtrColorRunway32r": "RED"})",
+         {0, 10, 0});
+    const char* kinds[] = {"3m_3er", "3m_5er", "6m_3er", "6m_5er", "9m_3er", "9m_5er"};
+    const bool start[] = {true, false, true, true, false, false};
+    const L::ATR_COLOR colour[] = {L::ATR_COLOR::BLUE, L::ATR_COLOR::GREEN, L::ATR_COLOR::RED,
+                                   L::ATR_COLOR::BLUE, L::ATR_COLOR::GREEN, L::ATR_COLOR::RED};
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE("runway index " + std::to_string(r));
+        const auto first = lights().unterflurfeuer(32 * r);
+        cameraTo(first.x, 10, first.z);
+        for (int k = 0; k < 4; ++k) {
+            // indication r: OFF shows all off, then red lamps from D backwards, one more each step
+            const std::string expected = r == 0 ? "aus" : k > 4 - r ? "an_rot" : "an_weiss";
+            EXPECT_EQ(shownAt(glideLamp(4 * r + k).x, glideLamp(4 * r + k).z), expected) << "lamp " << k;
+        }
+        const std::string end = shownAt(endLight(19 * r).x, endLight(19 * r).z);
+        EXPECT_EQ(end.rfind(start[r] ? "endfeuer_gruen" : "endfeuer_rot", 0), 0u) << end;
+        EXPECT_EQ(shownAt(first.x, first.z), start[r] ? "unterflurfeuer_weiss" : "unterflurfeuer_aus");
+        int j = 0;
+        while (tables::startbahn_atr_mast_rollfeld[j] != r || tables::startbahn_atr_mast_typ[j] % 2 == 0)
+            ++j;
+        expectCloneOf(approachMast(j), std::string("anflugfeuersystem_mast_atr_") +
+                                           kinds[tables::startbahn_atr_mast_typ[j] / 2] +
+                                           "_signalleuchte/mast_mesh_" + colourSuffix(colour[r]));
+    }
+}
 
 TEST_F(AirfieldLightsTest, APlainApproachMastIsRebuiltWhenItsDirectionsColourChanges) {
     load("{}", {approachMast(0).x, 10, approachMast(0).z});

@@ -646,7 +646,7 @@ def prefab(name, instance, position, yaw=0.0, set_fields=None):
     return obj
 
 
-def obj(name, position, components=(), children=(), rotation=None, scale=None, active=None):
+def obj(name, position=(0, 0, 0), components=(), children=(), rotation=None, scale=None, active=None):
     o = {"name": name, "position": [round(v, 3) for v in position]}
     if rotation:
         o["rotation"] = [round(v, 3) for v in rotation]
@@ -799,20 +799,30 @@ def parking_stands():
     return out
 
 
+HANGAR_SIZE = (60.0, 18.0, 50.0)
+
+
 def hangars():
-    """West end hangars: a plain box from afar, the detailed version (with its door) up close."""
-    detail = obj("hangar detail", (0, -100, 0), active=False, children=[
-        obj("hall", (0, 9, 0), scale=(60, 18, 50), components=[
-            renderer("cube", solid((0.35, 0.36, 0.38))), {"type": "LODDynamics", "dist_far": 450.0}]),
-        obj("roof", (0, 18.5, 0), scale=(62, 1, 52), components=[
-            renderer("cube", solid((0.25, 0.27, 0.3))), {"type": "LODDynamics", "dist_far": 450.0}]),
-        obj("door", (0, 7, 25.2), scale=(44, 14, 0.6), components=[
-            renderer("cube", solid((0.5, 0.5, 0.45))), {"type": "Animator"}, {"type": "control"},
-            {"type": "LODDynamics", "dist_far": 450.0}])])
+    """West end hangars: a plain box from afar, the detailed version (with its door) up close. The
+    detailed version becomes a child of the box, so its parts are given in the box's units."""
+    w, h, d = HANGAR_SIZE
+
+    def in_box(position, size):
+        return dict(position=(position[0] / w, position[1] / h, position[2] / d),
+                    scale=(size[0] / w, size[1] / h, size[2] / d))
+
+    near = {"type": "LODDynamics", "dist_far": 450.0}
+    detail = obj("hangar detail", (0, -100, 0), active=False,
+                 components=[renderer("cube", solid((0.35, 0.36, 0.38))), near], children=[
+        obj("roof", components=[renderer("cube", solid((0.25, 0.27, 0.3))), near],
+            **in_box((0, h / 2 + 0.5, 0), (w + 2, 1, d + 2))),
+        obj("door", components=[renderer("cube", solid((0.5, 0.5, 0.45))), {"type": "Animator"},
+                                {"type": "control"}, near],
+            **in_box((0, -2, d / 2 + 0.2), (w * 0.73, h * 0.78, 0.6)))])
     out = [detail]
     for i in range(2):
         x, z = -1850 + 110 * i, -330
-        out.append(obj("hangar %d" % (i + 1), (x, 9, z), rotation=(0, 180, 0), scale=(60, 18, 50), components=[
+        out.append(obj("hangar %d" % (i + 1), (x, h / 2, z), rotation=(0, 180, 0), scale=HANGAR_SIZE, components=[
             renderer("cube", solid((0.3, 0.31, 0.33))),
             {"type": "LODSpecialCase", "highDetailObject": "hangar detail", "dist": 2500.0}]))
     return out
@@ -821,10 +831,10 @@ def hangars():
 def distant_lights():
     """Town lights far outside the fence, drawn only from 600 units away and more."""
     out = []
-    glow = {"shader": "Emissive", "colors": {"_Color": [1.0, 0.75, 0.4, 1.0], "_EmissionColor": [1.0, 0.7, 0.35, 1.0]}}
+    glow = {"shader": "Emissive", "colors": {"_Color": [0.45, 0.36, 0.24, 1.0], "_EmissionColor": [0.4, 0.3, 0.18, 1.0]}}
     for i, (x, z) in enumerate([(-3200, 900), (-2900, 1400), (1900, 1500), (2400, -200), (1800, -1700),
                                 (-1200, -1900), (-3300, -900), (300, 2300)]):
-        out.append(obj("town %d" % (i + 1), (x, 4, z), scale=(160, 8, 120), components=[
+        out.append(obj("town %d" % (i + 1), (x, 1.5, z), scale=(160, 3, 120), components=[
             renderer("cube", glow), {"type": "LODGround"}]))
     return out
 
