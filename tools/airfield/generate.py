@@ -683,7 +683,8 @@ def wigwags():
 
 
 def flare(name, position, colour, strobe=False, scene_light=True, fade=150.0, reach=400.0, size=3.0):
-    material = {"shader": "Particles/Additive", "colors": {"_TintColor": list(colour)}}
+    # the flare writes the tint's alpha only when it changes, from 0: so it starts at 0
+    material = {"shader": "Particles/Additive", "colors": {"_TintColor": list(colour[:3]) + [0.0]}}
     return obj(name, position, rotation=(0, 0, 270), scale=(size, 1, size), components=[
         renderer("disc", material),
         {"type": "Flare_01", "cam_orientation": True, "belong_to_scene_light": scene_light,
