@@ -13,8 +13,8 @@ namespace {
 // A line of zones running west from the level 1 start: both challenges of the first assignment
 // are on their route the whole way.
 ChallengeSceneSpec cleanLine() {
-    ChallengeSceneSpec spec;
-    spec.zones = {
+    ChallengeSceneSpec setup;
+    setup.zones = {
         {"alpha 3", "Alpha 3", "Taxiway", {33835, 2, 2127}, {40, 6, 40}},
         {"alpha 4", "Alpha 4", "Taxiway", {33795, 2, 2127}, {40, 6, 40}},
         {"finish 1", "finish 1", "Finish", {33765, 2, 2127}, {20, 6, 40}},
@@ -22,7 +22,7 @@ ChallengeSceneSpec cleanLine() {
         {"alpha 5", "Alpha 5", "Taxiway", {33695, 2, 2127}, {40, 6, 40}},
         {"finish 2", "finish 2", "Finish", {33665, 2, 2127}, {20, 6, 40}},
     };
-    return spec;
+    return setup;
 }
 
 std::vector<engine::Vec2> westToFinish(const std::string&, int level, engine::Vec2, float) {

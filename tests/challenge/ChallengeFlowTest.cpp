@@ -109,10 +109,10 @@ TEST(StartUp, TheDrawPairsVoiceAndSupervisorByTheTable) {
     std::set<S> seen;
     for (uint64_t seed = 1; seed <= 40 && seen.size() < 7; ++seed) {
         engine::random().seed(seed);
-        ChallengeSceneSpec spec;
-        spec.voicePacks = false;
-        spec.airport = "none"; // nothing is transmitted, so the missing packs are never asked for
-        Visit v(spec);
+        ChallengeSceneSpec setup;
+        setup.voicePacks = false;
+        setup.airport = "none"; // nothing is transmitted, so the missing packs are never asked for
+        Visit v(setup);
         seen.insert(GameManager::supervisor);
         EXPECT_EQ(v.game().voice, voiceOf.at(GameManager::supervisor));
     }
@@ -299,9 +299,9 @@ TEST(Visit, LevelTwentyEndsWithTheCompletionPanelAndLeadsToTheMenu) {
 }
 
 TEST(Visit, CompletionTextHasTheSentenceAnEmptyLineAndTheCounts) {
-    ChallengeSceneSpec spec;
-    spec.airport = "CYPK";
-    Visit v(spec);
+    ChallengeSceneSpec setup;
+    setup.airport = "CYPK";
+    Visit v(setup);
     GameManager& game = v.game();
     game.score_taxiErrors = 3;
     game.score_incursions = 1;
@@ -348,10 +348,10 @@ TEST(Visit, PastLevelTwentyOnlyTheInstructionFadesInAgain) {
 }
 
 TEST(Visit, AnUnknownAirportAppliesNoScriptAndLeavesTheMarkers) {
-    ChallengeSceneSpec spec;
-    spec.airport = "EGLL";
-    spec.voicePacks = false;
-    Visit v(spec);
+    ChallengeSceneSpec setup;
+    setup.airport = "EGLL";
+    setup.voicePacks = false;
+    Visit v(setup);
     EXPECT_EQ(v.game().gameLevel, 1);
     EXPECT_EQ(v.text("Instruction"), "");
     EXPECT_TRUE(v.route().detectionZones.empty());
@@ -451,9 +451,9 @@ TEST(Maps, MarkerFormulasOfTheFourAirportsInSinglePrecision) {
 
 TEST(Maps, MarkersFollowTheViewpointAndTurnWithItEveryFrame) {
     for (const char* airport : {"CYBW", "CYXX", "CYYJ", "CYPK"}) {
-        ChallengeSceneSpec spec;
-        spec.airport = airport;
-        Visit v(spec);
+        ChallengeSceneSpec setup;
+        setup.airport = airport;
+        Visit v(setup);
         v.orbit().isTargetReached = true;
         v.game().motionPaused = true; // the markers move also while paused
         v.rig().setPosition({-1160, 7, 890});

@@ -32,7 +32,7 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-json scripts(const ChallengeSceneSpec& spec) {
+json scripts(const ChallengeSceneSpec& setup) {
     json components = json::array({
         {{"type", "AudioSource"}},
         {{"type", "AudioSource"}},
@@ -44,7 +44,7 @@ json scripts(const ChallengeSceneSpec& spec) {
          {"gap_1000", "sounds/gap_1000"}},
         {{"type", "DetectionManager"}},
         {{"type", "GameManager"},
-         {"airport", spec.airport},
+         {"airport", setup.airport},
          {"textfield_instruction", "HUD/Instruction"},
          {"map_target", "HUD/Map/Picture/Marker"},
          {"map_target_large", "HUD/MapLarge/Picture/Marker"},
@@ -63,7 +63,7 @@ json scripts(const ChallengeSceneSpec& spec) {
         {{"type", "TimerScript"}, {"TimerText", "HUD/Clock"}},
     });
     json object = {{"name", "scripts"}, {"components", components}};
-    if (spec.voicePacks) {
+    if (setup.voicePacks) {
         json packs = json::array();
         for (int n = 1; n <= 6; ++n)
             packs.push_back({{"type", "Voice" + std::to_string(n)}});
@@ -72,23 +72,23 @@ json scripts(const ChallengeSceneSpec& spec) {
     return object;
 }
 
-json cameraRig(const ChallengeSceneSpec& spec) {
+json cameraRig(const ChallengeSceneSpec& setup) {
     return {{"name", "CameraRig"},
             {"components", json::array({
                                {{"type", "Camera"}},
                                {{"type", "Rigidbody"}, {"isKinematic", true}},
                                {{"type", "BoxCollider"}, {"size", json::array({2, 2, 2})}},
                                {{"type", "CameraControl"},
-                                {"moveSpeed", spec.moveSpeed},
-                                {"rotationSpeed", spec.rotationSpeed},
+                                {"moveSpeed", setup.moveSpeed},
+                                {"rotationSpeed", setup.rotationSpeed},
                                 {"camera", "CameraRig"},
                                 {"centreOfAirport", "AirportCentre"},
-                                {"maxDistance", spec.maxDistance},
+                                {"maxDistance", setup.maxDistance},
                                 {"headingIndicator", "HUD/HeadingIndicator"}},
                                {{"type", "OrbitApproachAndDelete"},
                                 {"target", "Aircraft"},
-                                {"orbitSpeed", spec.orbitSpeed},
-                                {"approachSpeed", spec.approachSpeed}},
+                                {"orbitSpeed", setup.orbitSpeed},
+                                {"approachSpeed", setup.approachSpeed}},
                            })},
             {"children",
              json::array({{{"name", "Main Camera"}, {"components", json::array({{{"type", "Camera"}}})}}})}};
@@ -117,23 +117,23 @@ std::vector<ZoneSpec> cybwLineZones() {
     };
 }
 
-std::string challengeSceneJson(const ChallengeSceneSpec& spec) {
+std::string challengeSceneJson(const ChallengeSceneSpec& setup) {
     json objects = json::array({
-        scripts(spec),
+        scripts(setup),
         {{"prefab", "airport-hud"}, {"name", "HUD"}},
-        cameraRig(spec),
+        cameraRig(setup),
         {{"name", "Aircraft"}},
-        {{"name", "AirportCentre"}, {"position", vec(spec.centre)}},
+        {{"name", "AirportCentre"}, {"position", vec(setup.centre)}},
     });
     std::set<std::string> given;
-    for (const ZoneSpec& z : spec.zones) {
+    for (const ZoneSpec& z : setup.zones) {
         objects.push_back(zone(z));
         given.insert(z.object);
     }
     // The rest of the airport's zones, far below the ground, so that the registry is complete.
     float depth = -1000;
-    for (const std::string& name : zoneRegistryNames(spec.airport))
-        if (spec.completeRegistry && !given.count(name)) {
+    for (const std::string& name : zoneRegistryNames(setup.airport))
+        if (setup.completeRegistry && !given.count(name)) {
             const char* type = name.rfind("runway", 0) == 0   ? "Runway"
                                : name.rfind("finish", 0) == 0 ? "Finish"
                                                               : "Taxiway";
@@ -142,27 +142,27 @@ std::string challengeSceneJson(const ChallengeSceneSpec& spec) {
     return json{{"objects", objects}}.dump(1);
 }
 
-bool loadChallengeScene(TestRuntime& t, const ChallengeSceneSpec& spec) {
+bool loadChallengeScene(TestRuntime& t, const ChallengeSceneSpec& setup) {
     const std::filesystem::path content = repositoryContentDir();
     t.writePrefab("airport-hud", readFile(content / "prefabs" / "airport-hud.json"));
-    if (!spec.keepSettings)
+    if (!setup.keepSettings)
         std::filesystem::copy_file(content / "settings.json", t.contentDir / "settings.json",
                                    std::filesystem::copy_options::overwrite_existing);
     if (!t.loadJson(R"({"objects": [{"name": "MenuMarker"}]})", "Menu"))
         return false;
-    return t.loadJson(challengeSceneJson(spec), "Airport");
+    return t.loadJson(challengeSceneJson(setup), "Airport");
 }
 
 // --- Visit --------------------------------------------------------------------------------------
 
 ChallengeSceneSpec Visit::lineSpec() {
-    ChallengeSceneSpec spec;
-    spec.zones = cybwLineZones();
-    return spec;
+    ChallengeSceneSpec setup;
+    setup.zones = cybwLineZones();
+    return setup;
 }
 
-Visit::Visit(const ChallengeSceneSpec& spec) {
-    loadChallengeScene(t, spec);
+Visit::Visit(const ChallengeSceneSpec& setup) {
+    loadChallengeScene(t, setup);
 }
 
 namespace {

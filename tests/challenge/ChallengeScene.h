@@ -38,11 +38,11 @@ struct ChallengeSceneSpec {
 // incursion in level 1), "alpha 4", "finish 1", "alpha 6" and "finish 2".
 std::vector<ZoneSpec> cybwLineZones();
 
-std::string challengeSceneJson(const ChallengeSceneSpec& spec);
+std::string challengeSceneJson(const ChallengeSceneSpec& setup);
 
 // Puts the HUD prefab, the settings of the app and a small "Menu" scene into the runtime's
-// content folder, then loads the scene built from `spec` as "Airport".
-bool loadChallengeScene(TestRuntime& t, const ChallengeSceneSpec& spec);
+// content folder, then loads the scene built from `setup` as "Airport".
+bool loadChallengeScene(TestRuntime& t, const ChallengeSceneSpec& setup);
 
 class CameraControl;
 class DetectionManager;
@@ -56,7 +56,7 @@ class RectTransform;
 // A loaded challenge scene with the handles the scenario tests use.
 class Visit {
 public:
-    explicit Visit(const ChallengeSceneSpec& spec = lineSpec());
+    explicit Visit(const ChallengeSceneSpec& setup = lineSpec());
     // CYBW with the zones of cybwLineZones.
     static ChallengeSceneSpec lineSpec();
 

@@ -24,9 +24,9 @@ constexpr float kSecond = 1;
 
 // Near the origin, where float positions keep the speeds exact to the test's tolerance.
 ChallengeSceneSpec atOrigin() {
-    ChallengeSceneSpec spec;
-    spec.centre = {0, 0, 0};
-    return spec;
+    ChallengeSceneSpec setup;
+    setup.centre = {0, 0, 0};
+    return setup;
 }
 
 class Driving : public testing::Test {
@@ -179,9 +179,9 @@ TEST(DrivingAlone, WithoutScriptsItReportsOnceAndStillDrives) {
 // --- the fly-in ---------------------------------------------------------------------------------
 
 TEST(FlyIn, CirclesAndClosesInWhileLookingAtTheAircraft) {
-    ChallengeSceneSpec spec = Visit::lineSpec();
-    spec.approachSpeed = 6;
-    Visit v(spec);
+    ChallengeSceneSpec setup = Visit::lineSpec();
+    setup.approachSpeed = 6;
+    Visit v(setup);
     const Vec3 aircraft = v.t.find("Aircraft")->transform().position();
     const float before = glm::length(v.rig().position() - aircraft);
     const Vec3 flat = v.rig().position() - aircraft;

@@ -17,18 +17,18 @@ namespace {
 
 // Zones side by side, 100 units apart, near the centre of the permitted area.
 ChallengeSceneSpec spread(const std::string& airport, std::vector<std::array<std::string, 3>> zones) {
-    ChallengeSceneSpec spec;
-    spec.airport = airport;
-    spec.centre = {0, 0, 0};
+    ChallengeSceneSpec setup;
+    setup.airport = airport;
+    setup.centre = {0, 0, 0};
     float x = -500;
     for (auto& [object, display, type] : zones)
-        spec.zones.push_back({object, display, type, {x += 100, 2, 300}, {40, 6, 40}});
-    return spec;
+        setup.zones.push_back({object, display, type, {x += 100, 2, 300}, {40, 6, 40}});
+    return setup;
 }
 
 class Zones {
 public:
-    explicit Zones(const ChallengeSceneSpec& spec) : v(spec) {
+    explicit Zones(const ChallengeSceneSpec& setup) : v(setup) {
         v.orbit().isTargetReached = true; // no fly-in: the tests place the viewpoint themselves
         away();
     }
@@ -57,9 +57,9 @@ public:
 
 TEST(Registry, HoldsTheScenesZoneOfEveryNameOfTheAirport) {
     for (const char* airport : {"CYBW", "CYXX", "CYYJ", "CYPK"}) {
-        ChallengeSceneSpec spec;
-        spec.airport = airport;
-        Visit v(spec);
+        ChallengeSceneSpec setup;
+        setup.airport = airport;
+        Visit v(setup);
         for (const std::string& name : zoneRegistryNames(airport)) {
             DetectionZone* zone = v.route().registeredZone(name);
             ASSERT_NE(zone, nullptr) << airport << " " << name;
@@ -70,19 +70,19 @@ TEST(Registry, HoldsTheScenesZoneOfEveryNameOfTheAirport) {
 }
 
 TEST(Registry, AnUnknownAirportRegistersNothing) {
-    ChallengeSceneSpec spec;
-    spec.airport = "KSFO";
-    spec.voicePacks = false;
-    Visit v(spec);
+    ChallengeSceneSpec setup;
+    setup.airport = "KSFO";
+    setup.voicePacks = false;
+    Visit v(setup);
     EXPECT_EQ(v.route().registeredZone("finish 1"), nullptr);
     EXPECT_TRUE(v.route().detectionZones.empty());
 }
 
 TEST(Registry, AMissingZoneIsReportedOnceAndLeftOutOfItsRoute) {
-    ChallengeSceneSpec spec =
+    ChallengeSceneSpec setup =
         spread("CYBW", {{"alpha 3", "Alpha 3", "Taxiway"}, {"finish 1", "finish 1", "Finish"}});
-    spec.completeRegistry = false;
-    Zones z(spec);
+    setup.completeRegistry = false;
+    Zones z(setup);
     EXPECT_EQ(z.v.t.log.count("DetectionManager: the scene has no object \"alpha 4\""), 1u);
     EXPECT_EQ(z.routeNames(), (std::vector<std::string>{"alpha 3", "finish 1"}));
     z.holdStickBack(true);
@@ -151,10 +151,10 @@ TEST(ZoneEntry, LogLinesAndTheFinishFlag) {
 }
 
 TEST(ZoneEntry, LeavingOneOfTwoOverlappingFinishZonesClearsTheFlag) {
-    ChallengeSceneSpec spec = spread("CYBW", {});
-    spec.zones.push_back({"finish 1", "finish 1", "Finish", {0, 2, 300}, {40, 6, 40}});
-    spec.zones.push_back({"finish 2", "finish 2", "Finish", {30, 2, 300}, {40, 6, 40}});
-    Zones z(spec);
+    ChallengeSceneSpec setup = spread("CYBW", {});
+    setup.zones.push_back({"finish 1", "finish 1", "Finish", {0, 2, 300}, {40, 6, 40}});
+    setup.zones.push_back({"finish 2", "finish 2", "Finish", {30, 2, 300}, {40, 6, 40}});
+    Zones z(setup);
     z.v.rig().setPosition({0, 3, 300});
     z.v.t.advance(0.05f);
     z.v.rig().setPosition({15, 3, 300}); // inside both

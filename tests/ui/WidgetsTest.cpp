@@ -257,9 +257,9 @@ TEST(Interstitial, ItsStoreLinkIsTheSettingAndABadOneOpensNothing) {
     TestRuntime t;
     std::ofstream(t.contentDir / "settings.json")
         << R"({"androidAppId": "x; rm -rf", "iOSAppId": "1", "promotedAppLink": "https://example.invalid/?id=a/b"})";
-    ChallengeSceneSpec spec;
-    spec.keepSettings = true;
-    ASSERT_TRUE(loadChallengeScene(t, spec));
+    ChallengeSceneSpec setup;
+    setup.keepSettings = true;
+    ASSERT_TRUE(loadChallengeScene(t, setup));
     t.component<UIAdController>("Interstitial")->OpenAppStore();
     t.component<GameManager>("scripts")->RequestRating();
     EXPECT_TRUE(t.platform.openedLinks().empty());

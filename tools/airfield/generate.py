@@ -205,7 +205,7 @@ class Runway:
 
 
 DIRS = {name: Direction(name) for name in DIRECTIONS}
-RUNWAY_OBJECTS = {name: Runway(name, *spec) for name, spec in RUNWAYS.items()}
+RUNWAY_OBJECTS = {name: Runway(name, *setup) for name, setup in RUNWAYS.items()}
 
 
 def intersect(p, d, q, e):
@@ -216,21 +216,21 @@ def intersect(p, d, q, e):
 
 
 class Taxiway:
-    def __init__(self, spec):
-        self.spec = spec
-        self.name = spec["name"]
-        self.masts = spec["masts"]
-        if "free" in spec:
-            self.origin, heading = spec["free"]
+    def __init__(self, setup):
+        self.setup = setup
+        self.name = setup["name"]
+        self.masts = setup["masts"]
+        if "free" in setup:
+            self.origin, heading = setup["free"]
             self.direction = direction_of(heading)
             self.runway = None
         else:
-            self.runway = RUNWAY_OBJECTS[spec["runway"]]
-            if "q" in spec:
-                self.origin = self.runway.point(0.0, spec["q"])
+            self.runway = RUNWAY_OBJECTS[setup["runway"]]
+            if "q" in setup:
+                self.origin = self.runway.point(0.0, setup["q"])
                 self.direction = self.runway.axis
             else:
-                self.origin = self.runway.point(spec["s"], 0.0)
+                self.origin = self.runway.point(setup["s"], 0.0)
                 self.direction = self.runway.normal
         self.start = self.end = None
 
@@ -239,11 +239,11 @@ class Taxiway:
 
     def resolve(self, taxiways):
         ends = []
-        for i, e in enumerate(self.spec["ends"]):
+        for i, e in enumerate(self.setup["ends"]):
             if isinstance(e, float):
                 ends.append((e, 0.0))
             elif e == "runway":
-                other = self.spec["ends"][1 - i]
+                other = self.setup["ends"][1 - i]
                 target = taxiways[other]
                 t_other = intersect(self.origin, self.direction, target.origin, target.direction)
                 side = 1.0 if t_other > 0 else -1.0
@@ -257,7 +257,7 @@ class Taxiway:
             self.direction = (-self.direction[0], -self.direction[1])
             t0, t1 = -t0, -t1
         self.start, self.end = t0, t1
-        back = self.spec.get("pave_back", pad0)
+        back = self.setup.get("pave_back", pad0)
         a, b = t0 - back, t1 + pad1
         middle = self.point((a + b) / 2)
         self.rect = Rect(self.name, middle, heading_of(self.direction), TAXIWAY_WIDTH, b - a)
@@ -269,8 +269,8 @@ class Taxiway:
 
 def build_taxiways():
     taxiways = {}
-    for spec in TAXIWAYS:
-        taxiways[spec["name"]] = Taxiway(spec)
+    for setup in TAXIWAYS:
+        taxiways[setup["name"]] = Taxiway(setup)
     for t in taxiways.values():
         t.resolve(taxiways)
     return taxiways
