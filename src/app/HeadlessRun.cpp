@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/GameComponents.h"
+#include "app/LogFileSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
@@ -22,21 +23,12 @@ int runHeadless(const Options& options) {
     if (options.seed)
         engine::random().seed(*options.seed);
 
-    std::ofstream logFile;
-    int fileSink = 0;
-    if (!options.logFile.empty()) {
-        logFile.open(options.logFile);
-        if (!logFile) {
-            std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
-            return 2;
-        }
-        fileSink = engine::log().addSink([&](const engine::LogLine& line) {
-            logFile << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << "\n";
-        });
+    LogFileSink logFile;
+    if (!logFile.open(options.logFile)) {
+        std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
+        return 2;
     }
-    size_t errors = 0;
-    const int counter = engine::log().addSink(
-        [&](const engine::LogLine& line) { errors += line.level == engine::LogLevel::Error ? 1 : 0; });
+    engine::LogCapture run; // error lines while running make the exit code 1
 
     int code = 0;
     {
@@ -46,11 +38,11 @@ int runHeadless(const Options& options) {
         if (auto error = runtime.scenes().load(scene)) {
             code = 2;
         } else {
-            errors = 0; // what follows is the run itself
+            run.clear(); // what follows is the run itself
             const auto frames = static_cast<long>(std::llround(options.seconds / kFrame));
             for (long i = 0; i < frames; ++i)
                 runtime.step(kFrame);
-            code = errors > 0 ? 1 : 0;
+            code = run.errorCount() > 0 ? 1 : 0;
             engine::log().info("holdshort: ran '" + scene + "' for " + std::to_string(frames) + " frames (" +
                                std::to_string(options.seconds) + " s of game time)");
         }
@@ -63,8 +55,5 @@ int runHeadless(const Options& options) {
             }
         }
     }
-    engine::log().removeSink(counter);
-    if (fileSink)
-        engine::log().removeSink(fileSink);
     return code;
 }

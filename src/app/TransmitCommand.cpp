@@ -58,9 +58,7 @@ int runTransmit(const Options& options) {
     std::copy(words.begin(), words.end(), rep.begin());
 
     registerGameComponents(engine::Registry::global());
-    size_t errors = 0;
-    const int counter = engine::log().addSink(
-        [&](const engine::LogLine& line) { errors += line.level == engine::LogLevel::Error ? 1 : 0; });
+    engine::LogCapture run; // error lines make the exit code 1
     int code = 0;
     {
         engine::HeadlessPlatform platform;
@@ -101,10 +99,9 @@ int runTransmit(const Options& options) {
                 std::cerr << "holdshort: cannot write the audio timeline " << options.audioTimeline << "\n";
                 code = 2;
             }
-            if (code == 0 && errors > 0)
+            if (code == 0 && run.errorCount() > 0)
                 code = 1;
         }
     }
-    engine::log().removeSink(counter);
     return code;
 }

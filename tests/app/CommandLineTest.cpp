@@ -1,12 +1,12 @@
 // The command line as a user runs it: the real binary, its exit codes, its files.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include "support/RunCommand.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -16,20 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string output; // standard output and error together
-};
+using Result = CommandResult;
 
 Result run(const std::string& arguments) {
-    const std::string command = std::string(HOLDSHORT_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return runCommand(std::string(HOLDSHORT_BINARY) + " " + arguments);
 }
 
 fs::path scratch(const std::string& name) {
@@ -86,7 +76,8 @@ TEST(CommandLine, HeadlessRunWritesTheLogAndTheAudioTimeline) {
 TEST(CommandLine, AContentErrorNamesTheFileAndPosition) {
     const fs::path content = scratch("content");
     fs::create_directories(content / "scenes");
-    std::ofstream(content / "scenes" / "catalogue.json") << R"({"first":"Broken","scenes":{"Broken":"broken.json"}})";
+    std::ofstream(content / "scenes" / "catalogue.json")
+        << R"({"first":"Broken","scenes":{"Broken":"broken.json"}})";
     std::ofstream(content / "scenes" / "broken.json") << "{ \"objects\": [\n  { \"name\": 3 } ] }";
     const Result r = run("--headless --seconds 1 --content " + content.string());
     EXPECT_EQ(r.code, 2);

@@ -1,4 +1,5 @@
 // `holdshort --transmit` as a user runs it: the real binary, the real scene "Radio".
+#include "support/RunCommand.h"
 #include "support/TestRuntime.h"
 
 #include <array>
@@ -13,21 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string output;
-};
+using Result = CommandResult;
 
 Result run(const std::string& arguments) {
-    const std::string command = std::string(HOLDSHORT_BINARY) + " --headless --assets " +
-                                buildAssetDir().string() + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return runCommand(std::string(HOLDSHORT_BINARY) + " --headless --assets " + buildAssetDir().string() +
+                      " " + arguments);
 }
 
 bool haveAssets() {
