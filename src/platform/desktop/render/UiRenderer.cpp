@@ -196,7 +196,7 @@ void UiRenderer::build(Runtime& runtime, const UiLayout& layout, TextureCache& t
             continue;
         if (e.image)
             image(e, textures);
-        if (e.joystick)
+        if (e.joystick && e.object && e.object->children().empty()) // a scene's own knob moves by itself
             knob(runtime, e, textures);
         if (e.text)
             text(e);
