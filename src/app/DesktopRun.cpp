@@ -75,7 +75,7 @@ public:
             window_.swap();
             if (options_.benchFrames > 0) {
                 stats_.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
-                           stats.drawCalls);
+                           stats.drawCalls, stats.triangles);
                 if (frame + 1 >= options_.benchFrames) {
                     std::cout << "holdshort: '" << scene << "' at " << drawable.x << " x " << drawable.y
                               << ", " << window_.rendererName() << ": "

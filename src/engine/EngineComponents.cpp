@@ -71,7 +71,8 @@ void registerEngineComponents(Registry& r) {
         .order(kEngineOrder)
         .field("color", &Image::color)
         .field("sprite", &Image::sprite)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("sliceBorder", &Image::sliceBorder);
     r.add<Text>("Text")
         .order(kEngineOrder)
         .field("text", &Text::text)

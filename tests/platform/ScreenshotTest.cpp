@@ -112,4 +112,24 @@ TEST_F(Screenshot, SplashShowsItsPicture) {
     EXPECT_GT(p.luminanceSpread(), 20) << "not a uniform screen";
 }
 
+TEST_F(Screenshot, MenuShowsTheAirfieldUnderASkyAndTheAirportButtons) {
+    const Picture p = screenshot("Menu", 60);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.luminanceSpread(), 20);
+    const auto sky = p.at(20, 20);
+    EXPECT_GT(sky[2], sky[0] + 40) << "blue sky in the top corner";
+    const auto grass = p.at(20, 700);
+    EXPECT_GT(grass[1], grass[2]) << "green below the horizon";
+    // the CYBW button (blue) sits left of centre on the airport panel
+    const auto button = p.at(460, 340);
+    EXPECT_GT(button[2], 120);
+    EXPECT_GT(button[2], button[0] + 40);
+}
+
+TEST_F(Screenshot, InstructionsAreReadable) {
+    const Picture p = screenshot("Instructions", 5);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.luminanceSpread(), 20);
+}
+
 } // namespace

@@ -14,6 +14,9 @@ public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<const Texture> sprite; // none: a plain rectangle of the colour
     bool preserveAspect = true;
+    // Sprite pixels at each edge drawn unscaled (a nine-slice frame: panels and buttons of any size
+    // keep their corners); 0 scales the whole picture.
+    float sliceBorder = 0;
 };
 
 } // namespace engine

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-void FrameStats::add(double milliseconds, size_t drawCalls) {
+void FrameStats::add(double milliseconds, size_t drawCalls, size_t triangles) {
     times_.push_back(milliseconds);
     drawCalls_ += drawCalls;
+    triangles_ += triangles;
 }
 
 double percentile(std::vector<double> values, double fraction) {
@@ -32,6 +33,7 @@ FrameSummary FrameStats::summary() const {
     const double total = std::accumulate(times_.begin(), times_.end(), 0.0);
     s.fps = total > 0 ? 1000.0 * static_cast<double>(times_.size()) / total : 0;
     s.drawCallsPerFrame = static_cast<double>(drawCalls_) / static_cast<double>(times_.size());
+    s.trianglesPerFrame = static_cast<double>(triangles_) / static_cast<double>(times_.size());
     return s;
 }
 
@@ -46,10 +48,11 @@ double residentMegabytes() {
 
 std::string describe(const FrameSummary& s, double residentMb) {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "frames %zu: median %.2f ms, 99th percentile %.2f ms, %.1f fps, %.1f draw calls per frame, "
-                  "resident memory %.0f MB",
-                  s.frames, s.medianMs, s.p99Ms, s.fps, s.drawCallsPerFrame, residentMb);
+    std::snprintf(
+        text, sizeof text,
+        "frames %zu: median %.2f ms, 99th percentile %.2f ms, %.1f fps, %.1f draw calls and %.0f mesh "
+        "triangles per frame, resident memory %.0f MB",
+        s.frames, s.medianMs, s.p99Ms, s.fps, s.drawCallsPerFrame, s.trianglesPerFrame, residentMb);
     return text;
 }
 

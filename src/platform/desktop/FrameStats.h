@@ -13,16 +13,18 @@ struct FrameSummary {
     double p99Ms = 0;
     double fps = 0; // frames per second of wall time over the whole run
     double drawCallsPerFrame = 0;
+    double trianglesPerFrame = 0;
 };
 
 class FrameStats {
 public:
-    void add(double milliseconds, size_t drawCalls);
+    void add(double milliseconds, size_t drawCalls, size_t triangles = 0);
     FrameSummary summary() const;
 
 private:
     std::vector<double> times_;
     size_t drawCalls_ = 0;
+    size_t triangles_ = 0;
 };
 
 // Value below which `fraction` (0..1) of the sorted values lie, by the nearest-rank rule.

@@ -67,7 +67,9 @@ struct Walker {
         e.text = enabled(object.getComponent<Text>());
         e.button = enabled(object.getComponent<Button>());
         e.joystick = enabled(object.getComponent<VirtualJoystick>());
-        const glm::mat3 toScreen = e.toScreen;
+        glm::mat3 toScreen = e.toScreen;
+        if (e.joystick) // the knob (the joystick's children) follows the deflection
+            toScreen = toScreen * translation(e.joystick->value() * e.joystick->radius);
         const Vec2 size = e.size;
         const float alpha = e.alpha;
         const bool interactable = e.interactable;

@@ -3,7 +3,8 @@
 // canvas rectangle grows to the window's shape so that corner-anchored elements stay in the
 // corners. Elements nest: anchors and pivot place a child in its parent's rectangle, then the
 // object's z rotation and scale turn it about its pivot. Both the renderer and the pointer
-// (hover, press, joystick drags) read this layout, so what is clicked is what is drawn.
+// (hover, press, joystick drags) read this layout, so what is clicked is what is drawn. The
+// children of an on-screen joystick (its knob) move with the joystick's deflection.
 #pragma once
 
 #include "engine/core/Math.h"

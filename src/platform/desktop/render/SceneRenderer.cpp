@@ -263,23 +263,30 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
                            CameraView& view) {
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glDepthMask(GL_TRUE);
-    glClearColor(0.1f, 0.12f, 0.14f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* camera = Camera::main(runtime);
-    if (!camera || viewport.x < 1 || viewport.y < 1)
+    if (!camera || viewport.x < 1 || viewport.y < 1) {
+        glClearColor(0.1f, 0.12f, 0.14f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return false;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT); // sky and grass cover every pixel
+    environment_ = environmentFor(camera->background);
     const Transform& t = camera->transform();
     view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
                       camera->nearClip, camera->farClip, viewport.y);
 
     batches_.clear();
+    starts_.clear();
     lines_.clear();
     whiteTexture_ = textures.white();
     for (auto& root : runtime.scene().roots())
         collect(*root, nullptr, view, textures, runtime.clock().time());
 
-    skyGround_.draw(view, environment_, stats);
-    drawBatches(view, stats);
+    uploadInstances();
+    drawBatches(view, stats, false);
+    skyGround_.drawGround(view, environment_, stats);
+    skyGround_.drawSky(view, environment_, stats);
+    drawBatches(view, stats, true);
     drawLines(view, textures, stats);
     return true;
 }
@@ -356,12 +363,12 @@ void SceneRenderer::setSurfaceUniforms(const CameraView& view) {
     glUniform1i(p.uniform("uTexture"), 0);
 }
 
-void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats) {
+void SceneRenderer::uploadInstances() {
     // one buffer for all instances, batches in kind order (opaque first, then blended)
     std::vector<Instance> all;
-    std::vector<std::pair<const BatchKey*, size_t>> starts;
+    starts_.clear();
     for (auto& [key, list] : batches_) {
-        starts.emplace_back(&key, all.size());
+        starts_.emplace_back(&key, all.size());
         all.insert(all.end(), list.begin(), list.end());
     }
     if (all.empty())
@@ -378,7 +385,11 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
         uploaded_ = std::move(all);
     }
+}
 
+void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass) {
+    if (starts_.empty())
+        return;
     meshProgram_.use();
     setSurfaceUniforms(view);
     glActiveTexture(GL_TEXTURE0);
@@ -387,10 +398,13 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats) {
     const GLint softUniform = meshProgram_.uniform("uSoftDisc");
     const GLint texturedUniform = meshProgram_.uniform("uTextured");
     int currentKind = -1;
-    for (size_t b = 0; b < starts.size(); ++b) {
-        const BatchKey& key = *starts[b].first;
-        const size_t first = starts[b].second;
-        const size_t count = (b + 1 < starts.size() ? starts[b + 1].second : uploaded_.size()) - first;
+    for (size_t b = 0; b < starts_.size(); ++b) {
+        const BatchKey& key = *starts_[b].first;
+        const size_t first = starts_[b].second;
+        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : uploaded_.size()) - first;
+        const auto batchKind = static_cast<SurfaceKind>(key.kind);
+        if ((batchKind == SurfaceKind::Transparent || batchKind == SurfaceKind::Additive) != blendedPass)
+            continue;
         if (key.kind != currentKind) {
             currentKind = key.kind;
             const auto kind = static_cast<SurfaceKind>(key.kind);
@@ -427,6 +441,7 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats) {
                                 static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.instances += count;
+        stats.triangles += count * static_cast<size_t>(mesh.indexCount / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

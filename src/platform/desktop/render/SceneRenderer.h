@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "platform/desktop/render/BuiltinMeshes.h"
 #include "platform/desktop/render/CameraMatrices.h"
+#include "platform/desktop/render/Environment.h"
 #include "platform/desktop/render/GlProgram.h"
 #include "platform/desktop/render/LineGeometry.h"
 #include "platform/desktop/render/SkyGround.h"
@@ -30,22 +31,12 @@ class TextureCache;
 struct RenderStats {
     size_t drawCalls = 0;
     size_t instances = 0;
+    size_t triangles = 0;
 };
 
 // How a material is drawn, from its shader name.
 enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive };
 SurfaceKind surfaceKind(const std::string& shader);
-
-// Light and air of the airfield, shared by the sky pass and the surfaces.
-struct Environment {
-    Vec3 sunDirection = glm::normalize(Vec3(-0.45f, 0.75f, -0.5f)); // towards the sun
-    Vec3 sunColor{1.0f, 0.95f, 0.85f};
-    Vec3 skyAmbient{0.52f, 0.58f, 0.66f};
-    Vec3 groundAmbient{0.32f, 0.33f, 0.27f};
-    Vec3 haze{0.78f, 0.84f, 0.9f};
-    Vec3 zenith{0.23f, 0.43f, 0.78f};
-    float hazeDistance = 3200; // world units at which about 63 % of a colour is haze
-};
 
 class SceneRenderer {
 public:
@@ -83,7 +74,9 @@ private:
                  double time);
     void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
                  TextureCache& textures);
-    void drawBatches(const CameraView& view, RenderStats& stats);
+    void uploadInstances();
+    // The opaque batches, or (blendedPass) the transparent and additive ones.
+    void drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass);
     void drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats);
     void setSurfaceUniforms(const CameraView& view);
 
@@ -99,6 +92,7 @@ private:
     GLuint whiteTexture_ = 0;
     std::map<BatchKey, std::vector<Instance>> batches_;
     std::vector<Instance> uploaded_;
+    std::vector<std::pair<const BatchKey*, size_t>> starts_; // each batch's first instance
     struct LineDraw {
         const LineRenderer* line;
         Mat4 toWorld;

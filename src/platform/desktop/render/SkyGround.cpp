@@ -1,5 +1,6 @@
 #include "platform/desktop/render/SkyGround.h"
 
+#include "platform/desktop/render/Environment.h"
 #include "platform/desktop/render/SceneRenderer.h"
 
 #include <algorithm>
@@ -18,8 +19,9 @@ constexpr int kGroundRings = 32; // out to about 10 km, where the haze has swall
 constexpr float kDomeRadius = 5000;
 constexpr float kGrassPeriod = 40; // world units covered by one tile of grass detail
 constexpr int kGrassTextureSize = 256;
-// Elevations of the dome's rings in degrees: close together near the horizon where the colour changes.
-constexpr std::array<float, 14> kDomeRings = {-2, -0.5f, 0, 1, 2, 4, 7, 11, 16, 23, 32, 45, 62, 89.9f};
+// Elevations of the dome's rings in degrees, a whole sphere so no pixel is left unpainted; close
+// together near the horizon where the colour changes.
+constexpr std::array<float, 15> kDomeRings = {-90, -2, -0.5f, 0, 1, 2, 4, 7, 11, 16, 23, 32, 45, 62, 90};
 
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;
@@ -37,6 +39,7 @@ void main() {
     float sun = max(dot(d, uSunDirection), 0.0);
     vColor = mix(uHaze, uZenith, pow(up, 0.55)) + uSunColor * (pow(sun, 14.0) * 0.16 + pow(sun, 180.0) * 0.25);
     gl_Position = uViewProjection * vec4(uCamera + d * uRadius, 1.0);
+    gl_Position.z = gl_Position.w * 0.99999; // on the far plane, behind everything
 }
 )";
 
@@ -196,12 +199,41 @@ void SkyGround::buildRings(Rings& rings, int ringCount, int segments, bool dome)
     glBindVertexArray(0);
 }
 
-void SkyGround::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
+void SkyGround::drawGround(const CameraView& view, const Environment& env, RenderStats& stats) {
+    if (view.position.y <= kGrassLevel)
+        return;
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    grassProgram_.use();
+    glUniformMatrix4fv(grassProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProjection));
+    glUniform3fv(grassProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniform1f(grassProgram_.uniform("uLevel"), kGrassLevel);
+    glUniform1f(grassProgram_.uniform("uHazeDistance"), env.hazeDistance);
+    glUniform1f(grassProgram_.uniform("uDetailPeriod"), kGrassPeriod);
+    glUniform3fv(grassProgram_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
+    const Vec3 light = env.groundAmbient * 0.5f + env.skyAmbient * 0.5f + env.sunColor * env.sunDirection.y;
+    glUniform3fv(grassProgram_.uniform("uLight"), 1, glm::value_ptr(light));
+    glUniform3fv(grassProgram_.uniform("uDark"), 1, glm::value_ptr(env.darkGrass));
+    glUniform3fv(grassProgram_.uniform("uBright"), 1, glm::value_ptr(env.brightGrass));
+    glUniform1i(grassProgram_.uniform("uGrass"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, grassTexture_);
+    glBindVertexArray(ground_.vao);
+    glDrawElements(GL_TRIANGLES, ground_.count, GL_UNSIGNED_SHORT, nullptr);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+}
 
-    // the sky never hides anything: no depth
-    glDisable(GL_DEPTH_TEST);
+void SkyGround::drawSky(const CameraView& view, const Environment& env, RenderStats& stats) {
+    // at the far plane, after everything opaque: only what nothing covers is shaded
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     skyProgram_.use();
     glUniformMatrix4fv(skyProgram_.uniform("uViewProjection"), 1, GL_FALSE,
@@ -215,33 +247,8 @@ void SkyGround::draw(const CameraView& view, const Environment& env, RenderStats
     glBindVertexArray(dome_.vao);
     glDrawElements(GL_TRIANGLES, dome_.count, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
-
-    // the grass does hide what lies below ground
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    if (view.position.y > kGrassLevel) {
-        grassProgram_.use();
-        glUniformMatrix4fv(grassProgram_.uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(view.viewProjection));
-        glUniform3fv(grassProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
-        glUniform1f(grassProgram_.uniform("uLevel"), kGrassLevel);
-        glUniform1f(grassProgram_.uniform("uHazeDistance"), env.hazeDistance);
-        glUniform1f(grassProgram_.uniform("uDetailPeriod"), kGrassPeriod);
-        glUniform3fv(grassProgram_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
-        const Vec3 light =
-            env.groundAmbient * 0.5f + env.skyAmbient * 0.5f + env.sunColor * env.sunDirection.y;
-        glUniform3fv(grassProgram_.uniform("uLight"), 1, glm::value_ptr(light));
-        glUniform3f(grassProgram_.uniform("uDark"), 0.25f, 0.36f, 0.15f);
-        glUniform3f(grassProgram_.uniform("uBright"), 0.38f, 0.50f, 0.21f);
-        glUniform1i(grassProgram_.uniform("uGrass"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, grassTexture_);
-        glBindVertexArray(ground_.vao);
-        glDrawElements(GL_TRIANGLES, ground_.count, GL_UNSIGNED_SHORT, nullptr);
-        ++stats.drawCalls;
-    }
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 } // namespace engine

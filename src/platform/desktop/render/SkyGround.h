@@ -2,7 +2,7 @@
 // with a glow around the sun, and grass to the horizon. Both are rings of vertices around the
 // camera, coloured per vertex (gradient, haze, patches of lighter and darker grass), so a
 // frame spends almost nothing per pixel on them: one texture read for the grass detail.
-// The grass lies a few centimetres below y = 0, so anything at ground level is drawn over it.
+// The grass lies 30 cm below y = 0, so anything a scene lays on the ground is drawn over it.
 #pragma once
 
 #include "platform/desktop/render/CameraMatrices.h"
@@ -18,7 +18,7 @@ struct RenderStats;
 
 class SkyGround {
 public:
-    static constexpr float kGrassLevel = -0.05f;
+    static constexpr float kGrassLevel = -0.3f;
 
     SkyGround() = default;
     ~SkyGround();
@@ -26,7 +26,9 @@ public:
     SkyGround& operator=(const SkyGround&) = delete;
 
     bool init(std::string& problem);
-    void draw(const CameraView& view, const Environment& env, RenderStats& stats);
+    // After the opaque meshes, so that the grass under pavement and the sky behind it are skipped.
+    void drawGround(const CameraView& view, const Environment& env, RenderStats& stats);
+    void drawSky(const CameraView& view, const Environment& env, RenderStats& stats);
 
 private:
     struct Rings {

@@ -53,6 +53,18 @@ std::array<uint8_t, 4> bytes(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Whether any part of the element's rectangle (text may spill a little beyond it) is in the window.
+bool onScreen(const UiElement& e, Vec2 viewport) {
+    const Vec2 half = e.size * 0.5f + Vec2(e.text ? static_cast<float>(e.text->fontSize) : 0.0f);
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (Vec2 corner : {Vec2(-half.x, -half.y), Vec2(half.x, -half.y), half, Vec2(-half.x, half.y)}) {
+        const Vec2 p = e.toWindow(corner);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return hi.x >= 0 && hi.y >= 0 && lo.x <= viewport.x && lo.y <= viewport.y;
+}
+
 Color times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -132,7 +144,7 @@ void UiRenderer::image(const UiElement& e, TextureCache& textures) {
         color = times(color, buttonTint(*e.button));
     color.a *= e.alpha;
     Vec2 half = e.size * 0.5f;
-    if (img.sprite && img.preserveAspect && e.size.x > 0 && e.size.y > 0) {
+    if (img.sprite && img.preserveAspect && img.sliceBorder <= 0 && e.size.x > 0 && e.size.y > 0) {
         const float aspect =
             static_cast<float>(img.sprite->width()) / static_cast<float>(img.sprite->height());
         if (half.x / half.y > aspect)
@@ -140,12 +152,31 @@ void UiRenderer::image(const UiElement& e, TextureCache& textures) {
         else
             half.y = half.x / aspect;
     }
-    if (img.sprite) {
+    if (img.sprite && img.sliceBorder > 0) {
+        sliced(e, half, img, color, textures.get(img.sprite));
+    } else if (img.sprite) {
         rect(e, -half, half, kFullUv, color, textures.get(img.sprite));
     } else {
         const Vec2 w = atlas_.whiteUv();
         rect(e, -half, half, {w, w, w, w}, color, atlasTexture_);
     }
+}
+
+void UiRenderer::sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color, GLuint texture) {
+    // three columns and rows: fixed corners, stretched edges and middle
+    const Vec2 spriteSize(static_cast<float>(img.sprite->width()), static_cast<float>(img.sprite->height()));
+    const float border = std::min({img.sliceBorder, half.x, half.y});
+    const Vec2 uvBorder = Vec2(img.sliceBorder) / spriteSize;
+    const std::array<float, 4> xs = {-half.x, -half.x + border, half.x - border, half.x};
+    const std::array<float, 4> ys = {-half.y, -half.y + border, half.y - border, half.y};
+    const std::array<float, 4> us = {0, uvBorder.x, 1 - uvBorder.x, 1};
+    const std::array<float, 4> vs = {0, uvBorder.y, 1 - uvBorder.y, 1};
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t col = 0; col < 3; ++col)
+            rect(e, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]},
+                 {Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row]), Vec2(us[col + 1], vs[row + 1]),
+                  Vec2(us[col], vs[row + 1])},
+                 color, texture);
 }
 
 void UiRenderer::text(const UiElement& e) {
@@ -188,15 +219,16 @@ void UiRenderer::knob(Runtime& runtime, const UiElement& e, TextureCache& textur
          knobSprite_ ? textures.get(knobSprite_) : atlasTexture_);
 }
 
-void UiRenderer::build(Runtime& runtime, const UiLayout& layout, TextureCache& textures) {
+void UiRenderer::build(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures) {
     vertices_.clear();
     batches_.clear();
     for (const UiElement& e : layout.elements) {
-        if (e.alpha <= 0.002f)
+        // parked off screen (or transparent): not drawn, and its picture is never uploaded
+        if (e.alpha <= 0.002f || !onScreen(e, viewport))
             continue;
         if (e.image)
             image(e, textures);
-        if (e.joystick)
+        if (e.joystick && e.object && e.object->children().empty()) // a scene's own knob moves by itself
             knob(runtime, e, textures);
         if (e.text)
             text(e);
@@ -216,9 +248,9 @@ void UiRenderer::uploadAtlas() {
 void UiRenderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures,
                         RenderStats& stats) {
     const uint64_t generation = atlas_.generation();
-    build(runtime, layout, textures);
+    build(runtime, layout, viewport, textures);
     if (atlas_.generation() != generation) // the atlas started over while laying out: lay out again
-        build(runtime, layout, textures);
+        build(runtime, layout, viewport, textures);
     uploadAtlas();
     if (vertices_.empty())
         return;

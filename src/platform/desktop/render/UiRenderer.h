@@ -1,7 +1,7 @@
 // The canvas half of a frame, drawn over the 3D view from the frame's UiLayout: images (colour,
-// alpha, sprite, kept aspect), text labels through the glyph atlas (light text gets a soft
-// shadow so it reads over the airfield), button tints for hover and press, and the knob of
-// the on-screen joystick. Quads that share a texture go out in one draw call.
+// alpha, sprite, kept aspect or nine-slice frames), text labels through the glyph atlas (light text gets a
+// soft shadow so it reads over the airfield), button tints for hover and press, and the knob of the on-screen
+// joystick. Quads that share a texture go out in one draw call.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Image;
 class Runtime;
 class Texture;
 class TextureCache;
@@ -45,8 +46,9 @@ private:
         size_t first, count;
     };
 
-    void build(Runtime& runtime, const UiLayout& layout, TextureCache& textures);
+    void build(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures);
     void image(const UiElement& e, TextureCache& textures);
+    void sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color, GLuint texture);
     void text(const UiElement& e);
     void knob(Runtime& runtime, const UiElement& e, TextureCache& textures);
     // A quad from corners in window pixels (bottom left, bottom right, top right, top left).

@@ -1,0 +1,25 @@
+// Light and air of the airfield, shared by the sky, the grass and every surface. A scene picks
+// the time of day through its camera's background colour: the usual light blue gives a hazy
+// day, a dark background a night in which only the lamps stand out; colours in between blend.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Environment {
+    Vec3 sunDirection = glm::normalize(Vec3(-0.45f, 0.75f, -0.5f)); // towards the sun
+    Vec3 sunColor{1.0f, 0.95f, 0.85f};
+    Vec3 skyAmbient{0.52f, 0.58f, 0.66f};
+    Vec3 groundAmbient{0.32f, 0.33f, 0.27f};
+    Vec3 haze{0.78f, 0.84f, 0.9f};
+    Vec3 zenith{0.23f, 0.43f, 0.78f};
+    Vec3 darkGrass{0.25f, 0.36f, 0.15f};
+    Vec3 brightGrass{0.38f, 0.50f, 0.21f};
+    float hazeDistance = 3200; // world units at which about 63 % of a colour is haze
+    float daylight = 1;        // 1 day, 0 night
+};
+
+Environment environmentFor(const Color& cameraBackground);
+
+} // namespace engine
