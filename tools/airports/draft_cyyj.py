@@ -5,7 +5,7 @@ other two, Sierra east of 14-32 from the Alpha apron lane up to 09-27, the termi
 import math
 import sys
 
-from layoutlib import (Layout, Box, rect, seg_box, obb, write_layout, direction, at_heading, toward,
+from layoutlib import (Layout, Box, rect, seg_box, obb, write_layout, direction, at_heading, toward, meet,
                        point_segment_distance, r)
 
 TW, ZW = 18, 24
@@ -13,20 +13,19 @@ H = ZW / 2
 RZW = 60                       # runway zone width
 # a hold-short finish that the next clearance leaves the other way lies between the taxiway zone and
 # the runway zone: the taxiway zone stops this far from the runway centre line
-HOLD_GAP = 72
-
-
-def meet(p, hp, q, hq):
-    """Where the line through p with heading hp meets the line through q with heading hq."""
-    (ax, az), (bx, bz) = direction(hp), direction(hq)
-    den = ax * bz - az * bx
-    t = ((q[0] - p[0]) * bz - (q[1] - p[1]) * bx) / den
-    return (p[0] + t * ax, p[1] + t * az)
+HOLD_GAP = 80
 
 
 def clear_of_runway(cross_angle):
     """How far along a taxiway the runway zone reaches from the centre line crossing."""
     return (RZW / 2) / math.sin(math.radians(cross_angle)) + 2
+
+
+def hold_short(crossing, back, cross_angle):
+    """The centre of a 30-unit finish on the taxiway from `crossing` towards `back`, its corners a few
+    units clear of the runway zone."""
+    a = math.radians(cross_angle)
+    return toward(crossing, back, (RZW / 2) / math.sin(a) + 10 / math.tan(a) + 15 + 4)
 
 
 L = Layout("CYYJ", centre=(-100, -100), max_distance=1600,
@@ -48,7 +47,7 @@ L.zone("runway 14", "Runway", "14-32", L.runway([T14, T32], ["14", "32"], zone_w
 
 # ---------------------------------------------------------------- the west: Echo 1, Echo 2, Golf, Charlie
 P7, P13 = (-779, 308.3), (-764.3, 284.9637)
-HE1 = at_heading(P7, 334.4, 112)           # Echo 1 meets 09-27
+HE1 = meet(P7, 334.4, W9, 100)             # Echo 1 meets 09-27
 J1 = at_heading(P13, 151.8, 50)            # Echo 1, Echo 2 and Golf 2 meet
 X14 = meet(J1, 90, R14, 140)               # Echo crosses 14-32
 X03 = meet(J1, 90, R03, 30)                # ... and 03-21
@@ -142,8 +141,8 @@ X09w, X09e = meet(T, 0, W9, 100), meet((E6[0], 0), 0, W9, 100)
 L.taxiway("Echo", [JE, T], TW)
 L.taxiway("Echo", [SW, P17, T, X09w], TW)
 L.taxiway("Echo", [SW, SE, P15, E6, (E6[0], X09e[1])], TW)
-L.zone("echo 5", "Taxiway", "Echo 5", rect(475, 715, -255, 40))
-L.zone("echo 6", "Taxiway", "Echo 6", rect(E6[0] - H, E6[0] + H, 42, X09e[1] - clear_of_runway(90)))
+L.zone("echo 5", "Taxiway", "Echo 5", rect(475, 680, -255, 150))
+L.zone("echo 6", "Taxiway", "Echo 6", obb([at_heading(P15, 15.3, 80), E6, (E6[0], X09e[1] - clear_of_runway(90) - H)], 0, H))
 
 # Pavement on no route: Delta off Echo 4, Kilo north of 27
 D0 = toward(X03, JE, 150)
@@ -155,40 +154,30 @@ L.zone("kilo 1", "Taxiway", "Kilo 1", rect(K0[0] - H, K0[0] + H, K0[1] + clear_o
 
 # ---------------------------------------------------------------- finishes and hold-short lines
 finishes = {
-    1: (toward(X03, JE, 55), 315.1, "03-21"),
-    2: (at_heading(P7, 334.4, 50), 334.4, "09-27"),
-    3: (toward(P1, SB, 55), 24.6, None),
-    4: ((T[0], 155), 0, "09-27"),
-    5: (toward(XA, S1E, 55), 260, "14-32"),
-    6: (F6, 350, None),
-    7: (toward(XB, CW, 55), 106.9, "03-21"),
-    8: (F8, 180, None),
-    9: (toward(X09n, JE, 50), 12.3, "09-27"),
-    10: ((X03n[0] + 78, NT[1]), 270, "03-21"),
-    11: (toward(XB, P9, 55), 286.9, "03-21"),
-    12: (at_heading(P7, 334.4, 85), 334.4, "09-27"),
-    13: (toward(X03, X14, 55), 90, "03-21"),
-    14: (F14, 114.6, None),
-    15: (toward(JE, T, 52), 261, None),
-    16: (F16, 350, None),
-    17: ((G1[0], X09g[1] - 55), 0, "09-27"),
-    18: (toward(X14g, GC, 60), 90, "14-32"),
-    19: (toward(JE, T, 28), 81, None),
-    20: ((E6[0], X09e[1] - 60), 0, "09-27"),
+    1: (hold_short(X03, JE, 75), 315.1),
+    2: (at_heading(hold_short(HE1, P7, 54.4), 154.4, 35), 334.4),
+    3: (toward(P1, SB, 55), 24.6),
+    4: ((T[0], 155), 0),
+    5: (hold_short(XA, S1E, 60), 260),
+    6: (F6, 350),
+    7: (hold_short(XB, CW, 77), 106.9),
+    8: (F8, 180),
+    9: (hold_short(X09n, JE, 88), 12.3),
+    10: (hold_short(X03n, NT, 60), 270),
+    11: (hold_short(XB, P9, 77), 286.9),
+    12: (hold_short(HE1, P7, 54.4), 334.4),
+    13: (hold_short(X03, X14, 60), 90),
+    14: (F14, 114.6),
+    15: (toward(JE, T, 52), 261),
+    16: (F16, 350),
+    17: (hold_short(X09g, G1, 80), 0),
+    18: (hold_short(X14g, GC, 50), 90),
+    19: (toward(JE, T, 28), 81),
+    20: ((E6[0], X09e[1] - 60), 0),
 }
-for n, (c, h, runway) in finishes.items():
+# hold-short lines and signs are added where a finish faces a runway or another taxiway
+for n, (c, h) in finishes.items():
     L.finish(n, c, h, length=10 if n == 19 else 20 if n in (3, 6, 8, 16, 14) else 30)
-    if runway:
-        stop = at_heading(c, h, 16)
-        L.hold(stop, h, TW, runway)
-        L.sign(at_heading(stop, h + 90, TW / 2 + 6), h, [("runway", runway)])
-
-L.sign(at_heading(JE, 200, 25), 24.6, [("location", "S"), ("direction", "E", "left")])
-L.sign(at_heading(J1, 60, 20), 154.4, [("location", "E"), ("direction", "G", "right")])
-L.sign(at_heading(K1, 170, 20), 80, [("location", "A"), ("direction", "S", "ahead")])
-L.sign(at_heading(T, 270, 20), 0, [("location", "E"), ("direction", "27", "ahead")])
-
-
 
 def pin(layout, points):
     """Makes each point a vertex of the centre line it lies on, so that a finish's centre is a node of
@@ -203,7 +192,7 @@ def pin(layout, points):
                 break
 
 
-pin(L, [c for c, h, runway in finishes.values()])
+pin(L, [c for c, h in finishes.values()])
 
 if __name__ == "__main__":
     write_layout(L, sys.argv[1])

@@ -91,9 +91,40 @@ class Box:
             best = min(best, segment_segment_distance(a, b, c0, c1))
         return best
 
+    def add_holds_and_signs(self, taxiway_width=18):
+        """A hold-short line and a runway holding position sign where a finish faces a runway; a
+        location and direction sign where a finish faces another taxiway."""
+        runways = {z["object"]: z for z in self.zones if z["kind"] == "Runway"}
+        taxiways = [z for z in self.zones if z["kind"] == "Taxiway"]
+        for f in [z for z in self.zones if z["kind"] == "Finish"]:
+            b = f["box"]
+            front = b.world(b.length / 2 + 3, 0)
+            if any(z["box"].contains((b.cx, b.cz)) for z in runways.values()):
+                continue
+            own = min(taxiways, key=lambda z: z["box"].distance((b.cx, b.cz)))
+            near = min(runways.values(), key=lambda z: z["box"].distance(front))
+            left = at_heading(front, b.heading - 90, taxiway_width / 2 + 6)
+            if near["box"].distance(front) < 20:
+                self.hold(front, b.heading, taxiway_width, near["display"])
+                self.sign(left, b.heading + 180, [("location", short(own["display"])),
+                                                 ("mandatory", near["display"])])
+                continue
+            ahead = min((z for z in taxiways if z is not own), key=lambda z: z["box"].distance(front))
+            if ahead["box"].distance(front) < 20 and "apron" not in ahead["display"]:
+                self.sign(left, b.heading + 180, [("location", short(own["display"])),
+                                                 ("direction", short(ahead["display"]), "up")])
+
     def json(self):
         return {"centre": [r(self.cx), r(self.cz)], "length": r(self.length), "width": r(self.width),
                 "heading": r(self.heading)}
+
+
+def short(display):
+    """What a sign says for a taxiway zone: "Alpha 3" → "A3", "apron 1" → "apron 1"."""
+    words = display.split()
+    if "apron" in display or len(words) != 2 or not words[1].isdigit():
+        return display
+    return words[0][0].upper() + words[1]
 
 
 def r(v):
@@ -165,6 +196,14 @@ def toward(p, q, distance):
     return (p[0] + (q[0] - p[0]) * distance / L, p[1] + (q[1] - p[1]) * distance / L)
 
 
+def meet(p, heading, q, heading_q):
+    """Where the line through p with `heading` crosses the line through q with `heading_q`."""
+    a, b = direction(heading), direction(heading_q)
+    den = a[0] * b[1] - a[1] * b[0]
+    t = ((q[0] - p[0]) * b[1] - (q[1] - p[1]) * b[0]) / den
+    return (p[0] + a[0] * t, p[1] + a[1] * t)
+
+
 def arc(p0, heading0, heading1, radius, steps=4):
     """Points of a circular arc starting at p0 with heading0, turning to heading1."""
     turn = ((heading1 - heading0 + 180) % 360) - 180
@@ -191,8 +230,10 @@ class Layout:
 
     def runway(self, ends, designators, width=45, zone_width=60):
         name = "-".join(designators)
+        length = math.dist(ends[0], ends[1])
+        markings = ["threshold", "designation", "centreline", "edge"] + (["aiming point"] if length > 1200 else [])
         self.runways.append({"name": name, "ends": [list(map(r, e)) for e in ends], "designators": designators,
-                             "width": width})
+                             "width": width, "markings": markings})
         return seg_box(ends[0], ends[1], zone_width)
 
     def taxiway(self, name, points, width=18):
@@ -217,6 +258,29 @@ class Layout:
                            "panels": [dict(zip(("kind", "text", "arrow"), p)) if len(p) == 3 else
                                       {"kind": p[0], "text": p[1]} for p in panels]})
 
+    def add_holds_and_signs(self, taxiway_width=18):
+        """A hold-short line and a runway holding position sign where a finish faces a runway; a
+        location and direction sign where a finish faces another taxiway."""
+        runways = {z["object"]: z for z in self.zones if z["kind"] == "Runway"}
+        taxiways = [z for z in self.zones if z["kind"] == "Taxiway"]
+        for f in [z for z in self.zones if z["kind"] == "Finish"]:
+            b = f["box"]
+            front = b.world(b.length / 2 + 3, 0)
+            if any(z["box"].contains((b.cx, b.cz)) for z in runways.values()):
+                continue
+            own = min(taxiways, key=lambda z: z["box"].distance((b.cx, b.cz)))
+            near = min(runways.values(), key=lambda z: z["box"].distance(front))
+            left = at_heading(front, b.heading - 90, taxiway_width / 2 + 6)
+            if near["box"].distance(front) < 20:
+                self.hold(front, b.heading, taxiway_width, near["display"])
+                self.sign(left, b.heading + 180, [("location", short(own["display"])),
+                                                 ("mandatory", near["display"])])
+                continue
+            ahead = min((z for z in taxiways if z is not own), key=lambda z: z["box"].distance(front))
+            if ahead["box"].distance(front) < 20 and "apron" not in ahead["display"]:
+                self.sign(left, b.heading + 180, [("location", short(own["display"])),
+                                                 ("direction", short(ahead["display"]), "up")])
+
     def json(self):
         return {
             "airport": self.code,
@@ -235,30 +299,21 @@ class Layout:
 
 
 def write_layout(layout, path):
-    text = json.dumps(layout.json(), indent=1, ensure_ascii=False)
+    layout.add_holds_and_signs()
     with open(path, "w") as f:
-        f.write(compact(text) + "\n")
+        f.write(dump(layout.json()) + "\n")
 
 
-def compact(text):
-    """json.dumps with indent puts every number of a point on its own line; join short arrays."""
-    out, buf, depth = [], [], 0
-    for line in text.split("\n"):
-        s = line.strip()
-        if depth:
-            buf.append(s)
-            depth += s.count("[") - s.count("]")
-            if depth == 0:
-                joined = " ".join(buf).replace("[ ", "[").replace(" ]", "]")
-                out.append(joined)
-                buf = []
-            continue
-        if s.endswith("[") and not s.startswith("{"):
-            depth = 1
-            buf = [line.rstrip()]
-            continue
-        out.append(line)
-    return "\n".join(out)
+def dump(value, indent=0):
+    """JSON with one line per list entry of objects and short arrays inline: easy to read and edit."""
+    pad = " " * indent
+    if isinstance(value, dict) and indent < 4:
+        items = [pad + "  " + json.dumps(k) + ": " + dump(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list) and value and isinstance(value[0], dict):
+        items = [pad + "  " + json.dumps(v, ensure_ascii=False) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value, ensure_ascii=False)
 
 
 # ---------------------------------------------------------------- reading a layout back
