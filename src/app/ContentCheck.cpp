@@ -148,8 +148,14 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
             for (auto name : route->allowed)
                 if (const LayoutZone* z = zone(std::string(name)); z && z->box.distance(standing) == 0)
                     onRoute = true;
-            if (!onRoute)
-                failures.push_back(at + ": the start " + where(standing) + " lies in no zone of its route");
+            // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
+            // between zones instead, so that it enters the right one as it sets off
+            bool inAnyZone = false;
+            for (const auto& z : planner->zones())
+                inAnyZone = inAnyZone || z.box.distance(standing) == 0;
+            if (!onRoute && inAnyZone)
+                failures.push_back(at + ": the start " + where(standing) +
+                                   " lies in a zone that is not on its route");
             for (const auto& z : planner->zones()) {
                 const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
                 const bool allowed =

@@ -205,11 +205,11 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     if (keyOf(goal) != keyOf(exit))
         segments.emplace_back(exit, goal);
 
-    // a segment may be driven if every zone it comes near is allowed; the route's own finish is
-    // entered only on a segment that ends at the goal
+    // a segment may be driven if every zone it comes near is allowed
     std::map<Key, std::vector<std::pair<Key, float>>> adjacency;
     std::map<Key, Vec2> at;
     const Key goalKey = keyOf(goal);
+    const Key exitKey = keyOf(exit); // where the way into the finish leaves the centre lines
     for (auto& [a, b] : segments) {
         bool midOk = true, endOk = true;
         for (const auto& z : zones_) {
@@ -225,9 +225,11 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         at[ka] = a;
         at[kb] = b;
         const float length = glm::distance(a, b);
-        if (midOk || (endOk && kb == goalKey))
+        // the route's own finish is entered only on the last leg: up to the exit point, then in
+        auto lastLeg = [&](const Key& to) { return to == goalKey || to == exitKey; };
+        if (midOk || (endOk && lastLeg(kb)))
             adjacency[ka].emplace_back(kb, length);
-        if (midOk || (endOk && ka == goalKey))
+        if (midOk || (endOk && lastLeg(ka)))
             adjacency[kb].emplace_back(ka, length);
     }
     const Key start = keyOf(from);
