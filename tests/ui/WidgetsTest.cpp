@@ -165,7 +165,7 @@ std::string carousel(int pictures) {
 std::vector<bool> shown(TestRuntime& t, int pictures) {
     std::vector<bool> flags;
     for (int i = 0; i < pictures; ++i)
-        flags.push_back(t.find("P" + std::to_string(i))->activeSelf());
+        flags.push_back(t.find(std::string("P").append(std::to_string(i)))->activeSelf());
     return flags;
 }
 
