@@ -14,7 +14,9 @@ int runDesktop(const Options& options) {
 
 #else
 
+#include "app/Autopilot.h"
 #include "app/GameComponents.h"
+#include "app/LayoutPlanner.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,6 +35,8 @@ int runDesktop(const Options& options) {
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,6 +58,8 @@ public:
                                                                 : runtime_.scenes().firstScene();
         if (runtime_.scenes().load(scene))
             return 2;
+        if (!options_.autopilot.empty() && !startAutopilot())
+            return 2;
         const bool fixedStep = !options_.screenshot.empty() || options_.benchFrames > 0;
         auto last = Clock::now();
         for (long frame = 0;; ++frame) {
@@ -64,6 +70,8 @@ public:
             if (!fixedStep)
                 dt = std::clamp(std::chrono::duration<float>(begin - last).count(), 0.0f, kLongestFrame);
             last = begin;
+            if (pilot_)
+                flyAutopilot();
             runtime_.step(dt);
             platform_.endFrame(runtime_.clock().time());
             const engine::Vec2 drawable = window_.drawableSize();
@@ -87,6 +95,33 @@ public:
     }
 
 private:
+    // `--autopilot CODE` in the window: the same driver as the headless visit, shown as it plays.
+    bool startAutopilot() {
+        const std::string& code = options_.autopilot;
+        std::string error;
+        planner_ = LayoutPlanner::load(options_.contentDir / "airports" / (code + ".json"), error);
+        if (!planner_) {
+            std::cerr << "holdshort: " << error << "\n";
+            return false;
+        }
+        pilot_ = std::make_unique<Autopilot>(
+            runtime_, code,
+            [this](const std::string& airport, int level, engine::Vec2 from, float) {
+                return planner_->plan(airport, level, from);
+            },
+            std::cout);
+        return true;
+    }
+
+    void flyAutopilot() {
+        if (!pilot_->finished()) {
+            pilot_->beforeFrame();
+            return;
+        }
+        std::cout << pilot_->summary() << std::endl; // the game goes on at the menu
+        pilot_.reset();
+    }
+
     // False when the player closed the window.
     bool pollEvents() {
         const engine::Vec2 drawable = window_.drawableSize();
@@ -132,6 +167,8 @@ private:
     engine::UiPointer pointer_;
     engine::UiLayout layout_;
     engine::FrameStats stats_;
+    std::optional<LayoutPlanner> planner_;
+    std::unique_ptr<Autopilot> pilot_;
 };
 
 } // namespace

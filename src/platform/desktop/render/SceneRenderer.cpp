@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -36,8 +37,13 @@ layout(location = 5) in vec4 aRow2;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -47,7 +53,11 @@ void main() {
     vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
     vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
     // the cofactor matrix keeps normals upright under unequal scales
-    vNormal = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+    vec3 n = normalize(cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);
+    // flat shapes are seen from either side: light the side that faces the camera
+    if (dot(n, uCamera - world) < 0.0) n = -n;
+    // lit per vertex: the fragments, the costly part in software, only multiply
+    vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
     vWorld = world;
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
     vColor = aColor;
@@ -60,12 +70,8 @@ uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform int uKind;
 uniform bool uSoftDisc;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
@@ -74,13 +80,7 @@ void main() {
     float haze = hazeAmount(length(vWorld - uCamera));
     if (uKind == 0 || uKind == 1) {
         if (base.a < 0.5) discard;
-        vec3 c = base.rgb;
-        if (uKind == 0) {
-            vec3 n = normalize(vNormal);
-            if (!gl_FrontFacing) n = -n;
-            float sun = max(dot(n, uSunDirection), 0.0);
-            c *= mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * sun;
-        }
+        vec3 c = uKind == 0 ? base.rgb * vLight : base.rgb;
         outColor = vec4(mix(c, uHaze, haze), 1.0);
     } else if (uKind == 2) {
         outColor = vec4(mix(base.rgb, uHaze, haze * 0.4), 1.0);
@@ -196,7 +196,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& problem) {
     if (!meshProgram_.build(kMeshVertex.c_str(), kMeshFragment.c_str(), problem) ||
-        !skyGround_.init(problem) || !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
+        !skyGround_.init(problem) || !markings_.init(problem) ||
+        !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     buildMeshes();
@@ -284,6 +285,8 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
 
     uploadInstances();
     drawBatches(view, stats, false);
+    markings_.update(runtime.scene().name(), runtime.scenes().contentDir());
+    markings_.draw(view, environment_, stats);
     skyGround_.drawGround(view, environment_, stats);
     skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, true);

@@ -11,6 +11,7 @@
 #include "platform/desktop/render/Environment.h"
 #include "platform/desktop/render/GlProgram.h"
 #include "platform/desktop/render/LineGeometry.h"
+#include "platform/desktop/render/MarkingsRenderer.h"
 #include "platform/desktop/render/SkyGround.h"
 
 #include <GLES3/gl3.h>
@@ -83,6 +84,7 @@ private:
     Environment environment_;
     GlProgram meshProgram_, lineProgram_;
     SkyGround skyGround_;
+    MarkingsRenderer markings_;
     std::array<std::array<GpuMesh, kMeshDetailLevels>, static_cast<size_t>(BuiltinMesh::Count)> meshes_{};
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
