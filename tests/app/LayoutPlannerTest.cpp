@@ -52,6 +52,19 @@ TEST(LayoutPlanner, GoesRoundZonesTheRouteDoesNotAllow) {
     EXPECT_TRUE(planner->plan("CYBW", 2, {0, 10}).empty());
 }
 
+TEST(LayoutPlanner, ReachesAFinishWhoseCentreLiesAHairOffTheCentreLine) {
+    // a finish box drawn from a heading rather than the line's own points sits off the line by
+    // rounding; the approach touches the finish before the stub to its centre
+    std::string layout = kLayout;
+    layout.replace(layout.find("[200, 20]"), 9, "[200.04, 20]");
+    std::string error;
+    auto planner = LayoutPlanner::load(writeLayout(layout), error);
+    ASSERT_TRUE(planner) << error;
+    const auto path = planner->plan("CYBW", 1, {0, 10});
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.back().x, 200.04, 1e-3);
+}
+
 TEST(LayoutPlanner, AMalformedLayoutNamesTheFile) {
     std::string error;
     const fs::path file = writeLayout(R"({ "taxiways": [ { "centreline": 3 } ] })");

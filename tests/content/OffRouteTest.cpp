@@ -59,18 +59,20 @@ TEST_P(OffRoute, AnIncursionAndATaxiErrorAreCountedAndCommented) {
     for (int i = 0; i < 60 * 60 && orbit && !orbit->isTargetReached; ++i)
         t.step();
     engine::Transform& rig = *game->camera_transform;
-    const engine::Vec3 start = rig.position();
     const Route* route = routeOf(code, 1);
 
-    // the nearest runway and the nearest taxiway that the first clearance does not allow
+    // the nearest runway and the nearest taxiway that the first clearance does not allow and that
+    // the aircraft does not stand in already (standing in a zone is no entry)
     auto nearestOffRoute = [&](const std::string& kind) {
+        const engine::Vec3 p = rig.position();
+        const Vec2 here{p.x, p.z};
         const LayoutZone* best = nullptr;
         for (const auto& z : layout->zones()) {
             const bool allowed =
                 std::find(route->allowed.begin(), route->allowed.end(), z.object) != route->allowed.end();
-            if (z.kind != kind || allowed)
+            if (z.kind != kind || allowed || z.box.distance(here) <= LayoutPlanner::kClearance)
                 continue;
-            if (!best || z.box.distance({start.x, start.z}) < best->box.distance({start.x, start.z}))
+            if (!best || z.box.distance(here) < best->box.distance(here))
                 best = &z;
         }
         return best;
@@ -81,12 +83,14 @@ TEST_P(OffRoute, AnIncursionAndATaxiErrorAreCountedAndCommented) {
         const LayoutZone* target = nearestOffRoute(kind);
         ASSERT_NE(target, nullptr);
         const int incursions = game->score_incursions, errors = game->score_taxiErrors;
-        // drive until the game judges something, then read what it said about the zone just entered
+        // drive until the game judges an entry of this kind (the way there may cross other zones
+        // the clearance does not allow), then read what it said about the zone just entered
+        const bool runway = std::string(kind) == "Runway";
         std::string entered;
         for (int i = 0; i < 60 * 600; ++i) {
             steerTowards(*t.runtime, rig, target->box.centre);
             t.step();
-            if (game->score_incursions != incursions || game->score_taxiErrors != errors)
+            if (runway ? game->score_incursions != incursions : game->score_taxiErrors != errors)
                 break;
         }
         for (auto it = t.log.lines().rbegin(); it != t.log.lines().rend() && entered.empty(); ++it)
@@ -95,7 +99,8 @@ TEST_P(OffRoute, AnIncursionAndATaxiErrorAreCountedAndCommented) {
         ASSERT_FALSE(entered.empty());
         const std::string display =
             entered.substr(entered.find(' ', 8) + 1, entered.rfind(": ") - entered.find(' ', 8) - 1);
-        if (game->score_incursions != incursions) {
+        if (runway) {
+            ASSERT_NE(game->score_incursions, incursions) << "no incursion on the way to " << target->object;
             EXPECT_EQ(game->score_incursions_temp, game->score_incursions);
             EXPECT_EQ(game->text_incursions->text, std::to_string(game->score_incursions));
             EXPECT_TRUE(startsWithOneOf(bodyText->text, kIncursionPrefixes)) << bodyText->text;

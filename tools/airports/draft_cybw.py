@@ -14,7 +14,7 @@ H = ZW / 2
 
 L = Layout("CYBW", centre=(34000, 2550), max_distance=1600,
            map_small={"origin": [32670, 3846], "unitsPerPixel": [2.5, 2.5]},
-           map_large={"origin": [32670, 3846], "unitsPerPixel": [2.5, 2.5]})
+           map_large={"origin": [32670, 3846], "unitsPerPixel": [2.5, 2.5]}, band=(-1, 5))
 
 rw08 = L.runway([(33000, RZ), (35000, RZ)], ["08", "26"])
 rw17 = L.runway([(RX, 3420), (RX, 1760)], ["17", "35"])
@@ -48,11 +48,9 @@ L.apron("hangars", [(33940, 1600), (34150, 1600), (34150, 1520), (33940, 1520)])
 L.apron("north apron", [(34000, 3560), (34200, 3560), (34200, 3460), (34000, 3460)])
 
 L.zone("apron 1", "Taxiway", "apron 1", rect(33960, 34300, 1880, 2139))
-for n in range(1, 9):
-    pass
 L.zone("alpha 1", "Taxiway", "Alpha 1", rect(RX + 30, AX - H, B[1] - H, B[1] + H))
-L.zone("alpha 2", "Taxiway", "Alpha 2", rect(AX - H, 33895, 1655, AZ - H))
-L.zone("alpha 3", "Taxiway", "Alpha 3", rect(AX - H, 33960, AZ - H, AZ + H))
+L.zone("alpha 2", "Taxiway", "Alpha 2", rect(AX - H, 33895, 1655, 2080))
+L.zone("alpha 3", "Taxiway", "Alpha 3", rect(AX - H, 33960, 2080, AZ + H))
 L.zone("alpha 4", "Taxiway", "Alpha 4", rect(AX - H, AX + H, AZ + H, RZ - 30))
 L.zone("alpha 5", "Taxiway", "Alpha 5", rect(AX - H, AX + H, RZ + 30, 2880 + H))
 L.zone("alpha 6", "Taxiway", "Alpha 6", rect(AX - H, AX + H, 2880 + H, 3380 + H))
@@ -73,14 +71,14 @@ L.zone("golf 1", "Taxiway", "Golf 1", rect(33100 - H, 33100 + H, 2380, RZ - 30))
 
 finishes = {
     1: ((AX, 2603), 0), 2: ((33620, 3380), 270), 3: ((33830, CZ), 270), 4: ((33620, B[1]), 270),
-    5: ((33620, AZ), 270), 6: ((RX, 2605), 0), 7: ((AX, 2090), 0), 8: ((EX, 2605), 0),
+    5: ((33620, AZ), 270), 6: ((RX, 2605), 0), 7: ((AX, 2097), 0, 20), 8: ((EX, 2605), 0),
     9: ((AX, 2560), 0), 10: ((33660, 3380), 270), 11: ((AX, 2720), 180), 12: ((34030, 2050), 180),
     13: ((33630, RZ), 90), 14: ((34100, 2050), 180), 15: ((33670, AZ), 90), 16: ((34170, 2050), 180),
     17: ((AX, 2245), 180), 18: ((34240, 2050), 180), 19: ((DX, 2260), 180), 20: ((EX, 1970), 180),
 }
 for n in range(1, 21):
-    centre, heading = finishes[n]
-    L.finish(n, centre, heading)
+    c, h, *length = finishes[n]
+    L.finish(n, c, h, *length)
 
 if __name__ == "__main__":
     write_layout(L, sys.argv[1])

@@ -11,7 +11,7 @@ H = ZW / 2
 
 L = Layout("CYPK", centre=(0, -10), max_distance=1600,
            map_small={"origin": [-1160, 890], "unitsPerPixel": [1.8, 1.8]},
-           map_large={"origin": [-1160, 890], "unitsPerPixel": [1.8, 1.8]})
+           map_large={"origin": [-1160, 890], "unitsPerPixel": [1.8, 1.8]}, band=(-1, 5))
 
 ZS, ZN, X36 = -285.5, 250, 170        # centre lines of 08R-26L, 08L-26R and 36-18
 L.zone("runway 08R-26L", "Runway", "08R-26L", L.runway([(-700, ZS), (800, ZS)], ["08R", "26L"]))
@@ -20,7 +20,7 @@ L.zone("runway 36-18", "Runway", "36-18", L.runway([(X36, -460), (X36, 720)], ["
 
 # ---------------------------------------------------------------- the terminal aprons south
 LZ = -590                              # the apron lane
-FJ = (385, -470)                       # apron 1 meets Bravo and Charlie
+FJ = (330, -470)                       # apron 1 meets Bravo and Charlie
 A1b = (620, -420)                      # Alpha 1 splits into the aprons
 L1 = (514, -507)
 L15 = (514.01, -508.55)
@@ -30,15 +30,15 @@ L11 = (816.5, -578)
 L.taxiway("apron", [(370, LZ), (410.3, LZ), (514, LZ), (590, LZ), (660.1, LZ), (760, LZ)], TW)
 L.taxiway("apron", [L11, (760, L11[1]), (740, LZ)], TW)
 L.taxiway("apron", [(514, LZ), L1], TW)
-L.taxiway("apron", [(410.3, LZ), L3, (410.3, FJ[1]), FJ], TW)
-L.taxiway("apron", [(370, LZ), (370, -500), FJ], TW)
+L.taxiway("apron", [(410.3, LZ), L3, (410.3, FJ[1]), (370, FJ[1])], TW)
+L.taxiway("apron", [(370, LZ), (370, -500), (370, FJ[1]), FJ], TW)
 L.taxiway("apron", [(590, LZ), (590, -450), A1b], TW)
 L.taxiway("apron", [(660.1, LZ), L5, (660.1, -450), A1b], TW)
 L.taxiway("Alpha", [A1b, (620, ZS), (620, -140), (620, -110)], TW)
 for n, (x0, x1) in enumerate(((350, 470), (470, 620), (620, 860))):
     L.apron("apron %d" % (n + 1), [(x0, -430), (x1, -430), (x1, -620), (x0, -620)])
     L.zone("apron %d" % (n + 1), "Taxiway", "apron %d" % (n + 1), rect(x0, x1, -620, -430))
-L.zone("alpha 1", "Taxiway", "Alpha 1", rect(620 - H, 620 + H, -430, ZS - 30))
+L.zone("alpha 1", "Taxiway", "Alpha 1", rect(620 - H, 620 + H, -430, ZS - 54))
 
 # Bravo to the corner of 36-18 and 08R-26L; Charlie round the 36 threshold to 08R.
 B2 = (245, -400)
@@ -48,9 +48,9 @@ C1w = (-600, -600)
 C2n = (-700, -330)
 L.taxiway("Charlie", [FJ, C1w, C2n, (-700, ZS)], TW)
 L.taxiway("Charlie", [toward(FJ, B2, 62), toward(FJ, C1w, 62)], TW)
-L.zone("bravo 1", "Taxiway", "Bravo 1", seg_box(FJ, B2, ZW, 40.6, 45))
+L.zone("bravo 1", "Taxiway", "Bravo 1", seg_box(FJ, B2, ZW, 26, 45))
 L.zone("bravo 2", "Taxiway", "Bravo 2", rect(X36 + 31, 300, -445, ZS - 31))
-L.zone("charlie 1", "Taxiway", "Charlie 1", seg_box(FJ, C1w, ZW, 35.4, 12))
+L.zone("charlie 1", "Taxiway", "Charlie 1", seg_box(FJ, C1w, ZW, 26, 12))
 L.zone("charlie 2", "Taxiway", "Charlie 2", seg_box(C1w, C2n, ZW, 12, -5))
 
 # ---------------------------------------------------------------- between the runways

@@ -28,7 +28,7 @@ W07, E25 = (-950, -1156.1), (950, -464.5)
 
 L = Layout("CYXX", centre=(-30, -230), max_distance=1600,
            map_small={"origin": [-1450, 1100], "unitsPerPixel": [2.56, 2.65]},
-           map_large={"origin": [-1450, 1100], "unitsPerPixel": [2.56, 2.65]})
+           map_large={"origin": [-1450, 1100], "unitsPerPixel": [2.56, 2.65]}, band=(-1, 5))
 
 L.zone("runway 01-19", "Runway", "01-19", L.runway([R(-520), R(1000)], ["01", "19"]))
 L.zone("runway 07-25", "Runway", "07-25", L.runway([W07, E25], ["07", "25"]))
@@ -71,7 +71,7 @@ L.zone("charlie 5", "Taxiway", "Charlie 5", rect(400 - H, 400 + H, -430, -245.8 
 L.zone("charlie 6", "Taxiway", "Charlie 6", rect(400 - H, 400 + H, -628, -430))
 L.zone("charlie one", "Taxiway", "Charlie 1", seg_box(C1s, Kd, ZW, 180, 12))
 L.zone("delta 1", "Taxiway", "Delta 1", seg_box(Dn, Jc, ZW, 56, JS / math.cos(math.radians(22.8))))
-L.zone("delta 2", "Taxiway", "Delta 2", seg_box(Jc, Pe, 90, JS / math.cos(math.radians(34)) + 2, -25))
+L.zone("delta 2", "Taxiway", "Delta 2", seg_box(Jc, Pe, 90, 140, -25))
 L.zone("delta 3", "Taxiway", "Delta 3", obb([at_heading(Jc, 125.5, JS / math.cos(math.radians(35.5)) + 12), D3b, L13, at_heading(L13, 143.8, 235)], 130, 12))
 
 # ---------------------------------------------------------------- west of 01-19
@@ -105,8 +105,8 @@ def beside(p, q, near, far):
            [at_heading(q, math.degrees(math.atan2(q[0] - p[0], q[1] - p[1])) - 90, d) for d in (far, near)]
 
 
-west_apron = beside(at_heading(L5, 279.75, 80), at_heading(L5, 279.75, 180), -25, -90)
-north_apron = beside(at_heading(L5, 279.75, 200), at_heading(L5, 279.75, 330), -25, -90)
+west_apron = beside(at_heading(L5, 279.75, 80), at_heading(L5, 279.75, 180), 25, 90)
+north_apron = beside(at_heading(L5, 279.75, 200), at_heading(L5, 279.75, 330), 25, 90)
 L.apron("west apron", west_apron)
 L.apron("north apron", north_apron)
 L.zone("alpha 2", "Taxiway", "Alpha 2", obb([E2, C3] + west_apron + north_apron, 99.75, 12))
@@ -132,7 +132,7 @@ for n in range(6):
     L.zone("spoke %d" % (n + 1), "Taxiway", "spoke %d" % (n + 1), seg_box(a, b, ZW))
 
 finishes = {
-    1: (at_heading(P, 236, 70), 236), 17: (at_heading(P, 236, 30), 236),
+    1: (toward(Jc, P, 116), 236, 20), 17: (toward(Jc, P, 165), 236),
     2: ((400, -600), 180),
     3: (R(-55, 50), 10), 13: (R(-100, 50), 10), 7: (R(-145, 50), 10),
     4: (at_heading(A8s, 9.8, 35), 189.8),

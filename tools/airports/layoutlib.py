@@ -91,29 +91,6 @@ class Box:
             best = min(best, segment_segment_distance(a, b, c0, c1))
         return best
 
-    def add_holds_and_signs(self, taxiway_width=18):
-        """A hold-short line and a runway holding position sign where a finish faces a runway; a
-        location and direction sign where a finish faces another taxiway."""
-        runways = {z["object"]: z for z in self.zones if z["kind"] == "Runway"}
-        taxiways = [z for z in self.zones if z["kind"] == "Taxiway"]
-        for f in [z for z in self.zones if z["kind"] == "Finish"]:
-            b = f["box"]
-            front = b.world(b.length / 2 + 3, 0)
-            if any(z["box"].contains((b.cx, b.cz)) for z in runways.values()):
-                continue
-            own = min(taxiways, key=lambda z: z["box"].distance((b.cx, b.cz)))
-            near = min(runways.values(), key=lambda z: z["box"].distance(front))
-            left = at_heading(front, b.heading - 90, taxiway_width / 2 + 6)
-            if near["box"].distance(front) < 20:
-                self.hold(front, b.heading, taxiway_width, near["display"])
-                self.sign(left, b.heading + 180, [("location", short(own["display"])),
-                                                 ("mandatory", near["display"])])
-                continue
-            ahead = min((z for z in taxiways if z is not own), key=lambda z: z["box"].distance(front))
-            if ahead["box"].distance(front) < 20 and "apron" not in ahead["display"]:
-                self.sign(left, b.heading + 180, [("location", short(own["display"])),
-                                                 ("direction", short(ahead["display"]), "up")])
-
     def json(self):
         return {"centre": [r(self.cx), r(self.cz)], "length": r(self.length), "width": r(self.width),
                 "heading": r(self.heading)}

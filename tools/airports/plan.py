@@ -3,7 +3,7 @@ runway red, finish green), hold-short lines and, if given, paths.
 
     python3 tools/airports/plan.py content/airports/CYBW.json out.png [paths.json]
 
-paths.json holds a list of paths, each a list of [x, z] points (the autopilot's --plan output).
+paths.json holds a list of paths, each a list of [x, z] points.
 """
 
 import json
