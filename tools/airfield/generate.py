@@ -734,7 +734,11 @@ def tower():
               reach=4000.0, size=5.0)])
 
 
-SIGN_TEXT = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 0.95, 0.55, 1.0]}}
+SIGN_TEXT = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 0.95, 0.55, 1.0]}, "mainTextureScale": [1, 1 / 6]}
+SIGN_SYMBOLS = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 1.0, 1.0, 1.0]}, "mainTextureScale": [0.25, 0.25]}
+# the atlases holdshort-assets draws: six text rows each, and 4 x 4 symbols each
+LARGE_SIGN_ATLASES = {"texture1": "signs/large-1", "texture2": "signs/large-2"}
+SMALL_SIGN_ATLASES = {"texture1": "signs/small-1", "texture2": "signs/small-2"}
 SIGN_ARROW = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 1.0, 1.0, 1.0]}}
 
 
@@ -749,11 +753,13 @@ def terminal():
                          scale=(8, 1.4, 1), components=[
                              {"type": "MeshRenderer", "mesh": "quad", "materials": [SIGN_TEXT, SIGN_ARROW, SIGN_ARROW]},
                              {"type": "DeckenSchildGross", "matIndexMitte": 0, "matIndexPfeilLinks": 1,
-                              "matIndexPfeilRechts": 2, "textType": text, "pfeilLinks": left, "pfeilRechts": right}]))
+                              "matIndexPfeilRechts": 2, "textType": text, "pfeilLinks": left, "pfeilRechts": right,
+                              **LARGE_SIGN_ATLASES}]))
     for i, kind in enumerate(["GateA", "GateB", "WC", "Info", "Kaffee", "GateC"]):
         signs.append(obj("small sign %d" % (i + 1), (-3.0, 5.2, -140 + 56 * i), rotation=(0, 90, 0),
                          scale=(1.6, 1.6, 1), components=[
-                             renderer("quad", SIGN_TEXT), {"type": "DeckenSchildKlein", "matIndex": 0, "schildType": kind}]))
+                             renderer("quad", SIGN_SYMBOLS),
+                             {"type": "DeckenSchildKlein", "matIndex": 0, "schildType": kind, **SMALL_SIGN_ATLASES}]))
     windows = {"shader": "Emissive", "colors": {"_Color": [0.9, 0.8, 0.5, 1.0], "_EmissionColor": [0.35, 0.3, 0.18, 1.0]}}
     return obj("Terminal", (front, 0, cz), children=[
         obj("building", (w / 2, hgt / 2, 0), scale=(w, hgt, depth), components=[renderer("cube", solid((0.3, 0.3, 0.32)))]),

@@ -6,6 +6,7 @@
 #include "DrawCanvas.h"
 #include "Faces.h"
 #include "Interstitials.h"
+#include "SignAtlases.h"
 #include "Sprites.h"
 
 namespace assets {
@@ -66,6 +67,7 @@ std::vector<AssetJob> pictureJobs([[maybe_unused]] const ToolOptions& options) {
     addFaceJobs(jobs);
     addInterstitialJobs(jobs);
     addSpriteJobs(jobs);
+    addSignAtlasJobs(jobs);
     return jobs;
 }
 

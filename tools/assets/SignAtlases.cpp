@@ -1,0 +1,85 @@
+#include "SignAtlases.h"
+
+#include "DrawCanvas.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace assets {
+namespace {
+
+constexpr std::string_view kSignDrawingVersion = "2";
+
+// A sign's material scales the texture to one entry and offsets it by minus the entry's row, so
+// with repeating textures entry 0 shows the bottom row and entry k the k-th row from the top.
+int rowFromTop(int row, int rows) {
+    return (row + rows - 1) % rows;
+}
+
+constexpr std::array<std::string_view, 12> kLargeTexts = {
+    "Baggage claim", "Passport control", "Exit",    "Toilets",  "Gates",         "Central area",
+    "Parking",       "Services",         "Tickets", "Check-in", "Travel agency", "Trains and buses"};
+
+constexpr std::array<std::string_view, 32> kSmallSymbols = {
+    "A",         "B",         "C",       "D",          "E",    "F",        "G",      "H",
+    "I",         "J",         "i",       "Lockers",    "Lost", "Tickets",  "Shop",   "ATM",
+    "Bags",      "Passports", "Smoking", "No smoking", "Lift", "Waiting",  "Stairs", "Baby",
+    "Escalator", "Post",      "Phone",   "WC",         "Rest", "No entry", "Coffee", "Bar"};
+
+void drawLargeAtlas(cairo_t* cr, int width, int height, int first) {
+    const double rowHeight = height / 6.0;
+    draw::setColour(cr, draw::hex(0x1c2430));
+    cairo_paint(cr);
+    for (int entry = 0; entry < 6; ++entry) {
+        const double y = rowFromTop(entry, 6) * rowHeight;
+        draw::TextStyle style{rowHeight * 0.5, {1, 1, 1, 1}, true};
+        draw::drawTextCentred(cr, kLargeTexts[static_cast<size_t>(first + entry)], width / 2.0,
+                              y + rowHeight / 2, style);
+    }
+}
+
+void drawSmallAtlas(cairo_t* cr, int size, int first) {
+    const double cell = size / 4.0;
+    draw::setColour(cr, draw::hex(0x1c2430));
+    cairo_paint(cr);
+    for (int entry = 0; entry < 16; ++entry) {
+        const double x = (entry % 4) * cell;
+        const double y = rowFromTop(entry / 4, 4) * cell;
+        draw::roundedRect(cr, x + cell * 0.08, y + cell * 0.08, cell * 0.84, cell * 0.84, cell * 0.12);
+        draw::setColour(cr, draw::hex(0xf2c230));
+        cairo_fill(cr);
+        const std::string_view symbol = kSmallSymbols[static_cast<size_t>(first + entry)];
+        // one letter large; words as large as still fits the cell
+        const double fit = cell * 1.45 / static_cast<double>(symbol.size());
+        draw::TextStyle style{std::min(cell * 0.55, std::min(fit, cell * 0.2)), draw::hex(0x111111), true};
+        if (symbol.size() == 1)
+            style.size = cell * 0.55;
+        draw::drawTextCentred(cr, symbol, x + cell / 2, y + cell / 2, style);
+    }
+}
+
+AssetJob atlasJob(std::string output, int width, int height, std::function<void(cairo_t*)> drawAtlas) {
+    std::string key = "sign atlas " + output + " " + std::to_string(width) + "x" + std::to_string(height) +
+                      " drawing " + std::string(draw::drawingVersion) + " signs " +
+                      std::string(kSignDrawingVersion);
+    auto make = [width, height, drawAtlas = std::move(drawAtlas)](const std::filesystem::path& path) {
+        draw::Canvas canvas(width, height);
+        drawAtlas(canvas.cr());
+        canvas.writePng(path);
+    };
+    return {std::move(output), std::move(key), std::move(make)};
+}
+
+} // namespace
+
+void addSignAtlasJobs(std::vector<AssetJob>& jobs) {
+    for (int atlas = 0; atlas < 2; ++atlas) {
+        jobs.push_back(atlasJob("signs/large-" + std::to_string(atlas + 1) + ".png", 1024, 384,
+                                [atlas](cairo_t* cr) { drawLargeAtlas(cr, 1024, 384, atlas * 6); }));
+        jobs.push_back(atlasJob("signs/small-" + std::to_string(atlas + 1) + ".png", 512, 512,
+                                [atlas](cairo_t* cr) { drawSmallAtlas(cr, 512, atlas * 16); }));
+    }
+}
+
+} // namespace assets
