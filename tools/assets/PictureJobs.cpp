@@ -6,6 +6,7 @@
 #include "DrawCanvas.h"
 #include "Faces.h"
 #include "Interstitials.h"
+#include "Maps.h"
 #include "SignAtlases.h"
 #include "Sprites.h"
 
@@ -61,13 +62,13 @@ void addSpriteJobs(std::vector<AssetJob>& jobs) {
 
 } // namespace
 
-// The airport maps will join here once the layouts exist; they read options.contentDir.
-std::vector<AssetJob> pictureJobs([[maybe_unused]] const ToolOptions& options) {
+std::vector<AssetJob> pictureJobs(const ToolOptions& options) {
     std::vector<AssetJob> jobs;
     addFaceJobs(jobs);
     addInterstitialJobs(jobs);
     addSpriteJobs(jobs);
     addSignAtlasJobs(jobs);
+    addMapJobs(jobs, options);
     return jobs;
 }
 

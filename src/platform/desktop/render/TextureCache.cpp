@@ -34,7 +34,7 @@ TextureCache::TextureCache() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenSamplers(1, &canvasSampler_);
-    glSamplerParameteri(canvasSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(canvasSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(canvasSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(canvasSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(canvasSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -57,6 +57,10 @@ GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
         glGenTextures(1, &e.id);
     if (e.version != texture->version()) {
         upload(e.id, *texture);
+        if (texture->filter == TextureFilter::Point)
+            mipmapped_.erase(e.id);
+        else
+            mipmapped_.insert(e.id);
         e.version = texture->version();
         e.texture = texture;
     }
@@ -64,9 +68,10 @@ GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
 }
 
 void TextureCache::collect() {
-    std::erase_if(entries_, [](auto& item) {
+    std::erase_if(entries_, [this](auto& item) {
         if (!item.second.texture.expired())
             return false;
+        mipmapped_.erase(item.second.id);
         glDeleteTextures(1, &item.second.id);
         return true;
     });

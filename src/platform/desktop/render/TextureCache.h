@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 namespace engine {
 
@@ -20,9 +21,12 @@ public:
     // The GL texture for `texture`; a white texel when it is null.
     GLuint get(const std::shared_ptr<const Texture>& texture);
     GLuint white() const { return white_; }
-    // Sampling for the canvas: bilinear from the full-size picture (pictures are drawn about 1:1;
-    // a read through the mip levels would double the cost of a full-screen picture in software).
+    // Sampling for the canvas: bilinear within the nearest mip level. Pictures drawn about 1:1 read
+    // the full-size one; a shrunken map reads a smaller one instead of shimmering. (Blending two
+    // levels, as 3D surfaces do, would double the cost of a full-screen picture in software.)
     GLuint canvasSampler() const { return canvasSampler_; }
+    // Whether a texture of this cache has mip levels (point-filtered ones have none).
+    bool mipmapped(GLuint id) const { return mipmapped_.count(id) != 0; }
     // Deletes the GL textures of textures that no longer exist.
     void collect();
 
@@ -35,6 +39,7 @@ private:
     std::map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
     GLuint canvasSampler_ = 0;
+    std::unordered_set<GLuint> mipmapped_;
 };
 
 } // namespace engine

@@ -275,8 +275,8 @@ void UiRenderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindSampler(0, textures.canvasSampler());
     for (const Batch& b : batches_) {
+        glBindSampler(0, textures.mipmapped(b.texture) ? textures.canvasSampler() : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
