@@ -24,13 +24,14 @@ TEST(AirportLayout, ReadsWhatTheRendererDraws) {
         "aprons": [{"name": "apron 1", "outline": [[0, 0], [10, 0], [10, 10]]}],
         "holdShortLines": [{"at": [500, 40], "heading": 180, "width": 18, "runway": "09-27"}],
         "signs": [{"at": [510, 45], "heading": 0, "panels": [{"kind": "location", "text": "A"},
-                  {"kind": "mandatory", "text": "09-27"}, {"kind": "direction", "text": "B", "arrow": "left"}]}]})",
+                  {"kind": "mandatory", "text": "09-27"}, {"kind": "direction", "text": "B", "arrow": "left"}, {"kind": "direction", "text": "C", "arrow": "upRight"}]}]})",
                               error);
     ASSERT_TRUE(layout) << error;
     EXPECT_EQ(layout->runways.at(0).designators[1], "27");
     EXPECT_EQ(layout->taxiways.at(0).width, 18) << "the usual width when none is given";
     EXPECT_EQ(layout->signs.at(0).panels.at(1).kind, SignKind::Runway);
     EXPECT_EQ(layout->signs.at(0).panels.at(2).arrow, SignArrow::Left);
+    EXPECT_EQ(layout->signs.at(0).panels.at(3).arrow, SignArrow::UpRight);
     EXPECT_FLOAT_EQ(layout->smallMap.unitsPerPixel.y, 1.696f);
     EXPECT_FLOAT_EQ(layout->largeMap.unitsPerPixel.x, 1) << "no large map given";
 }
@@ -86,15 +87,15 @@ struct MarkingsTest : ::testing::Test {
 // Two solid lines nearest the taxiing aircraft, then two dashed ones, across the taxiway's width.
 TEST_F(MarkingsTest, HoldShortLinesAreSolidOnTheTaxiwaySide) {
     const auto v =
-        build(R"({"airport": "T", "holdShortLines": [{"at": [0, 0], "heading": 0, "width": 18}]})");
+        build(R"({"airport": "T", "holdShortLines": [{"at": [0, 1.05], "heading": 0, "width": 18}]})");
     ASSERT_FALSE(v.empty());
     size_t nearQuads = 0, farQuads = 0;
     for (size_t i = 0; i < v.size(); i += 6) {
         for (size_t k = i; k < i + 6; ++k) {
             EXPECT_TRUE(isYellow(v[k]));
             EXPECT_LE(std::abs(v[k].position.x), 9.001f);
-            EXPECT_GE(v[k].position.z, -0.001f) << "nothing before the holding point";
-            EXPECT_LE(v[k].position.z, 2.2f);
+            EXPECT_GE(v[k].position.z, -0.001f) << "centred on its point";
+            EXPECT_LE(v[k].position.z, 2.101f);
         }
         (v[i].position.z < 1.0f ? nearQuads : farQuads)++;
     }

@@ -76,6 +76,12 @@ def props_of(layout):
     return props
 
 
+def hud_maps(code):
+    """The airport's own map pictures (made by holdshort-assets from this layout) on the HUD's two maps."""
+    return {path: {"Image": {"sprite": "maps/%s-%s" % (code, size), "color": [1, 1, 1, 1]}}
+            for path, size in (("Map/Picture", "small"), ("MapLarge/Picture", "large"))}
+
+
 def scene_of(layout):
     code = layout["airport"]
     band = layout.get("zoneBand", [-1, 5])
@@ -94,7 +100,7 @@ def scene_of(layout):
     centre = layout["centre"]
     objects = [
         {"prefab": "airport-scripts", "set": {".": {"GameManager": {"airport": code}}}},
-        {"prefab": "airport-hud", "name": "HUD"},
+        {"prefab": "airport-hud", "name": "HUD", "set": hud_maps(code)},
         {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)}}}},
         {"prefab": "aircraft"},
         {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},

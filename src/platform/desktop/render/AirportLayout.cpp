@@ -77,13 +77,39 @@ MapTransform mapTransform(const Json& maps, const char* which) {
 }
 
 SignKind signKind(const std::string& kind, const std::string& where) {
-    if (kind == "runway" || kind == "mandatory")
+    if (kind == "mandatory")
         return SignKind::Runway;
     if (kind == "location")
         return SignKind::Location;
     if (kind == "direction")
         return SignKind::Direction;
     throw LayoutError(where + ": unknown sign kind \"" + kind + "\" (mandatory, location or direction)");
+}
+
+RunwayMarkings runwayMarkings(const Json& r, const std::string& where) {
+    if (!r.contains("markings"))
+        return {};
+    const Json& list = r.at("markings");
+    if (!list.is_array())
+        throw LayoutError(where + ".markings: expected a list");
+    RunwayMarkings m{false, false, false, false, false};
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string name = text(list[i], where + ".markings[" + std::to_string(i) + "]");
+        if (name == "threshold")
+            m.threshold = true;
+        else if (name == "designation")
+            m.designation = true;
+        else if (name == "centreline")
+            m.centreline = true;
+        else if (name == "edge")
+            m.edge = true;
+        else if (name == "aiming point")
+            m.aimingPoint = true;
+        else
+            throw LayoutError(where + ".markings[" + std::to_string(i) + "]: unknown marking \"" + name +
+                              "\" (threshold, designation, centreline, edge, aiming point)");
+    }
+    return m;
 }
 
 SignArrow signArrow(const Json& panel, const std::string& where) {
@@ -94,9 +120,13 @@ SignArrow signArrow(const Json& panel, const std::string& where) {
         return SignArrow::Left;
     if (arrow == "right")
         return SignArrow::Right;
-    if (arrow == "up" || arrow == "ahead")
-        return SignArrow::Ahead;
-    throw LayoutError(where + ".arrow: unknown arrow \"" + arrow + "\" (left, right or up)");
+    if (arrow == "up")
+        return SignArrow::Up;
+    if (arrow == "upLeft")
+        return SignArrow::UpLeft;
+    if (arrow == "upRight")
+        return SignArrow::UpRight;
+    throw LayoutError(where + ".arrow: unknown arrow \"" + arrow + "\" (left, right, up, upLeft or upRight)");
 }
 
 AirportLayout parse(const Json& root) {
@@ -116,6 +146,7 @@ AirportLayout parse(const Json& root) {
         rw.designators = {text(designators[0], where + ".designators[0]"),
                           text(designators[1], where + ".designators[1]")};
         rw.width = optionalNumber(r, "width", 45, where);
+        rw.markings = runwayMarkings(r, where);
         layout.runways.push_back(std::move(rw));
     }
     const Json& taxiways = list(root, "taxiways");

@@ -1,8 +1,9 @@
 // What the renderer and the map pictures need of an airport layout (content/airports/CODE.json):
 // runways, taxiway centre lines, aprons, hold-short lines, signs and the map transforms. World
 // x east, z north; positions are [x, z] pairs; a heading is a compass heading (0 faces +z, 90
-// faces +x). A hold-short line's heading is the way an aircraft taxis towards the runway; a
-// sign's heading is the way its face looks, towards the aircraft that reads it.
+// faces +x). A hold-short marking is centred on its point; its heading is the way an aircraft
+// taxis towards the runway. A sign's heading is the way its face looks, towards the aircraft that
+// reads it. content/airports/README.md describes the whole format.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -15,11 +16,17 @@
 
 namespace engine {
 
+// The paint a runway gets; a layout that lists none gets all of it.
+struct RunwayMarkings {
+    bool threshold = true, designation = true, centreline = true, edge = true, aimingPoint = true;
+};
+
 struct LayoutRunway {
     std::string name;         // "08-26"
     std::array<Vec2, 2> ends; // threshold of designators[0], then of designators[1]
     std::array<std::string, 2> designators;
     float width = 45;
+    RunwayMarkings markings;
 };
 
 struct LayoutTaxiway {
@@ -41,7 +48,7 @@ struct LayoutHoldShort {
 };
 
 enum class SignKind { Runway, Location, Direction }; // Runway: the mandatory runway holding position sign
-enum class SignArrow { None, Left, Right, Ahead };
+enum class SignArrow { None, Left, Right, Up, UpLeft, UpRight };
 
 struct LayoutSignPanel {
     SignKind kind = SignKind::Location;

@@ -159,7 +159,7 @@ void paintRunwayEnd(Painter& paint, const LayoutRunway& rw, Vec2 end, Vec2 inwar
     const float bar = sideWidth / static_cast<float>(2 * perSide - 1);
     const Vec2 from = end + inwards * kThresholdGap, to = from + inwards * kThresholdLength;
     for (int side : {-1, 1})
-        for (int i = 0; i < perSide; ++i) {
+        for (int i = 0; i < perSide && rw.markings.threshold; ++i) {
             const float offset =
                 (centreGap * 0.5f + bar * 0.5f + static_cast<float>(2 * i) * bar) * static_cast<float>(side);
             paint.stripe(from + right * offset, to + right * offset, bar, kEdgeY, kWhite);
@@ -170,6 +170,8 @@ void paintRunwayEnd(Painter& paint, const LayoutRunway& rw, Vec2 end, Vec2 inwar
         letter = number.substr(number.size() - 1);
         number.pop_back();
     }
+    if (!rw.markings.designation)
+        return;
     float along = kThresholdGap + kThresholdLength + kDesignatorGap + kDesignatorHeight * 0.5f;
     const Vec3 r3(right.x, 0, right.y), up3(inwards.x, 0, inwards.y);
     if (!letter.empty()) {
@@ -191,10 +193,11 @@ void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>
     };
     for (int side : {-1, 1}) {
         const Vec2 offset = right * ((rw.width * 0.5f - kRunwayLine) * static_cast<float>(side));
-        paint.clippedStripe(a + offset, b + offset, kRunwayLine, kEdgeY, kWhite, offRunways);
+        if (rw.markings.edge)
+            paint.clippedStripe(a + offset, b + offset, kRunwayLine, kEdgeY, kWhite, offRunways);
     }
     const float clear = kThresholdGap + kThresholdLength + kDesignatorGap + 2 * kDesignatorHeight + 16;
-    for (float s = clear; s + kDash <= length - clear; s += kDash + kDashGap)
+    for (float s = clear; rw.markings.centreline && s + kDash <= length - clear; s += kDash + kDashGap)
         paint.clippedStripe(a + along * s, a + along * (s + kDash), kRunwayLine, kEdgeY, kWhite, offRunways);
     paintRunwayEnd(paint, rw, a, along, rw.designators[0]);
     paintRunwayEnd(paint, rw, b, -along, rw.designators[1]);
@@ -259,9 +262,11 @@ constexpr float kHoldLine = 0.3f, kHoldSpace = 0.3f, kHoldDash = 1.0f;
 void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
     const Vec2 towardsRunway = headingDirection(h.heading), across = rightOf(towardsRunway);
     const float half = h.width * 0.5f;
+    const float depth = 4 * kHoldLine + 3 * kHoldSpace; // the marking is centred on its point
     for (int line = 0; line < 4; ++line) {
-        // the first line starts at the holding point; solid pair first, dashed pair on the runway side
-        const float at = static_cast<float>(line) * (kHoldLine + kHoldSpace) + kHoldLine * 0.5f;
+        // solid pair on the taxiway side, dashed pair towards the runway
+        const float at =
+            static_cast<float>(line) * (kHoldLine + kHoldSpace) + kHoldLine * 0.5f - depth * 0.5f;
         const Vec2 centre = h.at + towardsRunway * at;
         if (line < 2) {
             paint.stripe(centre - across * half, centre + across * half, kHoldLine, kHoldY, kYellow);
@@ -278,14 +283,19 @@ void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
 constexpr float kPanelHeight = 1.5f, kTextHeight = 0.8f, kPanelPadding = 0.45f, kPanelBottom = 0.5f;
 constexpr float kSignDepth = 0.35f, kFaceOffset = 0.02f, kBorder = 0.07f;
 
+// Left-pointing arrows stand before the letters, the others after them.
 std::string panelText(const LayoutSignPanel& p) {
     switch (p.arrow) {
     case SignArrow::Left:
         return "\u2190 " + p.text;
+    case SignArrow::UpLeft:
+        return "\u2196 " + p.text;
     case SignArrow::Right:
         return p.text + " \u2192";
-    case SignArrow::Ahead:
-        return "\u2191 " + p.text;
+    case SignArrow::Up:
+        return p.text + " \u2191";
+    case SignArrow::UpRight:
+        return p.text + " \u2197";
     default:
         return p.text;
     }

@@ -165,18 +165,25 @@ void UiRenderer::image(const UiElement& e, TextureCache& textures) {
 void UiRenderer::sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color, GLuint texture) {
     // three columns and rows: fixed corners, stretched edges and middle
     const Vec2 spriteSize(static_cast<float>(img.sprite->width()), static_cast<float>(img.sprite->height()));
-    const float border = std::min({img.sliceBorder, half.x, half.y});
+    // small frames shrink their corners rather than squeezing the middle into a sliver
+    const float border = std::min(img.sliceBorder, 0.4f * std::min(half.x, half.y) * 2);
     const Vec2 uvBorder = Vec2(img.sliceBorder) / spriteSize;
     const std::array<float, 4> xs = {-half.x, -half.x + border, half.x - border, half.x};
     const std::array<float, 4> ys = {-half.y, -half.y + border, half.y - border, half.y};
-    const std::array<float, 4> us = {0, uvBorder.x, 1 - uvBorder.x, 1};
-    const std::array<float, 4> vs = {0, uvBorder.y, 1 - uvBorder.y, 1};
+    // the middle row and column repeat the sprite's centre line: squeezing the whole middle into a
+    // few pixels would make the sampler pick a blurred mip level and smear the frame's edges
+    const Vec2 mid = Vec2(0.5f) / spriteSize;
+    const std::array<std::pair<float, float>, 3> us = {
+        std::pair{0.0f, uvBorder.x}, {0.5f - mid.x, 0.5f + mid.x}, {1 - uvBorder.x, 1.0f}};
+    const std::array<std::pair<float, float>, 3> vs = {
+        std::pair{0.0f, uvBorder.y}, {0.5f - mid.y, 0.5f + mid.y}, {1 - uvBorder.y, 1.0f}};
     for (size_t row = 0; row < 3; ++row)
-        for (size_t col = 0; col < 3; ++col)
+        for (size_t col = 0; col < 3; ++col) {
+            const auto [u0, u1] = us[col];
+            const auto [v0, v1] = vs[row];
             rect(e, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]},
-                 {Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row]), Vec2(us[col + 1], vs[row + 1]),
-                  Vec2(us[col], vs[row + 1])},
-                 color, texture);
+                 {Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1), Vec2(u0, v1)}, color, texture);
+        }
 }
 
 void UiRenderer::text(const UiElement& e) {
