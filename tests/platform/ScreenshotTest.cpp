@@ -1,5 +1,12 @@
 // The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
 // what a player must see. Skipped where xvfb-run is not installed.
+#include "control/OrbitApproachAndDelete.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "platform/desktop/render/CameraMatrices.h"
+#include "support/TestRuntime.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +58,7 @@ struct Picture {
 };
 
 // Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
-Picture screenshot(const std::string& scene, int frames) {
+Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7) {
     const fs::path file =
         fs::temp_directory_path() / ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + ".png");
     std::vector<std::string> args = {"xvfb-run",
@@ -67,7 +74,7 @@ Picture screenshot(const std::string& scene, int frames) {
                                      std::to_string(frames),
                                      "--mute",
                                      "--seed",
-                                     "7"};
+                                     std::to_string(seed)};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -85,6 +92,7 @@ Picture screenshot(const std::string& scene, int frames) {
         return picture;
     }
     int channels = 0;
+    stbi_set_flip_vertically_on_load_thread(0); // the engine's texture loading may have turned it on
     unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
     if (!data) {
         ADD_FAILURE() << "no picture written for " << scene;
@@ -93,7 +101,8 @@ Picture screenshot(const std::string& scene, int frames) {
     picture.rgb.assign(data,
                        data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
     stbi_image_free(data);
-    fs::remove(file);
+    if (!std::getenv("HOLDSHORT_KEEP_SHOTS")) // to look at them
+        fs::remove(file);
     return picture;
 }
 
@@ -131,5 +140,88 @@ TEST_F(Screenshot, InstructionsAreReadable) {
     ASSERT_EQ(p.width, 1280);
     EXPECT_GT(p.luminanceSpread(), 20);
 }
+
+bool isSky(std::array<int, 3> c) {
+    return c[2] > 150 && c[2] > c[0] + 30;
+}
+bool isGrass(std::array<int, 3> c) {
+    return c[1] > c[0] + 15 && c[1] > c[2] + 15;
+}
+
+// The same visit played headless, frame for frame, says where the camera stands when the picture
+// is taken: the first challenge's fly-in has ended and the camera sits on the aircraft.
+struct ArrivedCamera {
+    int frames = 0;
+    engine::CameraView view;
+};
+
+ArrivedCamera flyIn(const std::string& airport, uint64_t seed) {
+    engine::random().seed(seed);
+    TestRuntime t(repositoryContentDir());
+    ArrivedCamera arrived;
+    if (!t.load(airport))
+        return arrived;
+    arrived.frames = 1;
+    auto reached = [&] {
+        bool done = false;
+        t.runtime->scene().forEach([&](engine::GameObject& o) {
+            if (auto* fly = o.getComponent<OrbitApproachAndDelete>())
+                done = fly->isTargetReached;
+            return !done;
+        });
+        return done;
+    };
+    while (!reached() && arrived.frames < 60 * 120) {
+        t.step();
+        ++arrived.frames;
+    }
+    for (int settle = 0; settle < 30; ++settle, ++arrived.frames)
+        t.step();
+    const engine::Camera* camera = engine::Camera::main(*t.runtime);
+    if (!camera)
+        return {};
+    const engine::Transform& pose = camera->transform();
+    arrived.view = engine::cameraView(pose.position(), pose.rotation(), camera->fieldOfView, 1280.0f / 720.0f,
+                                      camera->nearClip, camera->farClip, 720);
+    return arrived;
+}
+
+// Window pixel (y from the top) of a world point.
+engine::Vec2 pixelOf(const engine::CameraView& view, engine::Vec3 world) {
+    const glm::vec4 clip = engine::project(view, world);
+    return {(clip.x / clip.w * 0.5f + 0.5f) * 1280, (0.5f - clip.y / clip.w * 0.5f) * 720};
+}
+
+class AirportScreenshot : public Screenshot, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
+    const std::string airport = GetParam();
+    const uint64_t seed = 7;
+    const ArrivedCamera arrived = flyIn(airport, seed);
+    ASSERT_GT(arrived.frames, 0) << "the airport scene loads";
+    const Picture p = screenshot(airport, arrived.frames, seed);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.luminanceSpread(), 15);
+
+    // the ground 14 units ahead of the aircraft, a little off the centre line, is pavement
+    const engine::Vec3 eye = arrived.view.position;
+    const engine::Vec3 ahead =
+        glm::normalize(engine::Vec3(arrived.view.forward.x, 0, arrived.view.forward.z));
+    const engine::Vec3 right(ahead.z, 0, -ahead.x);
+    const engine::Vec3 ground = engine::Vec3(eye.x, 0.1f, eye.z) + ahead * 14.0f + right * 1.5f;
+    const engine::Vec2 at = pixelOf(arrived.view, ground);
+    ASSERT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << "the point ahead is in view";
+    const auto pavement = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_FALSE(isGrass(pavement)) << "pavement at " << at.x << "," << at.y;
+    EXPECT_FALSE(isSky(pavement));
+
+    // and the sky colour above the horizon
+    const engine::Vec2 horizon = pixelOf(arrived.view, eye + ahead * 5000.0f);
+    ASSERT_GT(horizon.y, 60) << "the horizon is in the picture";
+    EXPECT_TRUE(isSky(p.at(640, 30)));
+    EXPECT_TRUE(isSky(p.at(40, static_cast<int>(horizon.y) - 40)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
 
 } // namespace
