@@ -48,4 +48,18 @@ TEST(CameraMatrices, CullsSpheresOutsideTheView) {
     EXPECT_NEAR(c.pixelRadius({0, 0, 10}, 1), 360 / std::tan(glm::radians(30.0f)) / 10, 1e-3);
 }
 
+TEST(CameraMatrices, NarrowScreensKeepTheSidewaysView) {
+    EXPECT_FLOAT_EQ(engine::verticalFieldOfView(60, 16.0f / 9.0f), 60);
+    EXPECT_FLOAT_EQ(engine::verticalFieldOfView(60, 21.0f / 9.0f), 60)
+        << "wider screens see more to the sides";
+    const float upright = engine::verticalFieldOfView(60, 9.0f / 16.0f);
+    const float sideways = 2 * std::atan(std::tan(glm::radians(upright) / 2) * 9.0f / 16.0f);
+    const float sidewaysWide = 2 * std::atan(std::tan(glm::radians(60.0f) / 2) * 16.0f / 9.0f);
+    EXPECT_NEAR(sideways, sidewaysWide, 1e-4) << "a phone held upright sees as far to the sides";
+    const auto upView =
+        engine::cameraView({0, 0, 0}, engine::Quat(1, 0, 0, 0), 60, 9.0f / 16.0f, 0.3f, 1000, 1280);
+    const float x = std::tan(glm::radians(44.0f)) * 10;
+    EXPECT_LT(ndc(upView, {x, 0, 10}).x, 1) << "44 degrees to the side is still in view";
+}
+
 } // namespace

@@ -12,13 +12,13 @@ CameraView cameraView(const Vec3& position, const Quat& rotation, float fieldOfV
     CameraView c;
     c.position = position;
     c.forward = rotation * Vec3(0, 0, 1);
-    c.fieldOfView = fieldOfView;
+    c.fieldOfView = verticalFieldOfView(fieldOfView, aspect);
     c.viewportHeight = viewportHeight;
     const Mat4 cameraToWorld = glm::translate(Mat4(1), position) * glm::mat4_cast(glm::normalize(rotation));
     c.view = glm::inverse(cameraToWorld);
     const float nearPlane = std::max(0.01f, nearClip);
     const float farPlane = std::max(nearPlane * 2, farClip);
-    c.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)),
+    c.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(c.fieldOfView, 1.0f, 179.0f)),
                                          std::max(aspect, 1e-3f), nearPlane, farPlane);
     c.farClip = farPlane;
     c.viewProjection = c.projection * c.view;
@@ -28,6 +28,13 @@ CameraView cameraView(const Vec3& position, const Quat& rotation, float fieldOfV
     for (auto& p : c.planes)
         p /= glm::length(glm::vec3(p));
     return c;
+}
+
+float verticalFieldOfView(float fieldOfView, float aspect) {
+    if (aspect >= kReferenceAspect || aspect <= 0)
+        return fieldOfView;
+    const float half = std::atan(std::tan(glm::radians(fieldOfView) * 0.5f) * kReferenceAspect / aspect);
+    return glm::degrees(2 * half);
 }
 
 bool CameraView::sphereVisible(Vec3 centre, float radius) const {

@@ -29,6 +29,11 @@ struct CameraView {
     float pixelRadius(Vec3 centre, float radius) const;
 };
 
+// A camera's field of view is the vertical one of a 16:9 screen. A narrower screen (a phone held
+// upright, a square window) sees as far to the sides as 16:9 does, and more above and below.
+inline constexpr float kReferenceAspect = 16.0f / 9.0f;
+float verticalFieldOfView(float fieldOfView, float aspect);
+
 CameraView cameraView(const Vec3& position, const Quat& rotation, float fieldOfView, float aspect,
                       float nearClip, float farClip, float viewportHeight);
 
