@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 #include "app/Commands.h"
 #include "app/GameComponents.h"
+#include "app/GameStart.h"
 #include "app/LayoutPlanner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,9 +14,9 @@
 #include <iostream>
 
 int runAutopilot(const Options& options) {
-    registerGameComponents(engine::Registry::global());
-    if (options.seed)
-        engine::random().seed(*options.seed);
+    LogFileSink logFile;
+    if (!startGame(options, logFile))
+        return 2;
     const std::string& code = options.autopilot;
     std::string error;
     auto planner = LayoutPlanner::load(options.contentDir / "airports" / (code + ".json"), error);

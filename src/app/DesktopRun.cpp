@@ -1,6 +1,7 @@
 // The game in a window: events in, one game step, sound and links, then the frame drawn.
 // `--screenshot` and `--bench-frames` step with a fixed 1/60 s so their runs repeat exactly.
 #include "app/Commands.h"
+#include "app/GameStart.h"
 
 #ifndef HOLDSHORT_HAVE_DESKTOP
 
@@ -174,14 +175,9 @@ private:
 } // namespace
 
 int runDesktop(const Options& options) {
-    registerGameComponents(engine::Registry::global());
-    if (options.seed)
-        engine::random().seed(*options.seed);
     LogFileSink logFile;
-    if (!logFile.open(options.logFile)) {
-        std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
+    if (!startGame(options, logFile))
         return 2;
-    }
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
     settings.vsync = options.benchFrames == 0 && options.screenshot.empty();

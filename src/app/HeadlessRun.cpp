@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/GameComponents.h"
+#include "app/GameStart.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,15 +20,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 } // namespace
 
 int runHeadless(const Options& options) {
-    registerGameComponents(engine::Registry::global());
-    if (options.seed)
-        engine::random().seed(*options.seed);
-
     LogFileSink logFile;
-    if (!logFile.open(options.logFile)) {
-        std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
+    if (!startGame(options, logFile))
         return 2;
-    }
     engine::LogCapture run; // error lines while running make the exit code 1
 
     int code = 0;
