@@ -49,7 +49,7 @@ TEST(AudioClip, DecodesWavAndRefusesOtherBytes) {
     auto clip = decodeWav(wav16(std::vector<int16_t>(11025, 16384), 22050), "x", problem);
     ASSERT_TRUE(clip);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
-    EXPECT_NEAR(clip->samples()[0], 0.5f, 1e-4);
+    EXPECT_NEAR(clip->sample(0), 0.5f, 1e-4);
     auto stereo = decodeWav(wav16(std::vector<int16_t>(4410 * 2, 0), 44100, 2), "s", problem);
     ASSERT_TRUE(stereo);
     EXPECT_FLOAT_EQ(stereo->length(), 0.1f);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -30,23 +31,21 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
     return bytes;
 }
 
-float sampleAt(const uint8_t* p, int bits, bool isFloat) {
+int16_t sampleAt(const uint8_t* p, int bits, bool isFloat) {
     switch (bits) {
     case 8:
-        return (static_cast<int>(p[0]) - 128) / 128.0f;
+        return static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256);
     case 16:
-        return static_cast<int16_t>(readU16(p)) / 32768.0f;
-    case 24: {
-        int32_t v = (p[0] << 8) | (p[1] << 16) | (p[2] << 24);
-        return static_cast<float>(v >> 8) / 8388608.0f;
-    }
+        return static_cast<int16_t>(readU16(p));
+    case 24:
+        return static_cast<int16_t>(p[1] | (p[2] << 8)); // the top 16 of 24 bits
     default:
         if (isFloat) {
             float f;
             std::memcpy(&f, p, 4);
-            return f;
+            return static_cast<int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
         }
-        return static_cast<float>(static_cast<int32_t>(readU32(p))) / 2147483648.0f;
+        return static_cast<int16_t>(static_cast<int32_t>(readU32(p)) >> 16);
     }
 }
 
@@ -60,9 +59,8 @@ std::shared_ptr<const AudioClip> decodeOgg(const std::vector<uint8_t>& bytes, co
         problem = "not an Ogg Vorbis stream";
         return nullptr;
     }
-    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = decoded[i] / 32768.0f;
+    std::vector<int16_t> samples(decoded,
+                                 decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
     free(decoded);
     return std::make_shared<AudioClip>(name, rate, channels, std::move(samples));
 }
@@ -107,7 +105,7 @@ std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, const
             const size_t available = std::min<size_t>(size, bytes.size() - body);
             const size_t step = static_cast<size_t>(bits / 8);
             const size_t count = available / step;
-            std::vector<float> samples(count - count % static_cast<size_t>(channels));
+            std::vector<int16_t> samples(count - count % static_cast<size_t>(channels));
             const uint8_t* p = bytes.data() + body;
             for (size_t i = 0; i < samples.size(); ++i)
                 samples[i] = sampleAt(p + i * step, bits, isFloat);

@@ -15,14 +15,6 @@ namespace {
 // More than enough for the radio, the effects and the music at once; OpenAL Soft offers 255.
 constexpr size_t kMaxVoices = 64;
 
-std::vector<int16_t> toPcm16(const std::vector<float>& samples) {
-    std::vector<int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    return pcm;
-}
-
 } // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
@@ -68,7 +60,7 @@ unsigned OpenAlDevice::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
         return 0;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const std::vector<int16_t> pcm = toPcm16(clip->samples());
+    const std::vector<int16_t>& pcm = clip->pcm();
     alBufferData(buffer, clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {

@@ -88,7 +88,7 @@ std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) con
             }
             float v = 0;
             for (int c = 0; c < channels; ++c)
-                v += clip.samples()[frame * channels + c];
+                v += clip.sample(frame * channels + c);
             out[s] += gain * v / channels;
         }
     }
