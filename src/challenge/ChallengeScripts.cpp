@@ -1,5 +1,7 @@
 #include "challenge/ChallengeScripts.h"
 
+#include "routes/AirportLevelTable.h"
+
 #include <array>
 
 namespace {
@@ -225,16 +227,6 @@ const std::array<ChallengeScript, 20> kCYPK{{
 } // namespace
 
 const ChallengeScript* challengeScript(std::string_view airport, int level) {
-    if (level < 1 || level > 20)
-        return nullptr;
-    const auto index = static_cast<size_t>(level - 1);
-    if (airport == "CYBW")
-        return &kCYBW[index];
-    if (airport == "CYXX")
-        return &kCYXX[index];
-    if (airport == "CYYJ")
-        return &kCYYJ[index];
-    if (airport == "CYPK")
-        return &kCYPK[index];
-    return nullptr;
+    static const AirportLevelTable<ChallengeScript> table{kCYBW, kCYXX, kCYYJ, kCYPK};
+    return table.find(airport, level);
 }

@@ -1,5 +1,7 @@
 #include "routes/RouteTables.h"
 
+#include "routes/AirportLevelTable.h"
+
 #include <array>
 
 namespace {
@@ -101,16 +103,6 @@ const std::array<Route, 20> kCYPK{{
 } // namespace
 
 const Route* routeOf(std::string_view airport, int level) {
-    if (level < 1 || level > 20)
-        return nullptr;
-    const auto index = static_cast<size_t>(level - 1);
-    if (airport == "CYBW")
-        return &kCYBW[index];
-    if (airport == "CYXX")
-        return &kCYXX[index];
-    if (airport == "CYYJ")
-        return &kCYYJ[index];
-    if (airport == "CYPK")
-        return &kCYPK[index];
-    return nullptr;
+    static const AirportLevelTable<Route> table{kCYBW, kCYXX, kCYYJ, kCYPK};
+    return table.find(airport, level);
 }
