@@ -2,7 +2,7 @@
 #include "Maps.h"
 
 #include "DrawCanvas.h"
-#include "platform/desktop/render/AirportLayout.h"
+#include "airport/AirportLayout.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "DrawAirfield.h"
 #include "DrawCanvas.h"
-#include "platform/desktop/render/AirportLayout.h"
+#include "airport/AirportLayout.h"
 
 #include <array>
 #include <cmath>
