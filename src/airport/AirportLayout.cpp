@@ -1,100 +1,142 @@
 #include "airport/AirportLayout.h"
 
+#include "engine/core/JsonLocate.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <sstream>
-#include <stdexcept>
 
-namespace engine {
+namespace airport {
 
 namespace {
 
 using Json = nlohmann::json;
 
-// A bad value: the key path and the problem; the file name is added by the caller.
-struct LayoutError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A bad value: where it sits (a JSON pointer) and the message; the caller adds file and position.
+struct LayoutProblem {
+    std::string pointer;
+    std::string message;
 };
 
-const Json& member(const Json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key))
-        throw LayoutError(where + ": missing \"" + key + "\"");
-    return j.at(key);
+std::string joined(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
 }
 
-float number(const Json& j, const std::string& where) {
-    if (!j.is_number())
-        throw LayoutError(where + ": expected a number");
-    return j.get<float>();
+// A value of the layout with where it sits: its JSON pointer, for the position, and its key path
+// ("runways[0].width"), for the message.
+class Value {
+public:
+    Value(const Json& json, std::string pointer, std::string path)
+        : json_(json), pointer_(std::move(pointer)), path_(std::move(path)) {}
+
+    [[noreturn]] void fail(const std::string& problem) const {
+        throw LayoutProblem{pointer_, (path_.empty() ? std::string("the layout") : path_) + ": " + problem};
+    }
+
+    bool has(const char* key) const { return object().json_.contains(key); }
+    // A member the format requires.
+    Value operator[](const char* key) const {
+        const auto it = object().json_.find(key);
+        if (it == json_.end())
+            throw LayoutProblem{pointer_, joined(path_, key) + ": missing"};
+        return {*it, pointer_ + "/" + key, joined(path_, key)};
+    }
+    std::vector<Value> list(size_t atLeast, const char* what) const {
+        if (!json_.is_array() || json_.size() < atLeast)
+            fail(atLeast == 0 ? std::string("must be a list")
+                              : "must be a list of at least " + std::to_string(atLeast) + " " + what);
+        std::vector<Value> items;
+        for (size_t i = 0; i < json_.size(); ++i)
+            items.push_back(item(i));
+        return items;
+    }
+    // A list of exactly two, as `what` describes it.
+    std::array<Value, 2> pair(const char* what) const {
+        if (!json_.is_array() || json_.size() != 2)
+            fail(std::string("must be ") + what);
+        return {item(0), item(1)};
+    }
+    std::string text() const {
+        if (!json_.is_string())
+            fail("must be a string");
+        return json_.get<std::string>();
+    }
+    float number() const {
+        if (!json_.is_number())
+            fail("must be a number");
+        const double value = json_.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
+            fail("must be a finite number");
+        return static_cast<float>(value);
+    }
+    float positive() const {
+        const float value = number();
+        if (!(value > 0))
+            fail("must be more than 0");
+        return value;
+    }
+    Vec2 point() const {
+        const auto [x, z] = pair("a point [x, z]");
+        return {x.number(), z.number()};
+    }
+    std::vector<Vec2> points(size_t atLeast) const {
+        std::vector<Vec2> out;
+        for (const Value& p : list(atLeast, "points [x, z]"))
+            out.push_back(p.point());
+        return out;
+    }
+
+private:
+    Value item(size_t i) const {
+        return {json_[i], pointer_ + "/" + std::to_string(i), path_ + "[" + std::to_string(i) + "]"};
+    }
+    const Value& object() const {
+        if (!json_.is_object())
+            fail("must be an object");
+        return *this;
+    }
+
+    const Json& json_;
+    std::string pointer_;
+    std::string path_;
+};
+
+// The entries of an optional list; none when the layout leaves it out.
+std::vector<Value> entries(const Value& root, const char* key) {
+    return root.has(key) ? root[key].list(0, "") : std::vector<Value>{};
 }
 
-std::string text(const Json& j, const std::string& where) {
-    if (!j.is_string())
-        throw LayoutError(where + ": expected a string");
-    return j.get<std::string>();
+std::string optionalText(const Value& v, const char* key) {
+    return v.has(key) ? v[key].text() : "";
 }
 
-Vec2 point(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2)
-        throw LayoutError(where + ": expected [x, z]");
-    return {number(j[0], where), number(j[1], where)};
+float optionalWidth(const Value& v, float fallback) {
+    return v.has("width") ? v["width"].positive() : fallback;
 }
 
-std::vector<Vec2> points(const Json& j, const std::string& where, size_t atLeast) {
-    if (!j.is_array() || j.size() < atLeast)
-        throw LayoutError(where + ": expected at least " + std::to_string(atLeast) + " points");
-    std::vector<Vec2> out;
-    for (size_t i = 0; i < j.size(); ++i)
-        out.push_back(point(j[i], where + "[" + std::to_string(i) + "]"));
-    return out;
-}
-
-const Json& list(const Json& root, const char* key) {
-    static const Json empty = Json::array();
-    if (!root.contains(key))
-        return empty;
-    if (!root.at(key).is_array())
-        throw LayoutError(std::string(key) + ": expected a list");
-    return root.at(key);
-}
-
-float optionalNumber(const Json& j, const char* key, float fallback, const std::string& where) {
-    return j.contains(key) ? number(j.at(key), where + "." + key) : fallback;
-}
-
-MapTransform mapTransform(const Json& maps, const char* which) {
-    MapTransform m;
-    if (!maps.is_object() || !maps.contains(which))
-        return m;
-    const std::string where = std::string("map.") + which;
-    const Json& j = maps.at(which);
-    m.origin = point(member(j, "origin", where), where + ".origin");
-    m.unitsPerPixel = point(member(j, "unitsPerPixel", where), where + ".unitsPerPixel");
+MapTransform mapTransform(const Value& v) {
+    MapTransform m{v["origin"].point(), v["unitsPerPixel"].point()};
     if (m.unitsPerPixel.x == 0 || m.unitsPerPixel.y == 0)
-        throw LayoutError(where + ".unitsPerPixel: must not be 0");
+        v["unitsPerPixel"].fail("must not be 0");
     return m;
 }
 
-SignKind signKind(const std::string& kind, const std::string& where) {
-    if (kind == "mandatory")
-        return SignKind::Runway;
-    if (kind == "location")
-        return SignKind::Location;
-    if (kind == "direction")
-        return SignKind::Direction;
-    throw LayoutError(where + ": unknown sign kind \"" + kind + "\" (mandatory, location or direction)");
+Vec2 zoneBand(const Value& v) {
+    const Vec2 band = v.point();
+    if (!(band.x < band.y))
+        v.fail("the bottom must lie below the top");
+    return band;
 }
 
-RunwayMarkings runwayMarkings(const Json& r, const std::string& where) {
-    if (!r.contains("markings"))
+RunwayMarkings runwayMarkings(const Value& r) {
+    if (!r.has("markings"))
         return {};
-    const Json& list = r.at("markings");
-    if (!list.is_array())
-        throw LayoutError(where + ".markings: expected a list");
     RunwayMarkings m{false, false, false, false, false};
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string name = text(list[i], where + ".markings[" + std::to_string(i) + "]");
+    for (const Value& entry : r["markings"].list(0, "")) {
+        const std::string name = entry.text();
         if (name == "threshold")
             m.threshold = true;
         else if (name == "designation")
@@ -106,16 +148,60 @@ RunwayMarkings runwayMarkings(const Json& r, const std::string& where) {
         else if (name == "aiming point")
             m.aimingPoint = true;
         else
-            throw LayoutError(where + ".markings[" + std::to_string(i) + "]: unknown marking \"" + name +
-                              "\" (threshold, designation, centreline, edge, aiming point)");
+            entry.fail("unknown marking \"" + name +
+                       "\" (threshold, designation, centreline, edge, aiming point)");
     }
     return m;
 }
 
-SignArrow signArrow(const Json& panel, const std::string& where) {
-    if (!panel.contains("arrow"))
+LayoutRunway runway(const Value& r) {
+    LayoutRunway rw;
+    rw.name = optionalText(r, "name");
+    const Value ends = r["ends"];
+    const auto [first, second] = ends.pair("two points [[x, z], [x, z]]");
+    rw.ends = {first.point(), second.point()};
+    if (rw.ends[0] == rw.ends[1])
+        ends.fail("the two ends must differ");
+    const auto [from, to] = r["designators"].pair("two designators [\"08\", \"26\"]");
+    rw.designators = {from.text(), to.text()};
+    rw.width = optionalWidth(r, 45);
+    rw.markings = runwayMarkings(r);
+    return rw;
+}
+
+const char* const kZoneKinds[] = {"Taxiway", "Runway", "Finish", "FinishWithNoStop"};
+
+LayoutZone zone(const Value& z) {
+    LayoutZone out{z["object"].text(), z["kind"].text(), z["display"].text(), {}};
+    if (std::find(std::begin(kZoneKinds), std::end(kZoneKinds), out.kind) == std::end(kZoneKinds))
+        z["kind"].fail("unknown zone kind \"" + out.kind +
+                       "\" (Taxiway, Runway, Finish or FinishWithNoStop)");
+    const Value box = z["box"];
+    out.box = {box["centre"].point(), box["length"].positive(), box["width"].positive(),
+               box["heading"].number()};
+    return out;
+}
+
+LayoutHoldShort holdShort(const Value& h) {
+    return {h["at"].point(), h["heading"].number(), optionalWidth(h, 18), optionalText(h, "runway")};
+}
+
+SignKind signKind(const Value& v) {
+    const std::string kind = v.text();
+    if (kind == "mandatory")
+        return SignKind::Runway;
+    if (kind == "location")
+        return SignKind::Location;
+    if (kind == "direction")
+        return SignKind::Direction;
+    v.fail("unknown sign kind \"" + kind + "\" (mandatory, location or direction)");
+}
+
+SignArrow signArrow(const Value& panel) {
+    if (!panel.has("arrow"))
         return SignArrow::None;
-    const std::string arrow = text(panel.at("arrow"), where + ".arrow");
+    const Value v = panel["arrow"];
+    const std::string arrow = v.text();
     if (arrow == "left")
         return SignArrow::Left;
     if (arrow == "right")
@@ -126,88 +212,58 @@ SignArrow signArrow(const Json& panel, const std::string& where) {
         return SignArrow::UpLeft;
     if (arrow == "upRight")
         return SignArrow::UpRight;
-    throw LayoutError(where + ".arrow: unknown arrow \"" + arrow + "\" (left, right, up, upLeft or upRight)");
+    v.fail("unknown arrow \"" + arrow + "\" (left, right, up, upLeft or upRight)");
 }
 
-AirportLayout parse(const Json& root) {
+LayoutSign sign(const Value& s) {
+    LayoutSign out{s["at"].point(), s["heading"].number(), {}};
+    for (const Value& p : s["panels"].list(1, "panels"))
+        out.panels.push_back({signKind(p["kind"]), p["text"].text(), signArrow(p)});
+    return out;
+}
+
+AirportLayout layoutOf(const Value& root) {
     AirportLayout layout;
-    layout.airport = text(member(root, "airport", "layout"), "airport");
-    const Json& runways = list(root, "runways");
-    for (size_t i = 0; i < runways.size(); ++i) {
-        const std::string where = "runways[" + std::to_string(i) + "]";
-        const Json& r = runways[i];
-        LayoutRunway rw;
-        rw.name = r.contains("name") ? text(r.at("name"), where + ".name") : "";
-        const auto ends = points(member(r, "ends", where), where + ".ends", 2);
-        rw.ends = {ends[0], ends[1]};
-        const Json& designators = member(r, "designators", where);
-        if (!designators.is_array() || designators.size() != 2)
-            throw LayoutError(where + ".designators: expected two designators");
-        rw.designators = {text(designators[0], where + ".designators[0]"),
-                          text(designators[1], where + ".designators[1]")};
-        rw.width = optionalNumber(r, "width", 45, where);
-        rw.markings = runwayMarkings(r, where);
-        layout.runways.push_back(std::move(rw));
+    layout.airport = root["airport"].text();
+    if (root.has("centre"))
+        layout.centre = root["centre"].point();
+    if (root.has("maxDistance"))
+        layout.maxDistance = root["maxDistance"].positive();
+    if (root.has("map")) {
+        const Value maps = root["map"];
+        if (maps.has("small"))
+            layout.smallMap = mapTransform(maps["small"]);
+        if (maps.has("large"))
+            layout.largeMap = mapTransform(maps["large"]);
     }
-    const Json& taxiways = list(root, "taxiways");
-    for (size_t i = 0; i < taxiways.size(); ++i) {
-        const std::string where = "taxiways[" + std::to_string(i) + "]";
-        const Json& t = taxiways[i];
-        layout.taxiways.push_back({t.contains("name") ? text(t.at("name"), where + ".name") : "",
-                                   optionalNumber(t, "width", 18, where),
-                                   points(member(t, "centreline", where), where + ".centreline", 2)});
-    }
-    const Json& aprons = list(root, "aprons");
-    for (size_t i = 0; i < aprons.size(); ++i) {
-        const std::string where = "aprons[" + std::to_string(i) + "]";
-        const Json& a = aprons[i];
-        layout.aprons.push_back({a.contains("name") ? text(a.at("name"), where + ".name") : "",
-                                 points(member(a, "outline", where), where + ".outline", 3)});
-    }
-    const Json& holds = list(root, "holdShortLines");
-    for (size_t i = 0; i < holds.size(); ++i) {
-        const std::string where = "holdShortLines[" + std::to_string(i) + "]";
-        const Json& h = holds[i];
-        layout.holdShortLines.push_back(
-            {point(member(h, "at", where), where + ".at"),
-             number(member(h, "heading", where), where + ".heading"), optionalNumber(h, "width", 18, where),
-             h.contains("runway") ? text(h.at("runway"), where + ".runway") : ""});
-    }
-    const Json& signs = list(root, "signs");
-    for (size_t i = 0; i < signs.size(); ++i) {
-        const std::string where = "signs[" + std::to_string(i) + "]";
-        const Json& s = signs[i];
-        LayoutSign sign{point(member(s, "at", where), where + ".at"),
-                        number(member(s, "heading", where), where + ".heading"),
-                        {}};
-        const Json& panels = member(s, "panels", where);
-        if (!panels.is_array() || panels.empty())
-            throw LayoutError(where + ".panels: expected at least one panel");
-        for (size_t p = 0; p < panels.size(); ++p) {
-            const std::string pw = where + ".panels[" + std::to_string(p) + "]";
-            sign.panels.push_back({signKind(text(member(panels[p], "kind", pw), pw + ".kind"), pw + ".kind"),
-                                   text(member(panels[p], "text", pw), pw + ".text"),
-                                   signArrow(panels[p], pw)});
-        }
-        layout.signs.push_back(std::move(sign));
-    }
-    if (root.contains("map")) {
-        layout.smallMap = mapTransform(root.at("map"), "small");
-        layout.largeMap = mapTransform(root.at("map"), "large");
-    }
+    if (root.has("zoneBand"))
+        layout.zoneBand = zoneBand(root["zoneBand"]);
+    for (const Value& v : entries(root, "runways"))
+        layout.runways.push_back(runway(v));
+    for (const Value& v : entries(root, "taxiways"))
+        layout.taxiways.push_back({optionalText(v, "name"), optionalWidth(v, 18), v["centreline"].points(2)});
+    for (const Value& v : entries(root, "aprons"))
+        layout.aprons.push_back({optionalText(v, "name"), v["outline"].points(3)});
+    for (const Value& v : entries(root, "zones"))
+        layout.zones.push_back(zone(v));
+    for (const Value& v : entries(root, "holdShortLines"))
+        layout.holdShortLines.push_back(holdShort(v));
+    for (const Value& v : entries(root, "signs"))
+        layout.signs.push_back(sign(v));
     return layout;
 }
 
 } // namespace
 
-std::optional<AirportLayout> parseAirportLayout(const std::string& content, const std::string& fileName,
+std::optional<AirportLayout> parseAirportLayout(const std::string& text, const std::string& fileName,
                                                 std::string& error) {
     try {
-        return parse(Json::parse(content));
-    } catch (const Json::parse_error& e) {
-        error = fileName + ": not JSON (" + e.what() + ")";
-    } catch (const std::exception& e) {
-        error = fileName + ": " + e.what();
+        const Json json = engine::parseJsonText(text, fileName);
+        return layoutOf(Value(json, "", ""));
+    } catch (const engine::JsonTextError& e) {
+        error = e.what();
+    } catch (const LayoutProblem& problem) {
+        error = engine::messageAt(fileName, text, problem.pointer, problem.message);
     }
     return std::nullopt;
 }
@@ -232,4 +288,4 @@ Vec2 rightOf(Vec2 direction) {
     return {direction.y, -direction.x};
 }
 
-} // namespace engine
+} // namespace airport

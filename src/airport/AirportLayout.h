@@ -1,9 +1,12 @@
-// What the renderer and the map pictures need of an airport layout (content/airports/CODE.json):
-// runways, taxiway centre lines, aprons, hold-short lines, signs and the map transforms. World
-// x east, z north; positions are [x, z] pairs; a heading is a compass heading (0 faces +z, 90
-// faces +x). A hold-short marking is centred on its point; its heading is the way an aircraft
+// An airport layout (content/airports/CODE.json; content/airports/README.md describes the
+// format) as plain data: the permitted area, the map transforms, the pavement, the trigger zones,
+// the hold-short lines and the signs. One reader for the renderer, the asset tool's maps, the
+// autopilot's planner and the content check.
+//
+// World x east, z north; positions are [x, z] pairs; a heading is a compass heading (0 faces +z,
+// 90 faces +x). A hold-short marking is centred on its point; its heading is the way an aircraft
 // taxis towards the runway. A sign's heading is the way its face looks, towards the aircraft that
-// reads it. content/airports/README.md describes the whole format.
+// reads it.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -14,7 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace airport {
+
+using engine::Vec2;
 
 // The paint a runway gets; a layout that lists none gets all of it.
 struct RunwayMarkings {
@@ -38,6 +43,21 @@ struct LayoutTaxiway {
 struct LayoutApron {
     std::string name;
     std::vector<Vec2> outline;
+};
+
+// An oriented box on the ground, reaching through the layout's zone band in height.
+struct LayoutBox {
+    Vec2 centre{0, 0};
+    float length = 0;  // along the heading
+    float width = 0;   // across it
+    float heading = 0; // compass degrees
+};
+
+struct LayoutZone {
+    std::string object;  // the scene object the route checker looks up
+    std::string kind;    // "Taxiway", "Runway", "Finish" or "FinishWithNoStop"
+    std::string display; // the name in the supervisor's messages
+    LayoutBox box;
 };
 
 struct LayoutHoldShort {
@@ -69,18 +89,25 @@ struct MapTransform {
     Vec2 unitsPerPixel{1, 1};
 };
 
+// What a layout leaves out is empty, or the default given here.
 struct AirportLayout {
     std::string airport;
+    std::optional<Vec2> centre;       // of the permitted area
+    std::optional<float> maxDistance; // its radius
+    MapTransform smallMap, largeMap;
+    Vec2 zoneBand{-1, 5}; // world heights of every zone box: bottom, top
     std::vector<LayoutRunway> runways;
     std::vector<LayoutTaxiway> taxiways;
     std::vector<LayoutApron> aprons;
+    std::vector<LayoutZone> zones;
     std::vector<LayoutHoldShort> holdShortLines;
     std::vector<LayoutSign> signs;
-    MapTransform smallMap, largeMap;
 };
 
-// Reads a layout; nothing, and `error` naming the file and what is wrong, when it cannot.
+// Reads a layout whole. When it cannot: nothing, and `error` naming the file, the line and column,
+// the key and the problem ("CYBW.json:12:5: runways[0].width: must be a number").
 std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file, std::string& error);
+// The same for a text, shown in messages as `fileName`.
 std::optional<AirportLayout> parseAirportLayout(const std::string& text, const std::string& fileName,
                                                 std::string& error);
 
@@ -88,4 +115,4 @@ std::optional<AirportLayout> parseAirportLayout(const std::string& text, const s
 Vec2 headingDirection(float degrees);
 Vec2 rightOf(Vec2 direction);
 
-} // namespace engine
+} // namespace airport

@@ -10,6 +10,18 @@
 
 namespace engine {
 
+using airport::AirportLayout;
+using airport::headingDirection;
+using airport::LayoutApron;
+using airport::LayoutHoldShort;
+using airport::LayoutRunway;
+using airport::LayoutSign;
+using airport::LayoutSignPanel;
+using airport::LayoutTaxiway;
+using airport::rightOf;
+using airport::SignArrow;
+using airport::SignKind;
+
 namespace {
 
 // Paint lies just above the scene's pavement (whose top is below 0.1); layers a little apart.

@@ -14,10 +14,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace airport {
+struct AirportLayout;
+}
+
 namespace engine {
 
 class FontAtlas;
-struct AirportLayout;
 
 struct MarkingVertex {
     Vec3 position;
@@ -28,6 +31,6 @@ struct MarkingVertex {
 inline constexpr int kMarkingGlyphPixels = 96; // glyphs are rasterised at this size, then scaled
 inline constexpr Vec2 kNoTexture{-1, -1};
 
-std::vector<MarkingVertex> buildAirportMarkings(const AirportLayout& layout, FontAtlas& atlas);
+std::vector<MarkingVertex> buildAirportMarkings(const airport::AirportLayout& layout, FontAtlas& atlas);
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "platform/gl/MarkingsRenderer.h"
 
-#include "engine/core/Log.h"
 #include "airport/AirportLayout.h"
+#include "engine/core/Log.h"
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/CameraMatrices.h"
 #include "platform/gl/Environment.h"
@@ -94,7 +94,7 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
     if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
         return;
     std::string error;
-    const auto layout = readAirportLayout(file, error);
+    const auto layout = airport::readAirportLayout(file, error);
     if (!layout) {
         log().error(error);
         return;

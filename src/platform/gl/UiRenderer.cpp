@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "platform/gl/UiLayout.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/TextLayout.h"
 #include "platform/gl/TextureCache.h"
+#include "platform/gl/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>

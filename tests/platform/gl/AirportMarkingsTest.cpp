@@ -11,58 +11,6 @@ namespace {
 
 using namespace engine;
 
-std::optional<AirportLayout> parse(const std::string& json, std::string& error) {
-    return parseAirportLayout(json, "CODE.json", error);
-}
-
-TEST(AirportLayout, ReadsWhatTheRendererDraws) {
-    std::string error;
-    const auto layout = parse(R"({"airport": "CYYJ",
-        "map": {"small": {"origin": [-902, 677], "unitsPerPixel": [1.664, 1.696]}},
-        "runways": [{"name": "09-27", "ends": [[0, 0], [1000, 0]], "designators": ["09", "27"], "width": 45}],
-        "taxiways": [{"name": "Alpha", "centreline": [[0, 100], [500, 100], [500, 30]]}],
-        "aprons": [{"name": "apron 1", "outline": [[0, 0], [10, 0], [10, 10]]}],
-        "holdShortLines": [{"at": [500, 40], "heading": 180, "width": 18, "runway": "09-27"}],
-        "signs": [{"at": [510, 45], "heading": 0, "panels": [{"kind": "location", "text": "A"},
-                  {"kind": "mandatory", "text": "09-27"}, {"kind": "direction", "text": "B", "arrow": "left"}, {"kind": "direction", "text": "C", "arrow": "upRight"}]}]})",
-                              error);
-    ASSERT_TRUE(layout) << error;
-    EXPECT_EQ(layout->runways.at(0).designators[1], "27");
-    EXPECT_EQ(layout->taxiways.at(0).width, 18) << "the usual width when none is given";
-    EXPECT_EQ(layout->signs.at(0).panels.at(1).kind, SignKind::Runway);
-    EXPECT_EQ(layout->signs.at(0).panels.at(2).arrow, SignArrow::Left);
-    EXPECT_EQ(layout->signs.at(0).panels.at(3).arrow, SignArrow::UpRight);
-    EXPECT_FLOAT_EQ(layout->smallMap.unitsPerPixel.y, 1.696f);
-    EXPECT_FLOAT_EQ(layout->largeMap.unitsPerPixel.x, 1) << "no large map given";
-}
-
-TEST(AirportLayout, BadLayoutsNameTheFileAndTheValue) {
-    struct Case {
-        const char* json;
-        const char* error;
-    };
-    const Case cases[] = {
-        {R"({"runways": []})", "CODE.json: layout: missing \"airport\""},
-        {R"({"airport": "X", "runways": [{"ends": [[0, 0]], "designators": ["a", "b"]}]})",
-         "CODE.json: runways[0].ends: expected at least 2 points"},
-        {R"({"airport": "X", "taxiways": [{"centreline": [[0, 0], [1, "z"]]}]})",
-         "CODE.json: taxiways[0].centreline[1]: expected a number"},
-        {R"({"airport": "X", "signs": [{"at": [0, 0], "heading": 0, "panels": [{"kind": "stop", "text": "A"}]}]})",
-         "CODE.json: signs[0].panels[0].kind: unknown sign kind \"stop\" (mandatory, location or direction)"},
-        {R"({"airport": "X", "map": {"large": {"origin": [0, 0], "unitsPerPixel": [0, 1]}}})",
-         "CODE.json: map.large.unitsPerPixel: must not be 0"},
-        {R"({"airport": )", nullptr},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(parse(c.json, error)) << c.json;
-        if (c.error)
-            EXPECT_EQ(error, c.error);
-        else
-            EXPECT_EQ(error.rfind("CODE.json: not JSON", 0), 0u) << error;
-    }
-}
-
 struct MarkingsTest : ::testing::Test {
     void SetUp() override {
         const auto bold = findFont(true);
@@ -73,7 +21,7 @@ struct MarkingsTest : ::testing::Test {
     }
     std::vector<MarkingVertex> build(const std::string& json) {
         std::string error;
-        const auto layout = parseAirportLayout(json, "T.json", error);
+        const auto layout = airport::parseAirportLayout(json, "T.json", error);
         EXPECT_TRUE(layout) << error;
         return layout ? buildAirportMarkings(*layout, atlas) : std::vector<MarkingVertex>{};
     }
