@@ -1,5 +1,6 @@
 // Taxiing on a real airport scene (CYBW as the game loads it): slow taxi from the keys, the HUD
-// toggle and the stick, the turn it gives, the heading and speed readouts, and the two views.
+// toggle and the stick, the turn it gives, the heading and speed readouts, the two views, the
+// sounds of taxiing, the runway banner and the pilot's "say again".
 #include "control/CameraAimAndZoom.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "control/PavementCheck.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "radio/Sounds.h"
 #include "support/TestRuntime.h"
 #include "ui/AppSettings.h"
 
@@ -251,6 +253,39 @@ TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
     EXPECT_EQ(clanks[0].clipName, "sounds/clank");
     EXPECT_GT(glm::length(t.find("CameraRig")->child("Main Camera")->transform().localPosition()), 0.0f)
         << "the view shakes";
+}
+
+TEST_F(AirportTaxiing, ARedBannerNamesARunwayNotClearedOntoUntilTheAircraftLeavesIt) {
+    auto& banner =
+        t.find("HUD")->child("RunwayBanner")->getComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_EQ(banner, engine::Vec2(0, 3000));
+    const Vec3 start = rig().position();
+    engine::GameObject* runway = t.find("runway 08-26"); // not in the first clearance
+    ASSERT_NE(runway, nullptr);
+    rig().setPosition({runway->transform().position().x, start.y, runway->transform().position().z});
+    t.step();
+    EXPECT_EQ(banner, engine::Vec2(0, 60));
+    EXPECT_EQ(text("RunwayBanner/Label"), "RUNWAY 08-26  -  NOT CLEARED");
+    t.advance(5);
+    EXPECT_EQ(banner, engine::Vec2(0, 60)) << "as long as it stays";
+    rig().setPosition(start);
+    t.step();
+    EXPECT_EQ(banner, engine::Vec2(0, 3000));
+}
+
+TEST_F(AirportTaxiing, SayAgainRepeatsTheClearanceOnceTheFrequencyIsFree) {
+    auto* sounds = t.component<Sounds>("scripts");
+    ASSERT_TRUE(sounds->frequencyActive) << "the first clearance is still on the air";
+    sounds->sayAgain();
+    EXPECT_TRUE(sounds->pendingVoiceList.empty()) << "not while it plays";
+    for (int i = 0; i < 60 * 20 && sounds->frequencyActive; ++i)
+        t.step();
+    ASSERT_FALSE(sounds->frequencyActive);
+    const size_t before = startsOn("scripts#2").size();
+    sounds->sayAgain();
+    t.advance(15);
+    EXPECT_GT(before, 5u);
+    EXPECT_EQ(startsOn("scripts#2").size(), 2 * before) << "the same clips once more";
 }
 
 } // namespace
