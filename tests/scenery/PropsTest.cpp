@@ -295,8 +295,8 @@ TEST_F(FlareTest, AStrobeFlashesAfterAPauseOfItsIntervalOverOneAndAHalf) {
         t.step(dt);
         series.push_back(alpha());
     }
-    // a flash: full brightness straight after the dark (the material keeps its own alpha until the
-    // first change is written, so the first flash does not show as one)
+    EXPECT_EQ(series[0], 0) << "dark from the first frame, though the scene's tint has alpha 1";
+    // a flash: full brightness straight after the dark
     std::vector<size_t> flashes;
     for (size_t i = 1; i + 25 < series.size(); ++i)
         if (series[i] == 1 && series[i - 1] == 0)
