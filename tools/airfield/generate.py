@@ -740,7 +740,9 @@ SIGN_SYMBOLS = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 1.0, 1.0, 
 # the atlases holdshort-assets draws: six text rows each, and 4 x 4 symbols each
 LARGE_SIGN_ATLASES = {"texture1": "signs/large-1", "texture2": "signs/large-2"}
 SMALL_SIGN_ATLASES = {"texture1": "signs/small-1", "texture2": "signs/small-2"}
-SIGN_ARROW = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 1.0, 1.0, 1.0]}}
+# the arrows of the large signs, one row each in the order of the arrow types (drawn by holdshort-assets)
+SIGN_ARROW = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 0.95, 0.55, 1.0]}, "mainTexture": "signs/arrows",
+              "mainTextureScale": [1, 1 / 6]}
 
 
 def terminal():
