@@ -14,16 +14,33 @@ std::string at(const std::string& file, engine::TextPosition position) {
     return file + ":" + std::to_string(position.line) + ":" + std::to_string(position.column) + ": ";
 }
 
+void fail(const nlohmann::json& json, const std::string& key, const std::string& file,
+          const std::string& text, const std::string& expected) {
+    const bool missing = !json.contains(key);
+    const auto position = engine::locateJsonPointer(text, missing ? "" : "/" + key);
+    engine::log().error(at(file, position) + key + ": " + (missing ? "missing" : "expected " + expected));
+}
+
 void readString(const nlohmann::json& json, const std::string& key, const std::string& file,
                 const std::string& text, std::string& out) {
     auto it = json.find(key);
-    if (it != json.end() && it->is_string()) {
+    if (it != json.end() && it->is_string())
         out = it->get<std::string>();
+    else
+        fail(json, key, file, text, "a string");
+}
+
+// Optional: without it a visit is by day.
+void readTimeOfDay(const nlohmann::json& json, const std::string& key, const std::string& file,
+                   const std::string& text, engine::TimeOfDay& out) {
+    auto it = json.find(key);
+    if (it == json.end())
         return;
-    }
-    const auto position = engine::locateJsonPointer(text, it == json.end() ? "" : "/" + key);
-    engine::log().error(at(file, position) + key + ": " +
-                        (it == json.end() ? "missing" : "expected a string"));
+    const auto time = it->is_string() ? engine::timeOfDayNamed(it->get<std::string>()) : std::nullopt;
+    if (time)
+        out = *time;
+    else
+        fail(json, key, file, text, "\"day\", \"dusk\" or \"night\"");
 }
 
 AppSettings read(const std::filesystem::path& path) {
@@ -52,12 +69,13 @@ AppSettings read(const std::filesystem::path& path) {
     readString(json, "androidAppId", file, text, settings.androidAppId);
     readString(json, "iOSAppId", file, text, settings.iOSAppId);
     readString(json, "promotedAppLink", file, text, settings.promotedAppLink);
+    readTimeOfDay(json, "timeOfDay", file, text, settings.timeOfDay);
     return settings;
 }
 
 } // namespace
 
-const AppSettings& appSettings(const std::filesystem::path& contentDir) {
+AppSettings& appSettings(const std::filesystem::path& contentDir) {
     static std::map<std::filesystem::path, AppSettings> cache; // main thread only
     auto it = cache.find(contentDir);
     if (it == cache.end())

@@ -63,6 +63,9 @@ void registerUiComponents(engine::Registry& registry) {
         .field("mainDisplay", &Menu::mainDisplay)
         .field("loadingDisplay", &Menu::loadingDisplay)
         .field("musicManager", &Menu::musicManager)
+        .field("dayButton", &Menu::dayButton)
+        .field("duskButton", &Menu::duskButton)
+        .field("nightButton", &Menu::nightButton)
         .operation("Button_CYBW", &Menu::Button_CYBW)
         .operation("Button_CYXX", &Menu::Button_CYXX)
         .operation("Button_CYPK", &Menu::Button_CYPK)
@@ -71,6 +74,7 @@ void registerUiComponents(engine::Registry& registry) {
         .operation("loadCYXX", &Menu::loadCYXX)
         .operation("loadCYPK", &Menu::loadCYPK)
         .operation("loadCYYJ", &Menu::loadCYYJ)
+        .operation("chooseTimeOfDay", &Menu::chooseTimeOfDay)
         .operation("openInstructions", &Menu::openInstructions)
         .operation("OpenAppStore", &Menu::OpenAppStore);
     registry.add<LoadSceneOnClick>("LoadSceneOnClick")

@@ -895,6 +895,7 @@ def scene():
     objects += parking_stands() + hangars() + distant_lights()
     objects.append(obj("ViewSwitch", (0, 0, 0), components=[
         {"type": "VehicleSwitch", "camera": "MainCamera", "vehicle": "FollowMe"}]))
+    objects.append(obj("Lighting", (0, 0, 0), components=[{"type": "Lighting", "timeOfDay": "night"}]))
     return {"objects": objects}
 
 
