@@ -17,6 +17,6 @@ bool startGame(const Options& options, LogFileSink& logFile) {
     }
     // after the log opens: reading the settings may log a fault in them
     if (const auto time = engine::timeOfDayNamed(options.timeOfDay))
-        appSettings(options.contentDir).timeOfDay = *time;
+        rememberTimeOfDay(options.contentDir, *time);
     return true;
 }

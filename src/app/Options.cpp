@@ -46,6 +46,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--bench-frames", options.benchFrames,
                    "Run this many frames in the window, print frame time median and 99th percentile and exit")
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--bench-load", options.benchLoad,
+                   "Choose this airport in the menu, time every frame until it has run a second, print the "
+                   "longest frame and exit")
+        ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -12,7 +12,6 @@
 #include "scenery/LODGround.h"
 #include "scenery/LODSpecialCase.h"
 #include "scenery/SpinObject.h"
-#include "scenery/TimeOfDayLighting.h"
 #include "scenery/TowerRadar.h"
 #include "scenery/VehicleSwitch.h"
 #include "scenery/Wigwag.h"
@@ -75,7 +74,6 @@ void registerProps(engine::Registry& registry) {
         .field("ySpeed", &SpinObject::ySpeed)
         .field("zSpeed", &SpinObject::zSpeed);
     registry.add<control>("control").field("anim", &control::anim);
-    registry.add<TimeOfDayLighting>("TimeOfDayLighting");
 
     const std::vector<std::string> arrows = {"Oben",  "RechtsOben", "Rechts",
                                              "Links", "LinksOben",  "KeinPfeil"};

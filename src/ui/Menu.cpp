@@ -1,8 +1,8 @@
 #include "ui/Menu.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -57,7 +57,7 @@ void Menu::chooseTimeOfDay(const std::string& name) {
         engine::log().error(std::string(kWho) + ": no time of day '" + name + "' (day, dusk or night)");
         return;
     }
-    appSettings(runtime().scenes().contentDir()).timeOfDay = *time;
+    rememberTimeOfDay(runtime().scenes().contentDir(), *time);
     showTimeOfDay();
 }
 

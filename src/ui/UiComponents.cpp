@@ -14,6 +14,7 @@
 #include "ui/LoadSceneOnClick.h"
 #include "ui/Menu.h"
 #include "ui/SplashScreen.h"
+#include "ui/TimeOfDayLighting.h"
 #include "ui/TimerScript.h"
 #include "ui/UIAdController.h"
 #include "ui/UIPanelController.h"
@@ -49,6 +50,7 @@ void registerUiComponents(engine::Registry& registry) {
         .operation("StartTimer", &TimerScript::StartTimer)
         .operation("StopTimer", &TimerScript::StopTimer)
         .operation("UpdateTimerText", &TimerScript::UpdateTimerText);
+    registry.add<TimeOfDayLighting>("TimeOfDayLighting");
     registry.add<BackdropOrbit>("BackdropOrbit")
         .field("centre", &BackdropOrbit::centre)
         .field("radius", &BackdropOrbit::radius)

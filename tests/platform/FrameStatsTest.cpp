@@ -17,6 +17,7 @@ TEST(FrameStats, MedianAndNinetyNinthPercentile) {
     EXPECT_DOUBLE_EQ(engine::percentile({5, 1, 3}, 0.5), 3);
     EXPECT_DOUBLE_EQ(engine::percentile({}, 0.5), 0);
     EXPECT_GT(engine::residentMegabytes(), 0);
+    EXPECT_GE(engine::peakResidentMegabytes(), engine::residentMegabytes());
 }
 
 } // namespace

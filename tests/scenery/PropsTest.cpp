@@ -3,14 +3,12 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Lighting.h"
 #include "engine/render/Texture.h"
 #include "scenery/DeckenSchildGross.h"
 #include "scenery/DeckenSchildKlein.h"
 #include "scenery/Flare_01.h"
 #include "scenery/SpinObject.h"
 #include "scenery/Wigwag.h"
-#include "ui/AppSettings.h"
 
 #include <set>
 
@@ -314,35 +312,6 @@ TEST_F(FlareTest, AStrobeFlashesAfterAPauseOfItsIntervalOverOneAndAHalf) {
     const double pause = period - 0.1; // the fade takes 2 / 20 s
     EXPECT_GE(pause, 1.0 - 2 * dt);
     EXPECT_LE(pause, 2.3 / 1.5 + 2 * dt);
-}
-
-// --- TimeOfDayLighting ---------------------------------------------------------------------
-
-TEST(TimeOfDayLighting, LightsTheSceneForTheChosenTimeAndSwitchesTheAirfieldLightsAfterDark) {
-    TestRuntime t;
-    std::ofstream(t.contentDir / "settings.json")
-        << R"({"androidAppId": "a.b", "iOSAppId": "1", "promotedAppLink": "x", "timeOfDay": "night"})";
-    t.writePrefab("airfield-lights", readContentFile("prefabs/airfield-lights.json"));
-    ASSERT_TRUE(t.loadJson(R"({"objects": [
-        {"name": "MainCamera", "components": [{"type": "Camera"}]},
-        {"prefab": "airfield-lights", "name": "AirfieldLights"},
-        {"name": "Lighting", "components": [{"type": "Lighting"}, {"type": "TimeOfDayLighting"}]}]})"));
-    EXPECT_EQ(t.log.errorCount(), 0u) << logText(t.log);
-    const auto& lights = *t.component<scenery::AirfieldLights>("AirfieldLights");
-    EXPECT_EQ(engine::Lighting::of(*t.runtime), engine::TimeOfDay::Night) << "the settings' own";
-    EXPECT_TRUE(lights.airfieldLightsOn);
-    for (auto [time, on] : {std::pair{engine::TimeOfDay::Day, false}, {engine::TimeOfDay::Dusk, true}}) {
-        appSettings(t.contentDir).timeOfDay = time;
-        t.step();
-        EXPECT_EQ(engine::Lighting::of(*t.runtime), time);
-        EXPECT_EQ(lights.airfieldLightsOn, on);
-    }
-
-    TestRuntime lone;
-    ASSERT_TRUE(
-        lone.loadJson(R"({"objects": [{"name": "sky", "components": [{"type": "TimeOfDayLighting"}]}]})"));
-    EXPECT_TRUE(lone.log.contains("TimeOfDayLighting on 'sky' needs a Lighting on the same object"));
-    EXPECT_EQ(engine::Lighting::of(*lone.runtime), engine::TimeOfDay::Day) << "no Lighting: by day";
 }
 
 // --- ceiling signs -------------------------------------------------------------------------

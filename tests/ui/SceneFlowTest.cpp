@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -89,6 +90,13 @@ void press(TestRuntime& t, const std::string& path) {
     engine::GameObject* button = t.runtime->scene().findPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_TRUE(button->getComponent<engine::Button>()->click()) << path;
+}
+
+std::string contentFile(const std::string& relative) {
+    std::ifstream in(repositoryContentDir() / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void writeSettings(const TestRuntime& t, const std::string& androidAppId) {
@@ -309,7 +317,7 @@ class TimeOfDayGuard {
 public:
     explicit TimeOfDayGuard(std::filesystem::path dir)
         : dir_(std::move(dir)), was_(appSettings(dir_).timeOfDay) {}
-    ~TimeOfDayGuard() { appSettings(dir_).timeOfDay = was_; }
+    ~TimeOfDayGuard() { rememberTimeOfDay(dir_, was_); }
 
 private:
     std::filesystem::path dir_;
@@ -349,4 +357,31 @@ TEST(SceneFlowContent, TheTimeOfDayChosenInTheMenuLightsTheBackdropAndTheVisit) 
     if (auto* lights = t.component<scenery::AirfieldLights>("AirfieldLights")) {
         EXPECT_TRUE(lights->airfieldLightsOn) << "the airfield lights are on at dusk";
     }
+}
+
+TEST(TimeOfDayLighting, LightsTheSceneForTheChosenTimeAndSwitchesTheAirfieldLightsAfterDark) {
+    TestRuntime t;
+    std::ofstream(t.contentDir / "settings.json")
+        << R"({"androidAppId": "a.b", "iOSAppId": "1", "promotedAppLink": "x", "timeOfDay": "night"})";
+    t.writePrefab("airfield-lights", contentFile("prefabs/airfield-lights.json"));
+    ASSERT_TRUE(t.loadJson(R"({"objects": [
+        {"name": "MainCamera", "components": [{"type": "Camera"}]},
+        {"prefab": "airfield-lights", "name": "AirfieldLights"},
+        {"name": "Lighting", "components": [{"type": "Lighting"}, {"type": "TimeOfDayLighting"}]}]})"));
+    EXPECT_EQ(t.log.errorCount(), 0u);
+    const auto& lights = *t.component<scenery::AirfieldLights>("AirfieldLights");
+    EXPECT_EQ(engine::Lighting::of(*t.runtime), engine::TimeOfDay::Night) << "the settings' own";
+    EXPECT_TRUE(lights.airfieldLightsOn);
+    for (auto [time, on] : {std::pair{engine::TimeOfDay::Day, false}, {engine::TimeOfDay::Dusk, true}}) {
+        rememberTimeOfDay(t.contentDir, time);
+        t.step();
+        EXPECT_EQ(engine::Lighting::of(*t.runtime), time);
+        EXPECT_EQ(lights.airfieldLightsOn, on);
+    }
+
+    TestRuntime lone;
+    ASSERT_TRUE(
+        lone.loadJson(R"({"objects": [{"name": "sky", "components": [{"type": "TimeOfDayLighting"}]}]})"));
+    EXPECT_TRUE(lone.log.contains("TimeOfDayLighting on 'sky' needs a Lighting on the same object"));
+    EXPECT_EQ(engine::Lighting::of(*lone.runtime), engine::TimeOfDay::Day) << "no Lighting: by day";
 }

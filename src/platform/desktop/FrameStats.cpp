@@ -37,22 +37,35 @@ FrameSummary FrameStats::summary() const {
     return s;
 }
 
-double residentMegabytes() {
+namespace {
+
+double statusMegabytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
     return 0;
 }
 
-std::string describe(const FrameSummary& s, double residentMb) {
-    char text[256];
+} // namespace
+
+double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
+}
+
+double peakResidentMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+
+std::string describe(const FrameSummary& s) {
+    char text[320];
     std::snprintf(
         text, sizeof text,
         "frames %zu: median %.2f ms, 99th percentile %.2f ms, %.1f fps, %.1f draw calls and %.0f mesh "
-        "triangles per frame, resident memory %.0f MB",
-        s.frames, s.medianMs, s.p99Ms, s.fps, s.drawCallsPerFrame, s.trianglesPerFrame, residentMb);
+        "triangles per frame, resident memory %.0f MB (peak %.0f MB)",
+        s.frames, s.medianMs, s.p99Ms, s.fps, s.drawCallsPerFrame, s.trianglesPerFrame, residentMegabytes(),
+        peakResidentMegabytes());
     return text;
 }
 

@@ -29,8 +29,10 @@ private:
 
 // Value below which `fraction` (0..1) of the sorted values lie, by the nearest-rank rule.
 double percentile(std::vector<double> values, double fraction);
-// Resident memory of this process in megabytes, 0 when unknown.
+// Resident memory of this process in megabytes, now and at its highest; 0 when unknown.
 double residentMegabytes();
-std::string describe(const FrameSummary& s, double residentMb);
+double peakResidentMegabytes();
+// The summary and the resident memory as one line.
+std::string describe(const FrameSummary& s);
 
 } // namespace engine

@@ -11,8 +11,8 @@
 #include <optional>
 
 namespace scenery {
-
 class AirfieldLights;
+}
 
 class TimeOfDayLighting : public engine::Component {
 public:
@@ -23,8 +23,6 @@ private:
     void apply();
 
     engine::Ref<engine::Lighting> lighting;
-    engine::Ref<AirfieldLights> airfieldLights;
+    engine::Ref<scenery::AirfieldLights> airfieldLights;
     std::optional<engine::TimeOfDay> applied; // what the scene shows now
 };
-
-} // namespace scenery

@@ -1,12 +1,10 @@
-#include "scenery/TimeOfDayLighting.h"
+#include "ui/TimeOfDayLighting.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "scenery/AirfieldLights.h"
 #include "ui/AppSettings.h"
-
-namespace scenery {
 
 // Before any start-up, so the lights are set before the flares first look at them.
 void TimeOfDayLighting::awake() {
@@ -15,7 +13,7 @@ void TimeOfDayLighting::awake() {
         engine::log().error("TimeOfDayLighting on '" + gameObject().name() +
                             "' needs a Lighting on the same object");
     if (engine::GameObject* lights = runtime().scene().find("AirfieldLights"))
-        airfieldLights = lights->getComponent<AirfieldLights>();
+        airfieldLights = lights->getComponent<scenery::AirfieldLights>();
     apply();
 }
 
@@ -32,5 +30,3 @@ void TimeOfDayLighting::apply() {
     if (airfieldLights)
         airfieldLights->airfieldLightsOn = chosen != engine::TimeOfDay::Day;
 }
-
-} // namespace scenery
