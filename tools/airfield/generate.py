@@ -902,7 +902,11 @@ def scene():
 def wigwag_prefab():
     post = solid(METAL)
     return {"object": {"name": "wigwag", "components": [
-        {"type": "Wigwag", "blinkInterval": 0.5, "leftFlasher": "left_flasher", "rightFlasher": "right_flasher"}],
+        {"type": "Wigwag", "blinkInterval": 0.5, "leftFlasher": "left_flasher", "rightFlasher": "right_flasher"},
+        # a wing tip reaching the post clanks: half a span to either side, the eye's height
+        {"type": "BoxCollider", "isTrigger": True, "size": [10, 8, 2]},
+        {"type": "AudioSource", "clip": "sounds/clank", "volume": 0.5},
+        {"type": "PlaySoundOnCollision", "cooldownTime": 1}],
         "children": [
             obj("post", (0, 0.6, 0), scale=(0.15, 0.6, 0.15), components=[renderer("cylinder", post)]),
             obj("head", (0, 1.4, 0), scale=(1.6, 0.5, 0.3), components=[renderer("cube", solid(HOUSING))]),
