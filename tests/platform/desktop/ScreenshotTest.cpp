@@ -130,7 +130,7 @@ TEST_F(Screenshot, MenuShowsTheAirfieldUnderASkyAndTheAirportButtons) {
     const auto grass = p.at(20, 700);
     EXPECT_GT(grass[1], grass[2]) << "green below the horizon";
     // the CYBW button (blue) sits left of centre on the airport panel
-    const auto button = p.at(460, 340);
+    const auto button = p.at(310, 345);
     EXPECT_GT(button[2], 120);
     EXPECT_GT(button[2], button[0] + 40);
 }
