@@ -24,6 +24,7 @@ struct Options {
 
     // airports
     std::string autopilot; // airport code
+    std::string timeOfDay; // "day", "dusk" or "night"; empty: the settings' own
     bool checkContent = false;
 
     // window
