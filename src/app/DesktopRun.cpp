@@ -17,7 +17,7 @@ int runDesktop(const Options& options) {
 
 #include "app/Autopilot.h"
 #include "app/GameComponents.h"
-#include "app/LayoutPlanner.h"
+#include "app/LayoutAutopilot.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,20 +98,11 @@ public:
 private:
     // `--autopilot CODE` in the window: the same driver as the headless visit, shown as it plays.
     bool startAutopilot() {
-        const std::string& code = options_.autopilot;
         std::string error;
-        planner_ = LayoutPlanner::load(options_.contentDir / "airports" / (code + ".json"), error);
-        if (!planner_) {
+        pilot_ = startLayoutAutopilot(runtime_, options_.contentDir, options_.autopilot, std::cout, error);
+        if (!pilot_)
             std::cerr << "holdshort: " << error << "\n";
-            return false;
-        }
-        pilot_ = std::make_unique<Autopilot>(
-            runtime_, code,
-            [this](const std::string& airport, int level, engine::Vec2 from, float) {
-                return planner_->plan(airport, level, from);
-            },
-            std::cout);
-        return true;
+        return pilot_ != nullptr;
     }
 
     void flyAutopilot() {
@@ -168,7 +159,6 @@ private:
     engine::UiPointer pointer_;
     engine::UiLayout layout_;
     engine::FrameStats stats_;
-    std::optional<LayoutPlanner> planner_;
     std::unique_ptr<Autopilot> pilot_;
 };
 

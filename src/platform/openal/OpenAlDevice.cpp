@@ -1,4 +1,4 @@
-#include "platform/desktop/OpenAlDevice.h"
+#include "platform/openal/OpenAlDevice.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -14,6 +14,14 @@ namespace {
 
 // More than enough for the radio, the effects and the music at once; OpenAL Soft offers 255.
 constexpr size_t kMaxVoices = 64;
+
+using DeviceCall = void (*)(ALCdevice*);
+
+DeviceCall pauseExtension(ALCdevice* device, const char* name) {
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+        return nullptr;
+    return reinterpret_cast<DeviceCall>(alcGetProcAddress(device, name));
+}
 
 } // namespace
 
@@ -46,6 +54,18 @@ OpenAlDevice::~OpenAlDevice() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenAlDevice::pause() {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (DeviceCall call = pauseExtension(device, "alcDevicePauseSOFT"))
+        call(device);
+}
+
+void OpenAlDevice::resume() {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (DeviceCall call = pauseExtension(device, "alcDeviceResumeSOFT"))
+        call(device);
 }
 
 unsigned OpenAlDevice::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
