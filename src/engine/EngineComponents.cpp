@@ -32,6 +32,7 @@ void registerEngineComponents(Registry& r) {
         .order(kEngineOrder)
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake);
 

@@ -26,6 +26,19 @@ void readString(const nlohmann::json& json, const std::string& key, const std::s
                         (it == json.end() ? "missing" : "expected a string"));
 }
 
+void readCameraView(const nlohmann::json& json, const std::string& file, const std::string& text,
+                    CameraView& out) {
+    auto it = json.find("cameraView");
+    if (it == json.end())
+        return;
+    if (it->is_string() && (*it == "cockpit" || *it == "chase")) {
+        out = *it == "chase" ? CameraView::Chase : CameraView::Cockpit;
+        return;
+    }
+    engine::log().error(at(file, engine::locateJsonPointer(text, "/cameraView")) +
+                        "cameraView: expected \"cockpit\" or \"chase\"");
+}
+
 AppSettings read(const std::filesystem::path& path) {
     AppSettings settings;
     const std::string file = path.string();
@@ -52,15 +65,24 @@ AppSettings read(const std::filesystem::path& path) {
     readString(json, "androidAppId", file, text, settings.androidAppId);
     readString(json, "iOSAppId", file, text, settings.iOSAppId);
     readString(json, "promotedAppLink", file, text, settings.promotedAppLink);
+    readCameraView(json, file, text, settings.cameraView);
     return settings;
 }
 
-} // namespace
-
-const AppSettings& appSettings(const std::filesystem::path& contentDir) {
+AppSettings& cached(const std::filesystem::path& contentDir) {
     static std::map<std::filesystem::path, AppSettings> cache; // main thread only
     auto it = cache.find(contentDir);
     if (it == cache.end())
         it = cache.emplace(contentDir, read(contentDir / "settings.json")).first;
     return it->second;
+}
+
+} // namespace
+
+const AppSettings& appSettings(const std::filesystem::path& contentDir) {
+    return cached(contentDir);
+}
+
+void rememberCameraView(const std::filesystem::path& contentDir, CameraView view) {
+    cached(contentDir).cameraView = view;
 }

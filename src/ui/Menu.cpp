@@ -1,8 +1,8 @@
 #include "ui/Menu.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

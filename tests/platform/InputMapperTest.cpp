@@ -128,6 +128,34 @@ TEST(InputMapper, GameKeysAndMouseButtons) {
     EXPECT_TRUE(input.keyDown(engine::Key::Alpha2));
 }
 
+TEST(InputMapper, ViewAndSlowTaxiKeysShoulderButtonsAndTheWheel) {
+    InputMapper mapper;
+    Input input;
+    mapper.handle(key(SDL_SCANCODE_C, true));
+    mapper.handle(key(SDL_SCANCODE_RSHIFT, true));
+    SDL_Event shoulder{};
+    shoulder.type = SDL_CONTROLLERBUTTONDOWN;
+    shoulder.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    mapper.handle(shoulder);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    mapper.handle(wheel);
+    mapper.handle(wheel);
+    mapper.apply(input);
+    EXPECT_TRUE(input.keyDown(engine::Key::C));
+    EXPECT_TRUE(input.key(engine::Key::RightShift));
+    EXPECT_TRUE(input.key(engine::Key::JoystickLeftShoulder));
+    EXPECT_FALSE(input.key(engine::Key::JoystickRightShoulder));
+    EXPECT_FLOAT_EQ(input.axis("Mouse ScrollWheel"), 2.0f) << "notches of one frame add up";
+    input.endFrame();
+    shoulder.type = SDL_CONTROLLERBUTTONUP;
+    mapper.handle(shoulder);
+    mapper.apply(input);
+    EXPECT_FALSE(input.key(engine::Key::JoystickLeftShoulder));
+    EXPECT_EQ(input.axis("Mouse ScrollWheel"), 0) << "a frame without a notch reads 0";
+}
+
 TEST(InputMapper, MouseMotionIsATenthOfAPixelPerFrameWithUpPositive) {
     InputMapper mapper;
     Input input;
