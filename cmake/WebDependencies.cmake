@@ -12,6 +12,16 @@ foreach(dir glm nlohmann CLI)
   file(CREATE_LINK /usr/include/${dir} ${HOLDSHORT_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
+# OpenAL: emscripten's own al.h and alc.h, with the host's extension headers (declarations only)
+# beside them; what emscripten's OpenAL lacks it says at run time, and the device does without.
+file(MAKE_DIRECTORY ${HOLDSHORT_HOST_HEADERS}/AL)
+foreach(header al.h alc.h)
+  file(CREATE_LINK ${EMSCRIPTEN_SYSROOT}/include/AL/${header} ${HOLDSHORT_HOST_HEADERS}/AL/${header} SYMBOLIC)
+endforeach()
+foreach(header alext.h efx.h)
+  file(CREATE_LINK /usr/include/AL/${header} ${HOLDSHORT_HOST_HEADERS}/AL/${header} SYMBOLIC)
+endforeach()
+
 function(holdshort_header_target name)
   add_library(${name} INTERFACE IMPORTED GLOBAL)
   target_include_directories(${name} SYSTEM INTERFACE ${ARGN})

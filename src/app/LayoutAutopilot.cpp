@@ -2,8 +2,10 @@
 
 #include "app/LayoutPlanner.h"
 
-std::unique_ptr<Autopilot> startLayoutAutopilot(engine::Runtime& runtime, const std::filesystem::path& contentDir,
-                                                const std::string& code, std::ostream& out, std::string& error) {
+std::unique_ptr<Autopilot> startLayoutAutopilot(engine::Runtime& runtime,
+                                                const std::filesystem::path& contentDir,
+                                                const std::string& code, std::ostream& out,
+                                                std::string& error) {
     auto planner = LayoutPlanner::load(contentDir / "airports" / (code + ".json"), error);
     if (!planner)
         return nullptr;

@@ -10,5 +10,7 @@
 #include <string>
 
 // Null, with the layout's problem in `error`, when the layout cannot be read.
-std::unique_ptr<Autopilot> startLayoutAutopilot(engine::Runtime& runtime, const std::filesystem::path& contentDir,
-                                                const std::string& code, std::ostream& out, std::string& error);
+std::unique_ptr<Autopilot> startLayoutAutopilot(engine::Runtime& runtime,
+                                                const std::filesystem::path& contentDir,
+                                                const std::string& code, std::ostream& out,
+                                                std::string& error);

@@ -10,9 +10,8 @@ namespace engine {
 
 namespace {
 
-EM_JS(void, openInNewTab, (const char* url), {
-    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
-});
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
 // 0 loading, 1 ready, -1 failed
 EM_JS(int, pageSceneData, (const char* name), { return Module.page.prepareScene(UTF8ToString(name)); });
