@@ -56,11 +56,10 @@ std::vector<std::string> pageArguments(std::string_view query) {
             if (name == control)
                 given[option] = equals == std::string_view::npos ? "" : decoded(pair.substr(equals + 1));
     }
+    // "--scene=VALUE": one argument, so that no value is ever read as an option of its own
     std::vector<std::string> arguments;
     for (auto [control, option] : kControls)
-        if (auto it = given.find(option); it != given.end()) {
-            arguments.emplace_back(option);
-            arguments.push_back(it->second);
-        }
+        if (auto it = given.find(option); it != given.end())
+            arguments.push_back(std::string(option) + "=" + it->second);
     return arguments;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// The arguments after the program name for the query part of an address ("?scene=CYBW&seed=3"),
-// values percent-decoded. A control given twice counts the last time.
+// The arguments after the program name for the query part of an address: "?scene=CYBW&seed=3"
+// gives "--scene=CYBW" and "--seed=3", values percent-decoded. A control given twice counts the
+// last time.
 std::vector<std::string> pageArguments(std::string_view query);
