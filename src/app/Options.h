@@ -23,6 +23,7 @@ struct Options {
 
     // airports
     std::string autopilot; // airport code
+    std::string timeOfDay; // "day", "dusk" or "night"; empty: the settings' own
     bool checkContent = false;
 
     // window
@@ -31,6 +32,7 @@ struct Options {
     std::filesystem::path screenshot;
     int frames = 120;
     int benchFrames = 0;
+    std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };
 
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.
