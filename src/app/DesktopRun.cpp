@@ -28,8 +28,7 @@ int runDesktop(const Options& options) {
 #include "engine/core/SceneManager.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
-#include "platform/desktop/InputMapper.h"
-#include "platform/desktop/UiPointer.h"
+#include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/UiLayout.h"
@@ -117,9 +116,8 @@ private:
     // False when the player closed the window.
     bool pollEvents() {
         const engine::Vec2 drawable = window_.drawableSize();
-        mapper_.setScreen(drawable, window_.pixelRatio());
-        pointer_.setScreen(drawable, window_.pixelRatio());
-        mapper_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
+        input_.setScreen(drawable, window_.pixelRatio());
+        input_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
@@ -127,11 +125,9 @@ private:
             if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                 !event.key.repeat)
                 toggleFullscreen();
-            const bool forInterface = pointer_.handle(event, layout_);
-            mapper_.handle(event, forInterface);
+            input_.handle(event, layout_);
         }
-        pointer_.apply(layout_, mapper_.leftStick());
-        mapper_.apply(runtime_.input());
+        input_.apply(runtime_.input(), layout_);
         return true;
     }
 
@@ -155,8 +151,7 @@ private:
     engine::Renderer& renderer_;
     engine::DesktopPlatform platform_;
     engine::Runtime runtime_;
-    engine::InputMapper mapper_;
-    engine::UiPointer pointer_;
+    engine::SdlInput input_;
     engine::UiLayout layout_;
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;

@@ -1,11 +1,41 @@
 #include "platform/web/Canvas.h"
 
-#include <GLES3/gl3.h>
+#include "platform/gl/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <emscripten/html5.h>
 
 namespace engine {
+
+namespace {
+
+// (the bodies below are JavaScript)
+// clang-format off
+// What the browser draws WebGL with: the GPU's name where the browser tells it (the context's
+// own GL_RENDERER says only "WebKit WebGL"), of the game's context or of one made to ask.
+EM_JS(char*, webglRendererName, (int current), {
+    const gl = current ? GLctx : document.createElement('canvas').getContext('webgl2');
+    if (!gl)
+        return 0;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    return text;
+});
+// clang-format on
+
+std::string webglRenderer(bool current) {
+    char* name = webglRendererName(current ? 1 : 0);
+    const std::string text = name ? name : "";
+    free(name);
+    return text;
+}
+
+} // namespace
 
 std::unique_ptr<Canvas> Canvas::open(std::string& problem) {
     EmscriptenWebGLContextAttributes attributes;
@@ -15,7 +45,8 @@ std::unique_ptr<Canvas> Canvas::open(std::string& problem) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE; // the renderer multisamples where it pays
+    // the browser multisamples the canvas, except where a software rasteriser would pay for it
+    attributes.antialias = isSoftwareRenderer(webglRenderer(false)) ? EM_FALSE : EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attributes);
     if (context <= 0) {
@@ -47,8 +78,7 @@ void Canvas::fit() {
 }
 
 std::string Canvas::rendererName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
+    return webglRenderer(true);
 }
 
 } // namespace engine

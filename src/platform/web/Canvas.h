@@ -29,6 +29,7 @@ public:
     Vec2 drawableSize() const { return drawable_; }
     // Drawing buffer pixels per CSS pixel (the device pixel ratio).
     float pixelRatio() const { return pixelRatio_; }
+    // The GPU (or software rasteriser) the browser draws with, as far as it tells.
     std::string rendererName() const;
 
 private:

@@ -10,11 +10,13 @@ namespace engine {
 
 namespace {
 
+// (the bodies below are JavaScript)
+// clang-format off
 // Counts as the player's gesture what browsers count: the end of a touch, a click, a key. The
 // device opens at the next frame; a browser that still holds its audio context (iOS) lets it run
 // at the next gesture, unless the page is out of view (emscripten's OpenAL pauses it then).
 EM_JS(void, watchForGestures, (), {
-    const seen = () = > {
+    const seen = () => {
         Module.page.gestureSeen = true;
         if (typeof AL == 'undefined' || AL.paused)
             return;
@@ -22,13 +24,14 @@ EM_JS(void, watchForGestures, (), {
             if (AL.contexts[id].audioCtx.state == 'suspended')
                 AL.contexts[id].audioCtx.resume();
     };
-    for (const type of['pointerup', 'touchend', 'click', 'keydown'])
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
         document.addEventListener(type, seen, true);
 });
 
 EM_JS(int, gestureSeenOnPage, (), { return Module.page.gestureSeen ? 1 : 0; });
 
 EM_JS(int, pageSoundSwitchedOff, (), { return Module.page.soundOff() ? 1 : 0; });
+// clang-format on
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* device) {
     auto* openal = static_cast<OpenAlDevice*>(device);

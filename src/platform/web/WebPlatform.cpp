@@ -10,11 +10,14 @@ namespace engine {
 
 namespace {
 
+// (the bodies below are JavaScript)
+// clang-format off
 EM_JS(void, openInNewTab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
 // 0 loading, 1 ready, -1 failed
 EM_JS(int, pageSceneData, (const char* name), { return Module.page.prepareScene(UTF8ToString(name)); });
+// clang-format on
 
 } // namespace
 

@@ -28,10 +28,7 @@
   };
   let soundOff = settings.get('sound', 'on') === 'off';
   const soundButton = element('sound');
-  const showSound = () => {
-    soundButton.textContent = soundOff ? '\u{1F507}' : '\u{1F50A}';
-    soundButton.setAttribute('aria-pressed', String(!soundOff));
-  };
+  const showSound = () => soundButton.setAttribute('aria-pressed', String(!soundOff));
   soundButton.addEventListener('click', () => {
     soundOff = !soundOff;
     settings.set('sound', soundOff ? 'off' : 'on');
@@ -183,11 +180,18 @@
       return state;
     },
     soundOff: () => soundOff,
-    showLine(line) {
-      element('log').textContent = line;
+    // The game's state (scene, canvas elements, object positions), for tests and scripts.
+    state(objects = []) {
+      const text = Module.ccall('holdshort_state', 'string', ['string'], [objects.join(',')]);
+      return JSON.parse(text);
     },
     downloaded: () => downloaded,
     manifest: null,
+  };
+
+  // The last line the game printed (a summary, a benchmark, a problem) stays on the page.
+  const showLine = (line) => {
+    element('log').textContent = line;
   };
 
   // The game and the starting scene's packs download side by side.
@@ -201,8 +205,14 @@
   window.Module = {
     canvas: element('canvas'),
     page,
-    print: (line) => console.log(line),
-    printErr: (line) => console.error(line),
+    print: (line) => {
+      console.log(line);
+      showLine(line);
+    },
+    printErr: (line) => {
+      console.error(line);
+      showLine(line);
+    },
     preRun: [() => {
       Module.addRunDependency('packs');
       firstPacks.then(() => {
