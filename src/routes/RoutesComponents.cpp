@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "routes/DetectionManager.h"
 #include "routes/DetectionZone.h"
+#include "routes/StopBar.h"
 
 void registerRoutesComponents(engine::Registry& registry) {
     // After the sound player and the voice packs, before the flow controller loads level 1.
@@ -13,4 +14,7 @@ void registerRoutesComponents(engine::Registry& registry) {
         .field("name", &DetectionZone::name)
         .enumField("detectionType", &DetectionZone::detectionType,
                    {"Taxiway", "Runway", "Finish", "FinishWithNoStop"});
+    registry.add<StopBar>("StopBar")
+        .field("runwayZones", &StopBar::runwayZones)
+        .field("taxiwayZones", &StopBar::taxiwayZones);
 }
