@@ -31,6 +31,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--autopilot", options.autopilot,
                    "Play all twenty challenges of an airport by itself (CYBW, CYXX, CYPK, CYYJ)")
         ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
+    app.add_option("--time-of-day", options.timeOfDay,
+                   "Time of day of an airport visit (day, dusk, night), instead of the settings' own; "
+                   "--screenshot and --bench-frames show it too")
+        ->check(CLI::IsMember({"day", "dusk", "night"}));
     app.add_flag("--check-content", options.checkContent,
                  "Check every scene, airport layout, zone and route of the content, then exit");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -47,6 +51,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--bench-frames", options.benchFrames,
                    "Run this many frames in the window, print frame time median and 99th percentile and exit")
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--bench-load", options.benchLoad,
+                   "Choose this airport in the menu, time every frame until it has run a second, print the "
+                   "longest frame and exit")
+        ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

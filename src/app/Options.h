@@ -24,6 +24,7 @@ struct Options {
 
     // airports
     std::string autopilot; // airport code
+    std::string timeOfDay; // "day", "dusk" or "night"; empty: the settings' own
     bool checkContent = false;
 
     // window
@@ -33,6 +34,7 @@ struct Options {
     int frames = 120;
     std::vector<float> view; // x, y, z, heading, pitch of the camera for every frame drawn; empty: the game's
     int benchFrames = 0;
+    std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };
 
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.

@@ -1,6 +1,6 @@
 #include "routes/StopBar.h"
 
-#include "challenge/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 #include "routes/DetectionManager.h"
 #include "routes/DetectionZone.h"
 
@@ -17,12 +17,12 @@ bool holdsAny(const std::vector<std::string>& route, const std::vector<std::stri
 } // namespace
 
 void StopBar::start() {
-    if (engine::GameObject* scripts = findSceneObject(runtime(), "scripts", kWho))
-        manager_ = componentOf<DetectionManager>(*scripts, kWho);
+    manager_ = engine::findComponentOn<DetectionManager>(runtime(), "scripts", kWho);
     lit_ = gameObject().child("lit");
     dark_ = gameObject().child("dark");
     if (!lit_ || !dark_)
-        reportMissing(kWho, "\"" + gameObject().name() + "\" needs the children \"lit\" and \"dark\"");
+        engine::reportMissing(kWho,
+                              "\"" + gameObject().name() + "\" needs the children \"lit\" and \"dark\"");
     show(true);
 }
 

@@ -14,7 +14,8 @@ void PathFollower::start() {
     for (size_t i = 0; i + 1 < points.size(); ++i)
         length_ += glm::distance(points[i], points[i + 1]);
     if (points.size() < 2 || length_ <= 0) {
-        engine::log().error("PathFollower on '" + gameObject().name() + "': the path needs two or more points");
+        engine::log().error("PathFollower on '" + gameObject().name() +
+                            "': the path needs two or more points");
         points.clear();
         return;
     }

@@ -32,7 +32,7 @@ TEST(CommandLine, HelpDocumentsEveryOption) {
     const Result r = run("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* option : {"--headless", "--scene", "--seconds", "--seed", "--log", "--audio-timeline",
-                               "--content", "--assets"})
+                               "--content", "--assets", "--time-of-day"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -46,6 +46,7 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--headless --no-such-option", "no-such-option"},
         {"--headless --scene NoSuchScene --seconds 1", "unknown scene 'NoSuchScene'"},
         {"--headless --content /no/such/folder", "/no/such/folder"},
+        {"--headless --time-of-day noon", "--time-of-day: noon not in {day,dusk,night}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

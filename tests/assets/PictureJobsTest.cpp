@@ -82,14 +82,30 @@ TEST_F(PictureJobs, EveryPictureHasItsPathAndSize) {
     for (int k = 1; k <= 7; ++k)
         expected.push_back({"interstitial/" + std::to_string(k) + ".png", 960, 540, false});
     const std::vector<Expected> sprites = {
-        {"ui/title.png", 1024, 512, true},        {"ui/splash.png", 1280, 720, false},
-        {"ui/button.png", 256, 80, true},         {"ui/button-pressed.png", 256, 80, true},
-        {"ui/panel.png", 512, 512, true},         {"ui/joystick-base.png", 256, 256, true},
-        {"ui/joystick-knob.png", 128, 128, true}, {"ui/spinner.png", 128, 128, true},
-        {"ui/icon.png", 256, 256, true},          {"ui/heading-indicator.png", 256, 256, true},
-        {"ui/map-marker.png", 64, 64, true},      {"ui/speech-panel.png", 600, 200, true},
-        {"signs/large-1.png", 1024, 384, false},  {"signs/large-2.png", 1024, 384, false},
-        {"signs/small-1.png", 512, 512, false},   {"signs/small-2.png", 512, 512, false},
+        {"ui/title.png", 1024, 512, true},
+        {"ui/splash.png", 1280, 720, false},
+        {"ui/button.png", 256, 80, true},
+        {"ui/button-pressed.png", 256, 80, true},
+        {"ui/panel.png", 512, 512, true},
+        {"ui/joystick-base.png", 256, 256, true},
+        {"ui/joystick-knob.png", 128, 128, true},
+        {"ui/spinner.png", 128, 128, true},
+        {"ui/icon.png", 256, 256, true},
+        {"ui/heading-indicator.png", 256, 256, true},
+        {"ui/heading-index.png", 256, 256, true},
+        {"ui/map-marker.png", 64, 64, true},
+        {"ui/speech-panel.png", 600, 200, true},
+        {"signs/large-1.png", 1024, 384, false},
+        {"signs/large-2.png", 1024, 384, false},
+        {"signs/small-1.png", 512, 512, false},
+        {"signs/small-2.png", 512, 512, false},
+        {"signs/arrows.png", 128, 768, false},
+        {"buildings/terminal-front.png", 256, 256, false},
+        {"buildings/office-windows.png", 128, 128, false},
+        {"buildings/hangar-door.png", 512, 256, false},
+        {"buildings/corrugated.png", 64, 64, false},
+        {"buildings/service-front.png", 256, 128, false},
+        {"buildings/gate-numbers.png", 1024, 128, false},
     };
     expected.insert(expected.end(), sprites.begin(), sprites.end());
 

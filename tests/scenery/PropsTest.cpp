@@ -7,6 +7,7 @@
 #include "scenery/DeckenSchildGross.h"
 #include "scenery/DeckenSchildKlein.h"
 #include "scenery/Flare_01.h"
+#include "scenery/PathFollower.h"
 #include "scenery/SpinObject.h"
 #include "scenery/Wigwag.h"
 
@@ -125,6 +126,50 @@ TEST(TowerRadar, TurnsAtNinetyThreeDegreesASecond) {
         t.advance(seconds);
         EXPECT_NEAR(t.find("radar")->transform().localEulerAngles().y, degrees, 0.05f) << seconds << " s";
     }
+}
+
+// --- control tower ------------------------------------------------------------------------
+
+// Bottom and top of a tower part's renderer, in world units.
+std::pair<float, float> heightsOf(const GameObject& tower, const char* part) {
+    const GameObject* child = tower.child(part);
+    const auto* renderer = child ? child->getComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) {
+        ADD_FAILURE() << "no renderer on " << part;
+        return {0, 0};
+    }
+    const engine::Bounds b = renderer->bounds();
+    return {b.min.y, b.max.y};
+}
+
+// The cab is glass one storey high on top of the shaft, and the roof caps it.
+void expectStacked(const GameObject& tower, const std::string& which) {
+    const auto [shaftBottom, shaftTop] = heightsOf(tower, "shaft");
+    const auto [cabBottom, cabTop] = heightsOf(tower, "cab");
+    const auto [roofBottom, roofTop] = heightsOf(tower, "roof");
+    EXPECT_NEAR(shaftBottom, 0, 0.01f) << which;
+    EXPECT_NEAR(cabBottom, shaftTop, 0.5f) << which;
+    EXPECT_GE(cabTop - cabBottom, 3.0f) << which;
+    EXPECT_LE(cabTop - cabBottom, 6.5f) << which;
+    EXPECT_GT(roofBottom, cabTop - 1.0f) << which << ": the roof sits on the glass, not inside it";
+    EXPECT_LT(roofBottom, cabTop + 0.01f) << which;
+    EXPECT_GT(roofTop, cabTop) << which;
+}
+
+TEST(ControlTower, TheCabStandsOnTheShaftUnderTheRoof) {
+    TestRuntime airfield(repositoryContentDir());
+    ASSERT_TRUE(airfield.load("Airfield"));
+    ASSERT_TRUE(airfield.find("Tower"));
+    expectStacked(*airfield.find("Tower"), "the Airfield scene's tower");
+
+    std::ifstream in(repositoryContentDir() / "prefabs" / "control-tower.json");
+    std::stringstream prefab;
+    prefab << in.rdbuf();
+    TestRuntime airport;
+    airport.writePrefab("control-tower", prefab.str());
+    ASSERT_TRUE(airport.loadJson(R"({"objects": [{"prefab": "control-tower"}]})"));
+    ASSERT_TRUE(airport.find("Tower"));
+    expectStacked(*airport.find("Tower"), "the airports' tower");
 }
 
 // --- SpinObject ----------------------------------------------------------------------------
@@ -251,8 +296,8 @@ TEST_F(FlareTest, AStrobeFlashesAfterAPauseOfItsIntervalOverOneAndAHalf) {
         t.step(dt);
         series.push_back(alpha());
     }
-    // a flash: full brightness straight after the dark (the material keeps its own alpha until the
-    // first change is written, so the first flash does not show as one)
+    EXPECT_EQ(series[0], 0) << "dark from the first frame, though the scene's tint has alpha 1";
+    // a flash: full brightness straight after the dark
     std::vector<size_t> flashes;
     for (size_t i = 1; i + 25 < series.size(); ++i)
         if (series[i] == 1 && series[i - 1] == 0)
@@ -335,6 +380,58 @@ TEST(DeckenSchildGross, AHiddenSignIsLeftAlone) {
     t.step();
     const auto& m = t.component<engine::MeshRenderer>("sign")->materials[0];
     EXPECT_EQ(m.mainTextureOffset, engine::Vec2(0, 0));
+}
+
+// --- PathFollower ----------------------------------------------------------------------------
+
+struct PathCase {
+    std::string points;
+    float seconds;
+    engine::Vec2 at;
+    float heading;
+};
+
+TEST(PathFollower, DrivesRoundAClosedPathAndThereAndBackAlongAnOpenOne) {
+    const std::string square = "[[0, 0], [100, 0], [100, 100], [0, 100], [0, 0]]"; // 400 units round
+    const std::vector<PathCase> cases = {
+        {square, 5, {50, 0}, 90},                 // 50 units at 10 a second, eastwards
+        {square, 15, {100, 50}, 0},               // round the first corner, northwards
+        {square, 45, {50, 0}, 90},                // once round and on
+        {"[[0, 0], [100, 0]]", 15, {50, 0}, -90}, // to the end and half way back
+        {"[[0, 0], [100, 0]]", 25, {50, 0}, 90},  // back at the start and out again
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.points + " after " + std::to_string(c.seconds) + " s");
+        TestRuntime t;
+        ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "van", "position": [0, 0.5, 0], "components": [
+            {"type": "PathFollower", "speed": 10, "points": )" +
+                               c.points + "}]}]}"));
+        t.advance(c.seconds, 0.05f);
+        const engine::Vec3 p = t.find("van")->transform().position();
+        EXPECT_NEAR(p.x, c.at.x, 0.6f);
+        EXPECT_NEAR(p.z, c.at.y, 0.6f);
+        EXPECT_FLOAT_EQ(p.y, 0.5f) << "it keeps its height";
+        const float yaw = t.find("van")->transform().eulerAngles().y;
+        EXPECT_NEAR(std::remainder(yaw - c.heading, 360.0f), 0, 0.01f);
+    }
+}
+
+TEST(PathFollower, StartsWhereItsStartDistancePutsIt) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "van", "components": [
+        {"type": "PathFollower", "speed": 0, "startDistance": 130, "points": [[0, 0], [100, 0], [100, 100]]}]}]})"));
+    const engine::Vec3 p = t.find("van")->transform().position();
+    EXPECT_NEAR(p.x, 100, 1e-3f);
+    EXPECT_NEAR(p.z, 30, 1e-3f);
+}
+
+TEST(PathFollower, WithoutAPathItSaysSoAndStands) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "van", "position": [5, 0, 5], "components": [
+        {"type": "PathFollower", "points": [[1, 1]]}]}]})"));
+    t.advance(1);
+    EXPECT_TRUE(t.log.contains("PathFollower on 'van': the path needs two or more points"));
+    EXPECT_EQ(t.find("van")->transform().position(), engine::Vec3(5, 0, 5));
 }
 
 } // namespace

@@ -224,8 +224,15 @@ def stop_bars(layout):
 
 
 def guard_lights(layout):
-    return [fitting("wigwag", g["at"], g["heading"], name="wigwag %d" % (i + 1))
-            for i, g in enumerate(layout.get("guardLights", []))]
+    """The wig-wags, each named by its holding position and side: "wigwag 3 left"."""
+    holds = layout.get("holdShortLines", [])
+    out = []
+    for g in layout.get("guardLights", []):
+        i, hold = min(enumerate(holds), key=lambda h: math.dist(h[1]["at"], g["at"]))
+        right = direction(hold["heading"] + 90)
+        side = (g["at"][0] - hold["at"][0]) * right[0] + (g["at"][1] - hold["at"][1]) * right[1]
+        out.append(fitting("wigwag", g["at"], g["heading"], name="wigwag %d %s" % (i + 1, "right" if side > 0 else "left")))
+    return out
 
 
 def lights_of(layout):

@@ -60,7 +60,7 @@ void drawHangarDoor(cairo_t* cr, double w, double h) {
         for (double y = 20; y < h - 16; y += 14)
             fillRect(cr, x + 3, y, w / leaves - 6, 3, hex(0x7d8887));
     }
-    fillRect(cr, 0, h - 12, w, 12, hex(0x33383a));            // the track
+    fillRect(cr, 0, h - 12, w, 12, hex(0x33383a));                       // the track
     fillRect(cr, w * 0.08, h * 0.58, w * 0.05, h * 0.36, hex(0x3b4a5a)); // a door for people
     fillRect(cr, 0, h * 0.1, w, h * 0.06, hex(0xd0a21e));                // a yellow warning band
 }
@@ -100,7 +100,8 @@ void drawGateNumbers(cairo_t* cr, double w, double h) {
         setColour(cr, hex(0xffffff));
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
-        drawTextCentred(cr, std::to_string(i + 1), i * cell + cell / 2, h / 2, {h * 0.62, hex(0xffffff), true});
+        drawTextCentred(cr, std::to_string(i + 1), i * cell + cell / 2, h / 2,
+                        {h * 0.62, hex(0xffffff), true});
     }
 }
 

@@ -63,9 +63,9 @@ void addSpriteJobs(std::vector<AssetJob>& jobs) {
 
 void addBuildingJobs(std::vector<AssetJob>& jobs) {
     for (const Sprite& picture : buildingPictures)
-        jobs.push_back(pictureJob(std::string(picture.output), "buildings " + std::string(buildingDrawingVersion),
-                                  picture.width, picture.height,
-                                  [&picture](cairo_t* cr) { picture.draw(cr, picture.width, picture.height); }));
+        jobs.push_back(pictureJob(
+            std::string(picture.output), "buildings " + std::string(buildingDrawingVersion), picture.width,
+            picture.height, [&picture](cairo_t* cr) { picture.draw(cr, picture.width, picture.height); }));
 }
 
 } // namespace
