@@ -116,6 +116,15 @@ def point_segment_distance(p, a, b):
     return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dz)
 
 
+def inside_polygon(p, outline):
+    x, z = p
+    inside = False
+    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
+        if (z0 > z) != (z1 > z) and x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
+            inside = not inside
+    return inside
+
+
 def crossing(a, b, c, d):
     """The point where segments ab and cd cross inside both, or None."""
     den = (b[0] - a[0]) * (d[1] - c[1]) - (b[1] - a[1]) * (d[0] - c[0])

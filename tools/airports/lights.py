@@ -12,7 +12,7 @@ Each fitting is one prefab instance; equal fittings draw as one instanced batch.
 
 import math
 
-from layoutlib import Box, direction, heading_of, point_segment_distance
+from layoutlib import Box, direction, heading_of, inside_polygon, point_segment_distance
 
 RUNWAY_EDGE_SPACING = 60.0
 RUNWAY_CENTRE_SPACING = 30.0
@@ -89,14 +89,9 @@ class Pavement:
 
 
 def inside(p, outline, margin=0.0):
-    x, z = p
-    hit = False
-    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
-        if (z0 > z) != (z1 > z) and x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
-            hit = not hit
-    if hit or margin <= 0:
-        return hit
-    return any(point_segment_distance(p, a, b) < margin for a, b in zip(outline, outline[1:] + outline[:1]))
+    """Inside the polygon, or within `margin` of its edge."""
+    return inside_polygon(p, outline) or margin > 0 and any(
+        point_segment_distance(p, a, b) < margin for a, b in zip(outline, outline[1:] + outline[:1]))
 
 
 # ---------------------------------------------------------------- runways

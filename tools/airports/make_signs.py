@@ -12,7 +12,8 @@
   turn into, with their arrows; on a runway, the direction signs of the exits.
 
 Signs stand set back from the pavement, outside every zone and clear of each other; a sign that
-finds no such place is reported and the script fails. The layout's `signs` and `guardLights` are
+finds no such place is reported and the script fails (a wig-wag with no room beside its sign is left
+out with a note). The layout's `signs` and `guardLights` are
 rewritten each run (hand edits of them are lost); the holding positions are only added to.
 
     python3 tools/airports/make_signs.py [--check] [--content DIR]
@@ -23,7 +24,8 @@ import math
 import pathlib
 import sys
 
-from layoutlib import Box, dump, direction, heading_of, point_segment_distance, short, snap, tagged_network
+from layoutlib import (Box, direction, dump, heading_of, inside_polygon, point_segment_distance, short, snap,
+                       tagged_network)
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 
@@ -144,15 +146,6 @@ class Field:
                     self.placed.append(box)
                     return box, payload
         return None
-
-
-def inside_polygon(p, outline):
-    x, z = p
-    inside = False
-    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
-        if (z0 > z) != (z1 > z) and x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
-            inside = not inside
-    return inside
 
 
 def overlaps(a, b):
@@ -366,7 +359,7 @@ def hold_signs(layout, field):
     beside it), the other side's sign carries the location sign too."""
     signs, lights, problems = [], [], []
     for hold in layout.get("holdShortLines", []):
-        where = "holding position (%g, %g)" % tuple(hold["at"])
+        where = "%s holding position (%g, %g)" % (layout["airport"], *hold["at"])
         left = field.first_free(hold_sign_candidates(layout, field, hold, -1))
         placed = []
         if left:
@@ -382,8 +375,8 @@ def hold_signs(layout, field):
             centre, sign_panels = found[1]
             signs.append(sign_entry(centre, hold["heading"] + 180, sign_panels))
             guard = field.place(guard_light_candidates(hold, side, centre, sign_width(sign_panels)))
-            if not guard:
-                problems.append("%s: no place for its %s wig-wag" % (where, "left" if side < 0 else "right"))
+            if not guard:  # a runway close beside the taxiway: the other side's wig-wag stands alone
+                print("note: %s: no place for its %s wig-wag" % (where, "left" if side < 0 else "right"))
                 continue
             lights.append({"at": [round(guard[1][0], 2), round(guard[1][1], 2)],
                            "heading": round((hold["heading"] + 180) % 360, 2)})
