@@ -13,6 +13,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::filesystem::path logFile;
     std::filesystem::path audioTimeline;
+    std::filesystem::path debrief; // one JSON object a finished challenge
     std::filesystem::path contentDir;
     std::filesystem::path assetDir;
 
