@@ -34,6 +34,9 @@ public:
     const std::map<std::string, engine::Ref<DetectionZone>>& registeredZones() const { return registry_; }
     // The zone belongs to the current route (by scene object name).
     bool onRoute(const DetectionZone& zone) const;
+    // How an entry into `zone` is judged on the current route.
+    enum class Entry { OnRoute, TaxiError, Incursion, Ignored };
+    Entry judge(const DetectionZone& zone) const;
 
 private:
     void fillRegistry(const std::string& airport);

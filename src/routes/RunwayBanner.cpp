@@ -8,19 +8,9 @@
 #include "routes/DetectionManager.h"
 #include "routes/DetectionZone.h"
 
-#include <cmath>
-#include <glm/geometric.hpp>
-
 namespace {
 constexpr const char* kWho = "RunwayBanner";
 
-bool inside(const engine::OrientedBox& box, const engine::Vec3& at) {
-    const engine::Vec3 d = at - box.center;
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(glm::dot(d, box.axes[i])) > box.half[i])
-            return false;
-    return true;
-}
 } // namespace
 
 void RunwayBanner::start() {
@@ -36,7 +26,7 @@ const DetectionZone* RunwayBanner::unclearedRunwayAt(const engine::Vec3& at) con
         if (!zone || zone->detectionType != DetectionType::Runway || route->onRoute(*zone))
             continue;
         const auto* box = zone->gameObject().getComponent<engine::BoxCollider>();
-        if (box && inside(box->worldShape().box, at))
+        if (box && engine::contains(box->worldShape().box, at))
             return zone.get();
     }
     return nullptr;
