@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 #include "app/Commands.h"
+#include "app/DebriefFile.h"
 #include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "app/LayoutPlanner.h"
@@ -16,6 +17,9 @@
 int runAutopilot(const Options& options) {
     LogFileSink logFile;
     if (!startGame(options, logFile))
+        return 2;
+    DebriefFile debrief;
+    if (!debrief.open(options.debrief))
         return 2;
     const std::string& code = options.autopilot;
     std::string error;

@@ -27,11 +27,12 @@ int runDesktop(const Options& options) {
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/desktop/InputMapper.h"
-#include "platform/desktop/UiLayout.h"
 #include "platform/desktop/UiPointer.h"
 #include "platform/desktop/Window.h"
-#include "platform/desktop/render/Renderer.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/UiLayout.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -189,7 +190,7 @@ int runDesktop(const Options& options) {
                      "--headless\n";
         return 1;
     }
-    auto renderer = engine::Renderer::create(problem);
+    auto renderer = engine::Renderer::create({engine::findFont(false), engine::findFont(true)}, problem);
     if (!renderer) {
         std::cerr << "holdshort: cannot draw: " << problem << "\n";
         return 1;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "platform/desktop/render/SceneRenderer.h"
+#include "platform/gl/SceneRenderer.h"
 
 #include <cstdio>
 #include <iostream>

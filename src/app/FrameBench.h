@@ -8,7 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Math.h"
-#include "platform/desktop/FrameStats.h"
+#include "platform/gl/FrameStats.h"
 
 #include <optional>
 #include <string>

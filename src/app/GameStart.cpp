@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "ui/AppSettings.h"
 
 #include <iostream>
 
@@ -10,8 +11,12 @@ bool startGame(const Options& options, LogFileSink& logFile) {
     registerGameComponents(engine::Registry::global());
     if (options.seed)
         engine::random().seed(*options.seed);
-    if (logFile.open(options.logFile))
-        return true;
-    std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
-    return false;
+    if (!logFile.open(options.logFile)) {
+        std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
+        return false;
+    }
+    // after the log opens: reading the settings may log a fault in them
+    if (const auto time = engine::timeOfDayNamed(options.timeOfDay))
+        rememberTimeOfDay(options.contentDir, *time);
+    return true;
 }

@@ -1,5 +1,5 @@
 // What every job that plays the game does first: register the component types, seed the random
-// generator from --seed and open the --log file.
+// generator from --seed, take the --time-of-day and open the --log file.
 #pragma once
 
 #include "app/LogFileSink.h"

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/DebriefFile.h"
 #include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "app/LogFileSink.h"
@@ -22,6 +23,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 int runHeadless(const Options& options) {
     LogFileSink logFile;
     if (!startGame(options, logFile))
+        return 2;
+    DebriefFile debrief;
+    if (!debrief.open(options.debrief))
         return 2;
     engine::LogCapture run; // error lines while running make the exit code 1
 

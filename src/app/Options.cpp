@@ -18,6 +18,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::Range(0.0, 1.0e6));
     app.add_option("--seed", options.seed, "Seed of the random generator, for a run that repeats exactly");
     app.add_option("--log", options.logFile, "Also write the engine log to this file");
+    app.add_option(
+        "--debrief", options.debrief,
+        "Write each finished challenge (path, zones, errors, verdict) as a JSON line to this file");
     app.add_option("--audio-timeline", options.audioTimeline,
                    "Write what sound started when (one JSON object a line) to this file");
     app.add_option("--content", options.contentDir, "Folder of scenes, prefabs, layouts and speech")
@@ -31,6 +34,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--autopilot", options.autopilot,
                    "Play all twenty challenges of an airport by itself (CYBW, CYXX, CYPK, CYYJ)")
         ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
+    app.add_option("--time-of-day", options.timeOfDay,
+                   "Time of day of an airport visit (day, dusk, night), instead of the settings' own; "
+                   "--screenshot and --bench-frames show it too")
+        ->check(CLI::IsMember({"day", "dusk", "night"}));
     app.add_flag("--check-content", options.checkContent,
                  "Check every scene, airport layout, zone and route of the content, then exit");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");

@@ -3,9 +3,11 @@
 #include "control/CameraAimAndZoom.h"
 #include "control/CameraControl.h"
 #include "control/CameraShake.h"
+#include "control/EngineSound.h"
 #include "control/FreeflightCamera.h"
 #include "control/MovementControl.h"
 #include "control/OrbitApproachAndDelete.h"
+#include "control/PavementCheck.h"
 #include "control/SlowTaxi.h"
 #include "control/TaxiInstruments.h"
 #include "control/TaxiView.h"
@@ -86,4 +88,20 @@ void registerControlComponents(engine::Registry& registry) {
         .field("headingText", &TaxiInstruments::headingText)
         .field("speedText", &TaxiInstruments::speedText)
         .field("jumpSpeed", &TaxiInstruments::jumpSpeed);
+    registry.add<EngineSound>("EngineSound")
+        .field("instruments", &EngineSound::instruments)
+        .field("fullSpeed", &EngineSound::fullSpeed)
+        .field("idleVolume", &EngineSound::idleVolume)
+        .field("fullVolume", &EngineSound::fullVolume)
+        .field("idlePitch", &EngineSound::idlePitch)
+        .field("fullPitch", &EngineSound::fullPitch);
+    registry.add<PavementCheck>("PavementCheck")
+        .field("pavement", &PavementCheck::pavement)
+        .field("instruments", &PavementCheck::instruments)
+        .field("hint", &PavementCheck::hint)
+        .field("hintShown", &PavementCheck::hintShown)
+        .field("hintParked", &PavementCheck::hintParked)
+        .field("hintSeconds", &PavementCheck::hintSeconds)
+        .field("movingSpeed", &PavementCheck::movingSpeed)
+        .operation("hideHint", &PavementCheck::hideHint);
 }

@@ -74,8 +74,19 @@ bool DetectionManager::onRoute(const DetectionZone& zone) const {
     return false;
 }
 
+DetectionManager::Entry DetectionManager::judge(const DetectionZone& zone) const {
+    if (onRoute(zone))
+        return Entry::OnRoute;
+    if (zone.detectionType == DetectionType::Runway)
+        return Entry::Incursion;
+    if (zone.detectionType == DetectionType::Taxiway)
+        return Entry::TaxiError;
+    return Entry::Ignored;
+}
+
 void DetectionManager::zoneDetected(DetectionZone& zone) {
-    if (onRoute(zone)) {
+    const Entry entry = judge(zone);
+    if (entry == Entry::OnRoute) {
         if (zone.detectionType == DetectionType::Finish) {
             engine::log().info("You entered the finish");
             stoppedAtFinish = true;
@@ -84,9 +95,9 @@ void DetectionManager::zoneDetected(DetectionZone& zone) {
         }
         return;
     }
-    if (zone.detectionType == DetectionType::Runway)
+    if (entry == Entry::Incursion)
         judgeIncursion(zone);
-    else if (zone.detectionType == DetectionType::Taxiway)
+    else if (entry == Entry::TaxiError)
         judgeTaxiError(zone);
 }
 

@@ -30,10 +30,16 @@ public:
 
     // The zone registered under a scene object name, or null.
     DetectionZone* registeredZone(const std::string& objectName) const;
+    // Every registered zone, by scene object name.
+    const std::map<std::string, engine::Ref<DetectionZone>>& registeredZones() const { return registry_; }
+    // The zone belongs to the current route (by scene object name).
+    bool onRoute(const DetectionZone& zone) const;
+    // How an entry into `zone` is judged on the current route.
+    enum class Entry { OnRoute, TaxiError, Incursion, Ignored };
+    Entry judge(const DetectionZone& zone) const;
 
 private:
     void fillRegistry(const std::string& airport);
-    bool onRoute(const DetectionZone& zone) const;
     void judgeIncursion(const DetectionZone& zone);
     void judgeTaxiError(const DetectionZone& zone);
 

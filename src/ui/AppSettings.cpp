@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -26,18 +27,29 @@ void readString(const nlohmann::json& json, const std::string& key, const std::s
                         (it == json.end() ? "missing" : "expected a string"));
 }
 
-void readCameraView(const nlohmann::json& json, const std::string& file, const std::string& text,
-                    CameraView& out) {
-    auto it = json.find("cameraView");
+// An optional choice among `names`, stored as the index of the name it gives.
+template <class E>
+void readChoice(const nlohmann::json& json, const std::string& key, std::span<const std::string_view> names,
+                const std::string& file, const std::string& text, E& out) {
+    auto it = json.find(key);
     if (it == json.end())
         return;
-    if (it->is_string() && (*it == "cockpit" || *it == "chase")) {
-        out = *it == "chase" ? CameraView::Chase : CameraView::Cockpit;
-        return;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (it->is_string() && it->get<std::string>() == names[i]) {
+            out = static_cast<E>(i);
+            return;
+        }
+    std::string expected;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            expected += i + 1 == names.size() ? " or " : ", ";
+        expected.append("\"").append(names[i]).append("\"");
     }
-    engine::log().error(at(file, engine::locateJsonPointer(text, "/cameraView")) +
-                        "cameraView: expected \"cockpit\" or \"chase\"");
+    engine::log().error(at(file, engine::locateJsonPointer(text, "/" + key)) + key + ": expected " +
+                        expected);
 }
+
+constexpr std::string_view kCameraViews[] = {"cockpit", "chase"}; // in the order of CameraView
 
 AppSettings read(const std::filesystem::path& path) {
     AppSettings settings;
@@ -65,7 +77,8 @@ AppSettings read(const std::filesystem::path& path) {
     readString(json, "androidAppId", file, text, settings.androidAppId);
     readString(json, "iOSAppId", file, text, settings.iOSAppId);
     readString(json, "promotedAppLink", file, text, settings.promotedAppLink);
-    readCameraView(json, file, text, settings.cameraView);
+    readChoice(json, "cameraView", kCameraViews, file, text, settings.cameraView);
+    readChoice(json, "timeOfDay", engine::kTimeOfDayNames, file, text, settings.timeOfDay);
     return settings;
 }
 
@@ -85,4 +98,8 @@ const AppSettings& appSettings(const std::filesystem::path& contentDir) {
 
 void rememberCameraView(const std::filesystem::path& contentDir, CameraView view) {
     cached(contentDir).cameraView = view;
+}
+
+void rememberTimeOfDay(const std::filesystem::path& contentDir, engine::TimeOfDay time) {
+    cached(contentDir).timeOfDay = time;
 }

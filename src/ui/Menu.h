@@ -1,6 +1,8 @@
 // The airport menu. An airport button sends the menu panel off screen and brings the loading
 // display on at once; 1.5 s later the menu music goes and the airport scene, named by its code,
 // loads in the background while the spinner turns. There is no way back from the loading display.
+// The day, dusk and night buttons choose the time of day of the visit (kept in the app's
+// settings); the others are dimmed.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,18 +24,22 @@ public:
     engine::Ref<engine::RectTransform> mainDisplay;
     engine::Ref<engine::RectTransform> loadingDisplay;
     engine::Ref<engine::GameObject> musicManager; // for the scene to set; the music is found by name
+    engine::Ref<engine::Image> dayButton, duskButton, nightButton; // may be empty
 
+    void start() override;
     void update() override;
 
     void Button_CYBW();
     void Button_CYXX();
     void Button_CYPK();
     void Button_CYYJ();
+    void chooseTimeOfDay(const std::string& name); // "day", "dusk" or "night"
     void openInstructions();
     void OpenAppStore();
 
     static constexpr float kSpinnerDegreesPerSecond = -200; // clockwise on screen
     static constexpr float kLoadDelay = 1.5f;               // seconds from the button to the load
+    static constexpr engine::Color kUnchosenTint{0.5f, 0.55f, 0.65f, 1};
 
 private:
     friend void registerUiComponents(engine::Registry& registry);
@@ -44,6 +50,7 @@ private:
     void loadCYPK();
     void loadCYYJ();
 
+    void showTimeOfDay();
     void showLoadingDisplay(const char* loadOperation);
     void loadAirport(const std::string& code);
     void stopMusic();

@@ -90,7 +90,7 @@ TEST_F(PictureJobs, EveryPictureHasItsPathAndSize) {
         {"ui/heading-index.png", 256, 256, true}, {"ui/map-marker.png", 64, 64, true},
         {"ui/speech-panel.png", 600, 200, true},  {"signs/large-1.png", 1024, 384, false},
         {"signs/large-2.png", 1024, 384, false},  {"signs/small-1.png", 512, 512, false},
-        {"signs/small-2.png", 512, 512, false},
+        {"signs/small-2.png", 512, 512, false},   {"signs/arrows.png", 128, 768, false},
     };
     expected.insert(expected.end(), sprites.begin(), sprites.end());
 

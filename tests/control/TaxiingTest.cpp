@@ -1,13 +1,18 @@
 // Taxiing on a real airport scene (CYBW as the game loads it): slow taxi from the keys, the HUD
-// toggle and the stick, the turn it gives, the heading and speed readouts, and the two views.
+// toggle and the stick, the turn it gives, the heading and speed readouts, the two views, the
+// sounds of taxiing, the runway banner and the pilot's "say again".
 #include "control/CameraAimAndZoom.h"
 #include "control/OrbitApproachAndDelete.h"
+#include "control/PavementCheck.h"
 #include "control/SlowTaxi.h"
 #include "control/TaxiInstruments.h"
 #include "control/TaxiView.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "radio/Sounds.h"
 #include "support/TestRuntime.h"
 #include "ui/AppSettings.h"
 
@@ -42,6 +47,26 @@ protected:
         t.advance(seconds);
         const Vec3 to = rig().position();
         return std::hypot(to.x - from.x, to.z - from.z);
+    }
+
+    // The recorded starts of a source ("Tyres#0") since the test began.
+    std::vector<engine::TimelineEntry> startsOn(const std::string& source) {
+        std::vector<engine::TimelineEntry> found;
+        for (const auto& e : t.platform.recorder().starts())
+            if (e.sourceName == source)
+                found.push_back(e);
+        return found;
+    }
+    const engine::TimelineEntry* lastAdjust(const std::string& source) {
+        uint64_t id = 0;
+        for (const auto& e : t.platform.recorder().starts())
+            if (e.sourceName == source)
+                id = e.source;
+        const engine::TimelineEntry* last = nullptr;
+        for (const auto& e : t.platform.recorder().timeline())
+            if (e.kind == engine::TimelineEntry::Kind::Adjust && e.source == id)
+                last = &e;
+        return last;
     }
 
     TestRuntime t{repositoryContentDir()};
@@ -168,6 +193,99 @@ TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
     t.advance(1);
     EXPECT_LT(glm::length(camera->transform().localPosition()), 0.001f);
     EXPECT_EQ(appSettings(repositoryContentDir()).cameraView, CameraView::Cockpit);
+}
+
+TEST_F(AirportTaxiing, TheEngineRisesWithTheSpeed) {
+    ASSERT_EQ(startsOn("Engine#0").size(), 1u) << "one loop from the start";
+    EXPECT_TRUE(startsOn("Engine#0")[0].loop);
+    input().setAxis("Vertical", 1);
+    t.advance(0.5f);
+    const engine::TimelineEntry* full = lastAdjust("Engine#0");
+    ASSERT_NE(full, nullptr);
+    EXPECT_NEAR(full->gain, 0.3f, 0.01f);
+    EXPECT_NEAR(full->pitch, 1.3f, 0.01f);
+    input().setKey(Key::LeftShift, true);
+    t.advance(0.5f);
+    EXPECT_NEAR(lastAdjust("Engine#0")->pitch, 0.8f + 0.5f * 0.4f, 0.01f) << "slow taxi, 6 of 15 m/s";
+    input().setAxis("Vertical", 0);
+    t.advance(0.5f);
+    EXPECT_NEAR(lastAdjust("Engine#0")->gain, 0.15f, 0.01f);
+    EXPECT_NEAR(lastAdjust("Engine#0")->pitch, 0.8f, 0.01f);
+}
+
+TEST_F(AirportTaxiing, OffThePavementTheTyresRumbleAndTheHintShowsOncePerChallenge) {
+    auto* check = t.component<PavementCheck>("Tyres");
+    const Vec3 start = rig().position();
+    ASSERT_TRUE(check->onPavement(start.x, start.z)) << "every challenge starts on the pavement";
+    auto& hint =
+        t.find("HUD")->child("OffPavementHint")->getComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_EQ(hint, engine::Vec2(0, 3000));
+    // turn a quarter on the spot and taxi out sideways, well clear of the 18 m taxiway
+    input().setAxis("Horizontal", 1);
+    t.advance(3);
+    input().setAxis("Horizontal", 0);
+    input().setAxis("Vertical", 1);
+    t.advance(3);
+    const Vec3 out = rig().position();
+    ASSERT_FALSE(check->onPavement(out.x, out.z));
+    EXPECT_EQ(startsOn("Tyres#0").size(), 1u);
+    EXPECT_EQ(hint, engine::Vec2(0, 95));
+    input().setAxis("Vertical", 0);
+    t.advance(1);
+    EXPECT_FALSE(t.component<engine::AudioSource>("Tyres")->isPlaying()) << "no rumble standing still";
+    t.advance(4);
+    EXPECT_EQ(hint, engine::Vec2(0, 3000));
+    input().setAxis("Vertical", -1); // back onto the taxiway and out again
+    t.advance(3);
+    input().setAxis("Vertical", 1);
+    t.advance(3);
+    EXPECT_EQ(hint, engine::Vec2(0, 3000)) << "once per challenge";
+    EXPECT_EQ(startsOn("Tyres#0").size(), 3u) << "out, backing off the grass, out again";
+}
+
+TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
+    engine::GameObject* wigwag = t.find("wigwag 1 left");
+    ASSERT_NE(wigwag, nullptr);
+    rig().setPosition(wigwag->transform().position() + Vec3(3, 3, 0)); // the post within a half span
+    t.advance(0.1f);
+    const auto clanks = startsOn("wigwag 1 left#0");
+    ASSERT_EQ(clanks.size(), 1u);
+    EXPECT_EQ(clanks[0].clipName, "sounds/clank");
+    EXPECT_GT(glm::length(t.find("CameraRig")->child("Main Camera")->transform().localPosition()), 0.0f)
+        << "the view shakes";
+}
+
+TEST_F(AirportTaxiing, ARedBannerNamesARunwayNotClearedOntoUntilTheAircraftLeavesIt) {
+    auto& banner =
+        t.find("HUD")->child("RunwayBanner")->getComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_EQ(banner, engine::Vec2(0, 3000));
+    const Vec3 start = rig().position();
+    engine::GameObject* runway = t.find("runway 08-26"); // not in the first clearance
+    ASSERT_NE(runway, nullptr);
+    rig().setPosition({runway->transform().position().x, start.y, runway->transform().position().z});
+    t.step();
+    EXPECT_EQ(banner, engine::Vec2(0, 60));
+    EXPECT_EQ(text("RunwayBanner/Label"), "RUNWAY 08-26  -  NOT CLEARED");
+    t.advance(5);
+    EXPECT_EQ(banner, engine::Vec2(0, 60)) << "as long as it stays";
+    rig().setPosition(start);
+    t.step();
+    EXPECT_EQ(banner, engine::Vec2(0, 3000));
+}
+
+TEST_F(AirportTaxiing, SayAgainRepeatsTheClearanceOnceTheFrequencyIsFree) {
+    auto* sounds = t.component<Sounds>("scripts");
+    ASSERT_TRUE(sounds->frequencyActive) << "the first clearance is still on the air";
+    sounds->sayAgain();
+    EXPECT_TRUE(sounds->pendingVoiceList.empty()) << "not while it plays";
+    for (int i = 0; i < 60 * 20 && sounds->frequencyActive; ++i)
+        t.step();
+    ASSERT_FALSE(sounds->frequencyActive);
+    const size_t before = startsOn("scripts#2").size();
+    sounds->sayAgain();
+    t.advance(15);
+    EXPECT_GT(before, 5u);
+    EXPECT_EQ(startsOn("scripts#2").size(), 2 * before) << "the same clips once more";
 }
 
 } // namespace

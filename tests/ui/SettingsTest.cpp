@@ -16,6 +16,7 @@ TEST(AppSettings, TheRepositorysSettingsAreValidStoreIds) {
     EXPECT_TRUE(isStorePackageId(storeLinkId(settings.promotedAppLink)));
     EXPECT_TRUE(settings.promotedAppLink.ends_with("&hl=en_CA"));
     EXPECT_EQ(settings.cameraView, CameraView::Cockpit) << "a new player starts in the cockpit";
+    EXPECT_EQ(settings.timeOfDay, engine::TimeOfDay::Day) << "a visit is by day unless the player chooses";
 }
 
 TEST(AppSettings, BadFilesNameFilePositionAndKey) {
@@ -32,6 +33,9 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
         {"{\"androidAppId\": \"a\", \"iOSAppId\": \"1\", \"promotedAppLink\": \"x\",\n \"cameraView\": "
          "\"side\"}",
          ":2:16: cameraView: expected \"cockpit\" or \"chase\""},
+        {"{\n  \"androidAppId\": \"a.b\",\n  \"iOSAppId\": \"1\",\n  \"promotedAppLink\": \"x\",\n  "
+         "\"timeOfDay\": \"noon\"\n}",
+         ":5:16: timeOfDay: expected \"day\", \"dusk\" or \"night\""},
     };
     int n = 0;
     for (const Case& c : cases) {

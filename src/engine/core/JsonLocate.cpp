@@ -134,6 +134,29 @@ TextPosition positionOfOffset(std::string_view text, size_t offset) {
     return p;
 }
 
+std::string messageAt(std::string_view name, std::string_view text, std::string_view pointer,
+                      std::string_view problem) {
+    const TextPosition at = locateJsonPointer(text, pointer);
+    return std::string(name) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+           std::string(problem);
+}
+
+nlohmann::json parseJsonText(const std::string& text, std::string_view name) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const TextPosition at = positionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
+        std::string what = e.what();
+        const size_t colon = what.rfind(": ");
+        throw JsonTextError(
+            std::string(name) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+            ": syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+    } catch (const nlohmann::json::exception& e) {
+        // a number too large for any type, and the like
+        throw JsonTextError(std::string(name) + ": " + e.what());
+    }
+}
+
 TextPosition locateJsonPointer(std::string_view text, std::string_view pointer) {
     Scanner scanner(text);
     size_t best = 0;

@@ -21,9 +21,7 @@ namespace {
 constexpr int kMaxPrefabDepth = 16;
 
 [[noreturn]] void fail(const ParsedFile& file, const std::string& pointer, const std::string& problem) {
-    const TextPosition at = locateJsonPointer(file.text, pointer);
-    throw SceneError(file.displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                     ": " + problem);
+    throw SceneError(messageAt(file.displayName, file.text, pointer, problem));
 }
 
 bool validPrefabName(const std::string& name) {
@@ -37,16 +35,9 @@ std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displ
     file->displayName = displayName;
     file->text = std::move(text);
     try {
-        file->json = nlohmann::json::parse(file->text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const TextPosition at = positionOfOffset(file->text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        const size_t colon = what.rfind(": ");
-        throw SceneError(displayName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                         ": syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
-    } catch (const nlohmann::json::exception& e) {
-        // a number too large for any type, and the like
-        throw SceneError(displayName + ": " + e.what());
+        file->json = parseJsonText(file->text, displayName);
+    } catch (const JsonTextError& e) {
+        throw SceneError(e.what());
     }
     return file;
 }
