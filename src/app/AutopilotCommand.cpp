@@ -3,7 +3,7 @@
 #include "app/DebriefFile.h"
 #include "app/GameComponents.h"
 #include "app/GameStart.h"
-#include "app/LayoutPlanner.h"
+#include "app/LayoutAutopilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
@@ -22,22 +22,17 @@ int runAutopilot(const Options& options) {
     if (!debrief.open(options.debrief))
         return 2;
     const std::string& code = options.autopilot;
+    engine::HeadlessPlatform platform;
+    engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
     std::string error;
-    auto planner = LayoutPlanner::load(options.contentDir / "airports" / (code + ".json"), error);
-    if (!planner) {
+    auto autopilot = startLayoutAutopilot(runtime, options.contentDir, code, std::cout, error);
+    if (!autopilot) {
         std::cerr << "holdshort: " << error << "\n";
         return 2;
     }
-    engine::HeadlessPlatform platform;
-    engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
     if (runtime.scenes().load(code))
         return 2;
-    Autopilot pilot(
-        runtime, code,
-        [&](const std::string& airport, int level, engine::Vec2 from, float) {
-            return planner->plan(airport, level, from);
-        },
-        std::cout);
+    Autopilot& pilot = *autopilot;
     const auto started = std::chrono::steady_clock::now();
     constexpr float kFrame = 1.0f / 60.0f;
     while (!pilot.finished()) {
