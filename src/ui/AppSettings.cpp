@@ -1,18 +1,12 @@
 #include "ui/AppSettings.h"
 
-#include "engine/core/JsonLocate.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace {
-
-std::string at(const std::string& file, engine::TextPosition position) {
-    return file + ":" + std::to_string(position.line) + ":" + std::to_string(position.column) + ": ";
-}
 
 void readString(const nlohmann::json& json, const std::string& key, const std::string& file,
                 const std::string& text, std::string& out) {
@@ -21,28 +15,20 @@ void readString(const nlohmann::json& json, const std::string& key, const std::s
         out = it->get<std::string>();
         return;
     }
-    const auto position = engine::locateJsonPointer(text, it == json.end() ? "" : "/" + key);
-    engine::log().error(at(file, position) + key + ": " +
+    engine::log().error(engine::jsonPosition(file, text, it == json.end() ? "" : "/" + key) + key + ": " +
                         (it == json.end() ? "missing" : "expected a string"));
 }
 
 AppSettings read(const std::filesystem::path& path) {
     AppSettings settings;
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::log().error(file + ": cannot read the settings of the app");
-        return settings;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::string text;
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::log().error(at(file, engine::positionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0)) +
-                            "syntax error in the settings of the app");
+        text = engine::readTextFile(path, file);
+        json = engine::parseJsonText(text, file);
+    } catch (const engine::JsonFileError& e) {
+        engine::log().error(e.what());
         return settings;
     }
     if (!json.is_object()) {

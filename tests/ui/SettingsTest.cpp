@@ -26,7 +26,7 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
         {"{\n  \"androidAppId\": \"a.b\",\n  \"iOSAppId\": 12,\n  \"promotedAppLink\": \"x\"\n}",
          ":3:15: iOSAppId: expected a string"},
         {"{\n  \"androidAppId\": \"a.b\"\n  \"iOSAppId\": \"1\"\n}",
-         ":3:12: syntax error in the settings of the app"},
+         ":3:12: syntax error while parsing object - unexpected string literal; expected '}'"},
         {"[1, 2]", ":1:1: the settings of the app must be an object"},
     };
     int n = 0;
@@ -44,7 +44,7 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
     engine::LogCapture log;
     const AppSettings& none = appSettings("/nonexistent-holdshort");
     EXPECT_TRUE(none.androidAppId.empty());
-    EXPECT_TRUE(log.contains("/nonexistent-holdshort/settings.json: cannot read the settings of the app"));
+    EXPECT_TRUE(log.contains("/nonexistent-holdshort/settings.json: cannot read the file"));
 }
 
 TEST(StoreLinks, PackageIdsAndTheIdOfALink) {

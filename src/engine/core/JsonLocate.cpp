@@ -134,6 +134,13 @@ TextPosition positionOfOffset(std::string_view text, size_t offset) {
     return p;
 }
 
+std::string escapeJsonPointer(std::string_view key) {
+    std::string out;
+    for (char c : key)
+        out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
+}
+
 TextPosition locateJsonPointer(std::string_view text, std::string_view pointer) {
     Scanner scanner(text);
     size_t best = 0;

@@ -15,5 +15,7 @@ struct TextPosition {
 // in `text`; the start of the text if the pointer cannot be followed.
 TextPosition locateJsonPointer(std::string_view text, std::string_view pointer);
 TextPosition positionOfOffset(std::string_view text, size_t offset);
+// A key as one step of a JSON pointer ("a/b" → "a~1b").
+std::string escapeJsonPointer(std::string_view key);
 
 } // namespace engine
