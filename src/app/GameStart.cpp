@@ -15,3 +15,10 @@ bool startGame(const Options& options, LogFileSink& logFile) {
     std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
     return false;
 }
+
+int finishGame(int code, const Options& options, const LogFileSink& logFile) {
+    if (logFile.intact())
+        return code;
+    std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
+    return code ? code : 2;
+}

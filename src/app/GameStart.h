@@ -1,5 +1,6 @@
-// What every job that plays the game does first: register the component types, seed the random
-// generator from --seed and open the --log file.
+// What every job of `holdshort` does first and last: register the component types, seed the
+// random generator from --seed and open the --log file; at the end, make sure the log file got
+// every line.
 #pragma once
 
 #include "app/LogFileSink.h"
@@ -7,3 +8,6 @@
 
 // False, with the message on standard error, when the log file cannot be written.
 bool startGame(const Options& options, LogFileSink& logFile);
+
+// The job's exit code `code`, or 2 (with the message) when a line of the log file was lost.
+int finishGame(int code, const Options& options, const LogFileSink& logFile);

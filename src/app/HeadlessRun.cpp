@@ -1,17 +1,13 @@
 #include "app/Commands.h"
-#include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "app/LogFileSink.h"
+#include "app/RecordedAudio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <cmath>
-#include <fstream>
-#include <iostream>
 
 namespace {
 
@@ -41,14 +37,8 @@ int runHeadless(const Options& options) {
             engine::log().info("holdshort: ran '" + scene + "' for " + std::to_string(frames) + " frames (" +
                                std::to_string(options.seconds) + " s of game time)");
         }
-        if (!options.audioTimeline.empty()) {
-            std::ofstream out(options.audioTimeline);
-            out << platform.recorder().timelineJson();
-            if (!out) {
-                std::cerr << "holdshort: cannot write the audio timeline " << options.audioTimeline << "\n";
-                code = code ? code : 2;
-            }
-        }
+        if (!writeRecordedAudio(options, platform.recorder(), runtime.clock().time()))
+            code = code ? code : 2;
     }
-    return code;
+    return finishGame(code, options, logFile);
 }
