@@ -63,6 +63,7 @@ void registerUiComponents(engine::Registry& registry) {
         .field("mainDisplay", &Menu::mainDisplay)
         .field("loadingDisplay", &Menu::loadingDisplay)
         .field("musicManager", &Menu::musicManager)
+        .field("loadProblemText", &Menu::loadProblemText)
         .operation("Button_CYBW", &Menu::Button_CYBW)
         .operation("Button_CYXX", &Menu::Button_CYXX)
         .operation("Button_CYPK", &Menu::Button_CYPK)
