@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 #include "app/Commands.h"
+#include "app/DebriefFile.h"
 #include "app/GameStart.h"
 #include "app/LayoutPlanner.h"
 #include "app/RecordedAudio.h"
@@ -58,6 +59,9 @@ int runAutopilot(const Options& options) {
     LogFileSink logFile;
     if (!startGame(options, logFile))
         return 2;
+    DebriefFile debrief;
+    if (!debrief.open(options.debrief))
+        return 2;
     engine::HeadlessPlatform platform;
-    return finishGame(fly(options, platform), options, logFile);
+    return finishGame(fly(options, platform), options, logFile, &debrief);
 }

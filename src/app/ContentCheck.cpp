@@ -35,17 +35,17 @@ std::string where(Vec2 p) {
 }
 
 // Separating axis test of two boxes seen from above.
-bool overlap(const LayoutBox& a, const LayoutBox& b) {
-    auto axes = [](const LayoutBox& box) {
-        const float h = glm::radians(box.heading);
-        return std::pair<Vec2, Vec2>{{std::sin(h), std::cos(h)}, {std::cos(h), -std::sin(h)}};
+bool overlap(const airport::LayoutBox& a, const airport::LayoutBox& b) {
+    auto axes = [](const airport::LayoutBox& box) {
+        const Vec2 along = airport::headingDirection(box.heading);
+        return std::pair<Vec2, Vec2>{along, airport::rightOf(along)};
     };
-    auto halfExtentOn = [&](const LayoutBox& box, Vec2 axis) {
+    auto halfExtentOn = [&](const airport::LayoutBox& box, Vec2 axis) {
         auto [along, across] = axes(box);
         return std::abs(glm::dot(along, axis)) * box.length / 2 +
                std::abs(glm::dot(across, axis)) * box.width / 2;
     };
-    for (const LayoutBox* box : {&a, &b}) {
+    for (const airport::LayoutBox* box : {&a, &b}) {
         auto [along, across] = axes(*box);
         for (Vec2 axis : {along, across})
             if (std::abs(glm::dot(b.centre - a.centre, axis)) >=
@@ -78,7 +78,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
     auto planner = LayoutPlanner::load(contentDir / "airports" / (airport + ".json"), error);
     if (!planner)
         return {airport + ": " + error};
-    std::map<std::string, std::vector<const LayoutZone*>> byName;
+    std::map<std::string, std::vector<const airport::LayoutZone*>> byName;
     for (const auto& z : planner->zones())
         byName[z.object].push_back(&z);
     auto zone = [&](const std::string& name) { return byName.count(name) ? byName[name].front() : nullptr; };
@@ -96,7 +96,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
             failures.push_back(airport + " zone \"" + name + "\": is a " + kind + ", expected a " +
                                expectedKind(name));
     }
-    std::vector<const LayoutZone*> finishes;
+    std::vector<const airport::LayoutZone*> finishes;
     for (const auto& z : planner->zones())
         if (z.kind == "Finish" || z.kind == "FinishWithNoStop")
             finishes.push_back(&z);
@@ -122,7 +122,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                                    "\": on the route but not in the layout");
                 complete = false;
             }
-        const LayoutZone* finish = zone(std::string(route->finish));
+        const airport::LayoutZone* finish = zone(std::string(route->finish));
         if (!finish) {
             failures.push_back(at + " zone \"" + std::string(route->finish) +
                                "\": the finish is not in the layout");
@@ -146,13 +146,14 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                                    " above the ground) is not inside the zones' height band");
             bool onRoute = false;
             for (auto name : route->allowed)
-                if (const LayoutZone* z = zone(std::string(name)); z && z->box.distance(standing) == 0)
+                if (const airport::LayoutZone* z = zone(std::string(name));
+                    z && boxDistance(z->box, standing) == 0)
                     onRoute = true;
             // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
             // between zones instead, so that it enters the right one as it sets off
             bool inAnyZone = false;
             for (const auto& z : planner->zones())
-                inAnyZone = inAnyZone || z.box.distance(standing) == 0;
+                inAnyZone = inAnyZone || boxDistance(z.box, standing) == 0;
             if (!onRoute && inAnyZone)
                 failures.push_back(at + ": the start " + where(standing) +
                                    " lies in a zone that is not on its route");
@@ -160,7 +161,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                 const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
                 const bool allowed =
                     std::find(route->allowed.begin(), route->allowed.end(), z.object) != route->allowed.end();
-                if (judged && !allowed && z.box.distance(standing) <= LayoutPlanner::kClearance)
+                if (judged && !allowed && boxDistance(z.box, standing) <= LayoutPlanner::kClearance)
                     failures.push_back(at + " zone \"" + z.object + "\": the start " + where(standing) +
                                        " touches it, but the route does not allow it");
             }

@@ -1,5 +1,6 @@
 // The game in a window: events in, one game step, sound and links, then the frame drawn.
-// `--screenshot` and `--bench-frames` step with a fixed 1/60 s so their runs repeat exactly.
+// `--screenshot`, `--bench-frames` and `--bench-load` step with a fixed 1/60 s so their runs repeat
+// exactly.
 #include "app/Commands.h"
 #include "app/GameStart.h"
 
@@ -16,6 +17,7 @@ int runDesktop(const Options& options) {
 #else
 
 #include "app/Autopilot.h"
+#include "app/FrameBench.h"
 #include "app/GameComponents.h"
 #include "app/LayoutPlanner.h"
 #include "app/LogFileSink.h"
@@ -25,12 +27,12 @@ int runDesktop(const Options& options) {
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/FrameStats.h"
+#include "platform/desktop/FontLocator.h"
 #include "platform/desktop/InputMapper.h"
-#include "platform/desktop/UiLayout.h"
 #include "platform/desktop/UiPointer.h"
 #include "platform/desktop/Window.h"
-#include "platform/desktop/render/Renderer.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/UiLayout.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -51,17 +53,19 @@ class DesktopGame {
 public:
     DesktopGame(const Options& options, engine::Window& window, engine::Renderer& renderer)
         : options_(options), window_(window), renderer_(renderer), platform_(window, options.mute),
-          runtime_(platform_, {options.contentDir, options.assetDir}) {}
+          runtime_(platform_, {options.contentDir, options.assetDir}),
+          bench_(options, window.rendererName()) {}
 
     int run() {
         const std::string scene = !options_.scene.empty()       ? options_.scene
                                   : !options_.autopilot.empty() ? options_.autopilot
+                                  : !options_.benchLoad.empty() ? std::string("Menu")
                                                                 : runtime_.scenes().firstScene();
         if (runtime_.scenes().load(scene))
             return 2;
         if (!options_.autopilot.empty() && !startAutopilot())
             return 2;
-        const bool fixedStep = !options_.screenshot.empty() || options_.benchFrames > 0;
+        const bool fixedStep = !options_.screenshot.empty() || bench_.active();
         auto last = Clock::now();
         for (long frame = 0;; ++frame) {
             const auto begin = Clock::now();
@@ -82,15 +86,11 @@ public:
                 return writeScreenshot();
             const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
             window_.swap();
-            if (options_.benchFrames > 0) {
-                stats_.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
-                           stats.drawCalls, stats.triangles);
-                if (frame + 1 >= options_.benchFrames) {
-                    std::cout << "holdshort: '" << scene << "' at " << drawable.x << " x " << drawable.y
-                              << ", " << window_.rendererName() << ": "
-                              << engine::describe(stats_.summary(), engine::residentMegabytes()) << "\n";
-                    return 0;
-                }
+            if (bench_.active()) {
+                window_.waitForFrame();
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable))
+                    return *exitCode;
             }
         }
     }
@@ -167,7 +167,7 @@ private:
     engine::InputMapper mapper_;
     engine::UiPointer pointer_;
     engine::UiLayout layout_;
-    engine::FrameStats stats_;
+    FrameBench bench_;
     std::optional<LayoutPlanner> planner_;
     std::unique_ptr<Autopilot> pilot_;
 };
@@ -180,7 +180,7 @@ int runDesktop(const Options& options) {
         return 2;
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
-    settings.vsync = options.benchFrames == 0 && options.screenshot.empty();
+    settings.vsync = options.benchFrames == 0 && options.benchLoad.empty() && options.screenshot.empty();
     settings.resizable = options.screenshot.empty();
     std::string problem;
     auto window = engine::Window::open(settings, problem);
@@ -190,7 +190,7 @@ int runDesktop(const Options& options) {
                      "--headless\n";
         return 1;
     }
-    auto renderer = engine::Renderer::create(problem);
+    auto renderer = engine::Renderer::create({engine::findFont(false), engine::findFont(true)}, problem);
     if (!renderer) {
         std::cerr << "holdshort: cannot draw: " << problem << "\n";
         return 1;

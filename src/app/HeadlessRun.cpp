@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/DebriefFile.h"
 #include "app/GameStart.h"
 #include "app/LogFileSink.h"
 #include "app/RecordedAudio.h"
@@ -18,6 +19,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 int runHeadless(const Options& options) {
     LogFileSink logFile;
     if (!startGame(options, logFile))
+        return 2;
+    DebriefFile debrief;
+    if (!debrief.open(options.debrief))
         return 2;
     engine::LogCapture run; // error lines while running make the exit code 1
 
@@ -40,5 +44,5 @@ int runHeadless(const Options& options) {
         if (!writeRecordedAudio(options, platform.recorder(), runtime.clock().time()))
             code = code ? code : 2;
     }
-    return finishGame(code, options, logFile);
+    return finishGame(code, options, logFile, &debrief);
 }

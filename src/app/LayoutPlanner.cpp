@@ -4,20 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <queue>
 #include <set>
 
 using engine::Vec2;
 
 namespace {
-
-Vec2 direction(float heading) {
-    const float h = glm::radians(heading);
-    return {std::sin(h), std::cos(h)};
-}
 
 float pointSegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 d = b - a;
@@ -60,23 +53,23 @@ Key keyOf(Vec2 p) {
 
 } // namespace
 
-float LayoutBox::distance(Vec2 p) const {
-    const Vec2 f = direction(heading);
-    const Vec2 d = p - centre;
+float boxDistance(const airport::LayoutBox& box, Vec2 p) {
+    const Vec2 f = airport::headingDirection(box.heading);
+    const Vec2 d = p - box.centre;
     const float along = d.x * f.x + d.y * f.y;
     const float across = d.x * f.y - d.y * f.x;
-    return std::hypot(std::max(std::abs(along) - length / 2, 0.0f),
-                      std::max(std::abs(across) - width / 2, 0.0f));
+    return std::hypot(std::max(std::abs(along) - box.length / 2, 0.0f),
+                      std::max(std::abs(across) - box.width / 2, 0.0f));
 }
 
-float LayoutBox::segmentDistance(Vec2 a, Vec2 b) const {
-    const Vec2 f = direction(heading);
+float boxSegmentDistance(const airport::LayoutBox& box, Vec2 a, Vec2 b) {
+    const Vec2 f = airport::headingDirection(box.heading);
     auto local = [&](Vec2 p) {
-        const Vec2 d = p - centre;
+        const Vec2 d = p - box.centre;
         return Vec2(d.x * f.x + d.y * f.y, d.x * f.y - d.y * f.x);
     };
     const Vec2 la = local(a), lb = local(b), d = lb - la;
-    const float hl = length / 2, hw = width / 2;
+    const float hl = box.length / 2, hw = box.width / 2;
     // clip the segment against the box: any part inside means distance 0
     float t0 = 0, t1 = 1;
     bool inside = true;
@@ -96,54 +89,34 @@ float LayoutBox::segmentDistance(Vec2 a, Vec2 b) const {
     }
     if (inside)
         return 0;
-    auto world = [&](float al, float ac) { return centre + al * f + ac * Vec2(f.y, -f.x); };
+    auto world = [&](float al, float ac) { return box.centre + al * f + ac * Vec2(f.y, -f.x); };
     const Vec2 corners[4] = {world(hl, hw), world(hl, -hw), world(-hl, -hw), world(-hl, hw)};
-    float best = std::min(distance(a), distance(b));
+    float best = std::min(boxDistance(box, a), boxDistance(box, b));
     for (int i = 0; i < 4; ++i)
         best = std::min(best, segmentSegmentDistance(a, b, corners[i], corners[(i + 1) % 4]));
     return best;
 }
 
+LayoutPlanner::LayoutPlanner(airport::AirportLayout layout) : layout_(std::move(layout)) {
+    for (const auto& taxiway : layout_.taxiways)
+        lines_.push_back(taxiway.centreline);
+    for (const auto& runway : layout_.runways)
+        lines_.push_back({runway.ends[0], runway.ends[1]});
+}
+
 std::optional<LayoutPlanner> LayoutPlanner::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the layout";
+    auto layout = airport::readAirportLayout(file, error);
+    if (!layout)
         return std::nullopt;
-    }
-    try {
-        const auto j = nlohmann::json::parse(in);
-        LayoutPlanner planner;
-        auto point = [](const nlohmann::json& p) { return Vec2(p.at(0).get<float>(), p.at(1).get<float>()); };
-        for (const auto& t : j.at("taxiways")) {
-            std::vector<Vec2> line;
-            for (const auto& p : t.at("centreline"))
-                line.push_back(point(p));
-            planner.lines_.push_back(std::move(line));
-        }
-        for (const auto& rw : j.at("runways"))
-            planner.lines_.push_back({point(rw.at("ends").at(0)), point(rw.at("ends").at(1))});
-        if (j.contains("zoneBand"))
-            planner.band_ = point(j.at("zoneBand"));
-        for (const auto& z : j.at("zones")) {
-            const auto& b = z.at("box");
-            planner.zones_.push_back({z.at("object").get<std::string>(),
-                                      z.at("kind").get<std::string>(),
-                                      {point(b.at("centre")), b.at("length").get<float>(),
-                                       b.at("width").get<float>(), b.at("heading").get<float>()}});
-        }
-        return planner;
-    } catch (const std::exception& e) {
-        error = file.string() + ": " + e.what();
-        return std::nullopt;
-    }
+    return LayoutPlanner(std::move(*layout));
 }
 
 std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec2 from) const {
     const Route* route = routeOf(airport, level);
     if (!route)
         return {};
-    const LayoutZone* goalZone = nullptr;
-    for (const auto& z : zones_)
+    const airport::LayoutZone* goalZone = nullptr;
+    for (const auto& z : zones())
         if (z.object == route->finish)
             goalZone = &z;
     if (!goalZone)
@@ -212,8 +185,8 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     const Key exitKey = keyOf(exit); // where the way into the finish leaves the centre lines
     for (auto& [a, b] : segments) {
         bool midOk = true, endOk = true;
-        for (const auto& z : zones_) {
-            if (z.box.segmentDistance(a, b) > kClearance)
+        for (const auto& z : zones()) {
+            if (boxSegmentDistance(z.box, a, b) > kClearance)
                 continue;
             const bool isFinish = z.kind == "Finish" || z.kind == "FinishWithNoStop";
             if (!allowed.count(z.object) && !isFinish)

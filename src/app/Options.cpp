@@ -9,13 +9,16 @@
 namespace {
 
 // The recording audio device of the headless platform is what writes --audio-wav and
-// --audio-timeline: a job without it refuses them rather than ignore them.
+// --audio-timeline, and the headless runs of the game are what write --debrief: a job without
+// them refuses these options rather than ignore them.
 std::optional<std::string> unsupportedCombination(const Options& options) {
     const bool audioOut = !options.audioWav.empty() || !options.audioTimeline.empty();
     if (audioOut && options.checkContent)
         return "--audio-wav and --audio-timeline record a run; --check-content runs nothing";
     if (audioOut && !options.headless && !options.transmit)
         return "--audio-wav and --audio-timeline record headless runs only (add --headless)";
+    if (!options.debrief.empty() && (!options.headless || options.checkContent || options.transmit))
+        return "--debrief records the challenges of a headless run (--headless, with or without --autopilot)";
     if (options.transmit && options.transmit->find_first_not_of(" \t\n") == std::string::npos)
         return "--transmit needs at least one radio word";
     return std::nullopt;
@@ -42,6 +45,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
             "SECONDS in [0 - 1000000]"));
     app.add_option("--seed", options.seed, "Seed of the random generator, for a run that repeats exactly");
     app.add_option("--log", options.logFile, "Also write the engine log to this file");
+    app.add_option(
+        "--debrief", options.debrief,
+        "Write each finished challenge (path, zones, errors, verdict) as a JSON line to this file");
     app.add_option("--audio-timeline", options.audioTimeline,
                    "Write what sound started when (one JSON object a line) to this file");
     app.add_option("--content", options.contentDir, "Folder of scenes, prefabs, layouts and speech")
@@ -55,6 +61,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--autopilot", options.autopilot,
                    "Play all twenty challenges of an airport by itself (CYBW, CYXX, CYPK, CYYJ)")
         ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
+    app.add_option("--time-of-day", options.timeOfDay,
+                   "Time of day of an airport visit (day, dusk, night), instead of the settings' own; "
+                   "--screenshot and --bench-frames show it too")
+        ->check(CLI::IsMember({"day", "dusk", "night"}));
     app.add_flag("--check-content", options.checkContent,
                  "Check every scene, airport layout, zone and route of the content, then exit");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -66,6 +76,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--bench-frames", options.benchFrames,
                    "Run this many frames in the window, print frame time median and 99th percentile and exit")
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--bench-load", options.benchLoad,
+                   "Choose this airport in the menu, time every frame until it has run a second, print the "
+                   "longest frame and exit")
+        ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

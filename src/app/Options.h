@@ -13,6 +13,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::filesystem::path logFile;
     std::filesystem::path audioTimeline;
+    std::filesystem::path debrief; // one JSON object a finished challenge
     std::filesystem::path contentDir;
     std::filesystem::path assetDir;
 
@@ -23,6 +24,7 @@ struct Options {
 
     // airports
     std::string autopilot; // airport code
+    std::string timeOfDay; // "day", "dusk" or "night"; empty: the settings' own
     bool checkContent = false;
 
     // window
@@ -31,6 +33,7 @@ struct Options {
     std::filesystem::path screenshot;
     int frames = 120;
     int benchFrames = 0;
+    std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };
 
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.

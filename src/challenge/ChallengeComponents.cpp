@@ -1,5 +1,6 @@
 #include "challenge/ChallengeComponents.h"
 
+#include "challenge/DebriefRecorder.h"
 #include "challenge/GameManager.h"
 #include "challenge/Panel_supervisor.h"
 #include "control/CameraControl.h"
@@ -41,6 +42,9 @@ void registerChallengeComponents(engine::Registry& registry) {
         .operation("hideQuitPopup", &GameManager::hideQuitPopup)
         .operation("loadMenu", &GameManager::loadMenu)
         .operation("RequestRating", &GameManager::RequestRating);
+    registry.add<DebriefRecorder>("DebriefRecorder")
+        .field("pointSeconds", &DebriefRecorder::pointSeconds)
+        .field("pointDistance", &DebriefRecorder::pointDistance);
     registry.add<Panel_supervisor>("Panel_supervisor")
         .operation("removeMessage", &Panel_supervisor::removeMessage)
         .operation("hideUsedFace", &Panel_supervisor::hideUsedFace);

@@ -2,12 +2,12 @@
 
 #include "challenge/ChallengeScripts.h"
 #include "challenge/FeedbackPhrases.h"
-#include "challenge/SceneLookup.h"
 #include "control/CameraControl.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "challenge/Panel_supervisor.h"
-#include "engine/core/Component.h"
+#include "routes/ChallengeFlow.h"
 
 #include <string>
 
@@ -18,7 +18,9 @@ class DetectionManager;
 class Sounds;
 struct ChallengeScript;
 
-class GameManager : public engine::Component {
+// The airport, the level, the motion pause, the finish-zone flag, the error scores and their labels
+// are declared in ChallengeFlow, the part the route checker and the driving see.
+class GameManager : public ChallengeFlow {
 public:
     enum class Supervisor_Choice {
         Kesbo = 0,
@@ -32,10 +34,6 @@ public:
     // The character of the visit, for the whole process; drawn at every airport scene's start-up.
     static inline Supervisor_Choice supervisor = Supervisor_Choice::Rinna;
 
-    std::string airport; // "CYBW", "CYXX", "CYPK" or "CYYJ"
-    int gameLevel = 0;   // 1..20; 0 before the first
-    bool motionPaused = false;
-    bool inFinishZone = false; // kept by the Finish zones
     engine::Ref<Sounds> sounds;
     engine::Ref<DetectionManager> detectionManager;
     int voice = 1; // voice pack 1..6
@@ -49,11 +47,7 @@ public:
     engine::Ref<engine::Transform> camera_transform; // the driven viewpoint
     engine::Ref<engine::Transform> zoomTargetPlane;  // the aircraft model of a start challenge
     int score_missions = 0;
-    int score_taxiErrors = 0;
-    int score_incursions = 0;
-    int score_taxiErrors_temp = 0;
-    int score_incursions_temp = 0;
-    engine::Ref<engine::Text> text_gameComplete, text_missions, text_taxiErrors, text_incursions;
+    engine::Ref<engine::Text> text_gameComplete, text_missions;
     engine::Ref<engine::RectTransform> QuitPopup;
     engine::Ref<engine::RectTransform> joystick_instructions;
     bool joystick_instructions_hidden = false;
@@ -65,11 +59,11 @@ public:
     void update() override;
 
     void loadNextLevel();
-    void stoppedAtFinish();
+    void stoppedAtFinish() override;
     void postChallengeDelay();
     void loadNextLevelAfterDelay();
     void toAirportMenu();
-    void movementBegins();
+    void movementBegins() override;
     void map_switch();
     void showQuitPopup();
     void hideQuitPopup();

@@ -1,8 +1,8 @@
 #include "challenge/Panel_supervisor.h"
 
 #include "challenge/GameManager.h"
-#include "challenge/SceneLookup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -58,7 +58,7 @@ void Panel_supervisor::showFace(SupervisorMood mood, const std::string& /*messag
     if (faceToShow_transform && (!face || &faceToShow_transform->gameObject() != face))
         hideUsedFace();
     if (!face) {
-        reportMissing(kWho, "\"Panel_supervisor\" has no face \"" + path + "\"");
+        engine::reportMissing(kWho, "\"Panel_supervisor\" has no face \"" + path + "\"");
         faceToShow_transform = nullptr;
         return;
     }

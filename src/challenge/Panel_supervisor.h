@@ -2,31 +2,21 @@
 // the speech panel "Panel_supervisor", and parks them again 3 s later.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "routes/SupervisorPanel.h"
 
 #include <string>
 
-class Panel_supervisor : public engine::Component {
+class Panel_supervisor : public SupervisorPanel {
 public:
-    enum class SupervisorMood {
-        angry = 0,
-        furious = 1,
-        happy = 2,
-        neutral = 3,
-        pleasant = 4,
-        pleased = 5,
-        shocked = 6,
-        terrified = 7,
-        veryhappy = 8
-    };
+    // SupervisorMood: see SupervisorPanel.
 
     // Shows the panel with the current character's face for `mood` and the message; parks it
     // 3 s later. An older scheduled removal is not cancelled and may park a newer message early.
-    void addMessage(SupervisorMood mood, const std::string& message);
+    void addMessage(SupervisorMood mood, const std::string& message) override;
     // Puts the face for `mood` of the current character on the panel; `message` has no effect.
     void showFace(SupervisorMood mood, const std::string& message);
     // Parks the panel and the face last shown.
-    void removeMessage();
+    void removeMessage() override;
     // Parks the face last shown.
     void hideUsedFace();
 

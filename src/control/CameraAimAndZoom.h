@@ -1,6 +1,9 @@
 // Touch look-around for a camera: one finger turns it, two fingers pinch the field of view, and
 // when the screen is released it eases back to the orientation and zoom it had when the last
-// one-finger touch began. Touch only; without touch it just eases home.
+// one-finger touch began. Touch only by default; without touch it just eases home.
+// Settings a scene may switch on for a camera carried by the aircraft: angles in its parent's
+// space, the shortest way home across 0/360 degrees, and the mouse (right button held to look,
+// the wheel to zoom).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,18 +20,29 @@ public:
     float zoomMax = 60;         // degrees
     bool initialPositionHasBeenSet = false;
     bool veryFirstSettingOfInitialPositionComplete = false;
+    bool localSpace = false;       // home and turns in the parent's space, not the world's
+    bool shortestWayHome = false;  // blend each angle the short way round (differences in ±180)
+    bool mouseLook = false;        // right mouse button held: "Mouse X"/"Mouse Y" turn the view
+    float mouseDegreesPerUnit = 2; // degrees per unit of the mouse axes
+    float wheelZoomStep = 5;       // degrees of field of view per wheel notch (away: zoom in)
+    float wheelHoldSeconds = 2;    // a wheel zoom stays this long before easing home
 
     void start() override;
     void update() override;
-    // Records the home: the camera's world Euler angles and its field of view now.
+    // Records the home: the camera's Euler angles and its field of view now.
     void setInitialPositions();
 
 private:
     void aim();
+    void turnBy(float pitch, float yaw);
     void zoom();
+    void zoomBy(float degrees);
     void returnHome();
+    engine::Vec3 angles() const;
+    void setAngles(const engine::Vec3& degrees);
 
-    engine::Vec3 initialRotation{0, 0, 0}; // world Euler angles, degrees
+    engine::Vec3 initialRotation{0, 0, 0}; // Euler angles, degrees (world, or parent space)
     float initialZoom = 60;                // degrees
+    float wheelHold = 0;                   // seconds left before a wheel zoom eases home
     engine::Ref<engine::Camera> cam;
 };

@@ -1,12 +1,12 @@
 #include "control/CameraControl.h"
 
-#include "challenge/GameManager.h"
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "routes/ChallengeFlow.h"
 #include "routes/DetectionManager.h"
 
 #include <glm/geometric.hpp>
@@ -18,7 +18,7 @@ constexpr const char* kJoystick = "Movement";
 
 void CameraControl::start() {
     detectionManager = findComponentOn<DetectionManager>(runtime(), "scripts", kWho);
-    gameManager = findComponentOn<GameManager>(runtime(), "scripts", kWho);
+    gameManager = findComponentOn<ChallengeFlow>(runtime(), "scripts", kWho);
     requireField(camera, kWho, "camera");
     requireField(centreOfAirport, kWho, "centreOfAirport");
     requireField(headingIndicator, kWho, "headingIndicator");

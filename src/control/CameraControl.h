@@ -11,15 +11,15 @@ class Camera;
 class RectTransform;
 } // namespace engine
 
+class ChallengeFlow;
 class DetectionManager;
-class GameManager;
 
 class CameraControl : public engine::Component {
 public:
     float moveSpeed = 20;    // scene units per second at full input
     float rotationSpeed = 3; // degrees per second at full input
     engine::Ref<DetectionManager> detectionManager;
-    engine::Ref<GameManager> gameManager;
+    engine::Ref<ChallengeFlow> gameManager;
     bool hidePlane = false; // the first vertical input of this challenge has been seen
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Transform> centreOfAirport;

@@ -19,9 +19,3 @@ void CameraShake::update() {
         displaced = false;
     }
 }
-
-void shakeMainCamera(engine::Runtime& runtime) {
-    if (engine::GameObject* camera = runtime.scene().find("Main Camera"))
-        if (auto* shake = camera->getComponent<CameraShake>())
-            shake->TriggerShake();
-}

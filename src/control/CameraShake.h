@@ -18,6 +18,3 @@ private:
     float shakeTimeRemaining = 0;
     bool displaced = false; // the camera still stands at a shaken offset
 };
-
-// Shakes the camera object "Main Camera", if the scene has one with a CameraShake.
-void shakeMainCamera(engine::Runtime& runtime);

@@ -3,13 +3,20 @@
 #include "control/CameraAimAndZoom.h"
 #include "control/CameraControl.h"
 #include "control/CameraShake.h"
+#include "control/EngineSound.h"
 #include "control/FreeflightCamera.h"
 #include "control/MovementControl.h"
 #include "control/OrbitApproachAndDelete.h"
+#include "control/PavementCheck.h"
+#include "control/SlowTaxi.h"
+#include "control/TaxiInstruments.h"
+#include "control/TaxiView.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 void registerControlComponents(engine::Registry& registry) {
     registry.add<CameraAimAndZoom>("CameraAimAndZoom")
@@ -20,6 +27,12 @@ void registerControlComponents(engine::Registry& registry) {
         .field("initialPositionHasBeenSet", &CameraAimAndZoom::initialPositionHasBeenSet)
         .field("veryFirstSettingOfInitialPositionComplete",
                &CameraAimAndZoom::veryFirstSettingOfInitialPositionComplete)
+        .field("localSpace", &CameraAimAndZoom::localSpace)
+        .field("shortestWayHome", &CameraAimAndZoom::shortestWayHome)
+        .field("mouseLook", &CameraAimAndZoom::mouseLook)
+        .field("mouseDegreesPerUnit", &CameraAimAndZoom::mouseDegreesPerUnit)
+        .field("wheelZoomStep", &CameraAimAndZoom::wheelZoomStep)
+        .field("wheelHoldSeconds", &CameraAimAndZoom::wheelHoldSeconds)
         .operation("setInitialPositions", &CameraAimAndZoom::setInitialPositions);
     registry.add<CameraShake>("CameraShake")
         .field("shakeDuration", &CameraShake::shakeDuration)
@@ -50,4 +63,45 @@ void registerControlComponents(engine::Registry& registry) {
         .field("tyreMeshes", &MovementControl::tyreMeshes)
         .field("maxTorque", &MovementControl::maxTorque)
         .field("centerOfMass", &MovementControl::centerOfMass);
+    // before the driving step, which reads the scaled input in the same frame
+    registry.add<SlowTaxi>("SlowTaxi")
+        .order(-10)
+        .field("slowFactor", &SlowTaxi::slowFactor)
+        .field("joystickName", &SlowTaxi::joystickName)
+        .field("toggled", &SlowTaxi::toggled)
+        .field("toggleLight", &SlowTaxi::toggleLight)
+        .field("lightOn", &SlowTaxi::lightOn)
+        .field("lightOff", &SlowTaxi::lightOff)
+        .operation("toggleSlowTaxi", &SlowTaxi::toggleSlowTaxi);
+    registry.add<TaxiView>("TaxiView")
+        .field("viewCamera", &TaxiView::viewCamera)
+        .field("cockpitFrame", &TaxiView::cockpitFrame)
+        .field("chaseModel", &TaxiView::chaseModel)
+        .field("cockpitOffset", &TaxiView::cockpitOffset)
+        .field("chaseOffset", &TaxiView::chaseOffset)
+        .field("chasePitch", &TaxiView::chasePitch)
+        .field("easeSeconds", &TaxiView::easeSeconds)
+        .field("buttonLabel", &TaxiView::buttonLabel)
+        .operation("switchView", &TaxiView::switchView);
+    registry.add<TaxiInstruments>("TaxiInstruments")
+        .field("aircraft", &TaxiInstruments::aircraft)
+        .field("headingText", &TaxiInstruments::headingText)
+        .field("speedText", &TaxiInstruments::speedText)
+        .field("jumpSpeed", &TaxiInstruments::jumpSpeed);
+    registry.add<EngineSound>("EngineSound")
+        .field("instruments", &EngineSound::instruments)
+        .field("fullSpeed", &EngineSound::fullSpeed)
+        .field("idleVolume", &EngineSound::idleVolume)
+        .field("fullVolume", &EngineSound::fullVolume)
+        .field("idlePitch", &EngineSound::idlePitch)
+        .field("fullPitch", &EngineSound::fullPitch);
+    registry.add<PavementCheck>("PavementCheck")
+        .field("pavement", &PavementCheck::pavement)
+        .field("instruments", &PavementCheck::instruments)
+        .field("hint", &PavementCheck::hint)
+        .field("hintShown", &PavementCheck::hintShown)
+        .field("hintParked", &PavementCheck::hintParked)
+        .field("hintSeconds", &PavementCheck::hintSeconds)
+        .field("movingSpeed", &PavementCheck::movingSpeed)
+        .operation("hideHint", &PavementCheck::hideHint);
 }

@@ -1,7 +1,7 @@
 #include "control/MovementControl.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"

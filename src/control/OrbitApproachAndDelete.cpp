@@ -1,7 +1,7 @@
 #include "control/OrbitApproachAndDelete.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "ui/TimerScript.h"
 
 #include <glm/geometric.hpp>

@@ -7,6 +7,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,7 @@ void registerEngineComponents(Registry& r) {
         .order(kEngineOrder)
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake);
 
@@ -121,6 +123,10 @@ void registerEngineComponents(Registry& r) {
         .field("loop", &LineRenderer::loop)
         .enumField("textureMode", &LineRenderer::textureMode, {"Stretch", "Tile"});
     r.add<Animator>("Animator").order(kEngineOrder);
+    r.add<Lighting>("Lighting")
+        .order(kEngineOrder)
+        .enumField("timeOfDay", &Lighting::timeOfDay,
+                   std::vector<std::string>(std::begin(kTimeOfDayNames), std::end(kTimeOfDayNames)));
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "radio/PlaySoundOnCollision.h"
 
-#include "control/CameraShake.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/physics/Collider.h"
 
 void PlaySoundOnCollision::start() {
@@ -13,7 +13,8 @@ void PlaySoundOnCollision::onTriggerEnter(engine::Collider& other) {
         return;
     if (engine::AudioSource* source = audioSource.get())
         source->play();
-    shakeMainCamera(runtime());
+    // the camera shake lives in a folder above this one
+    callIfPresent(runtime(), "Main Camera", "CameraShake", "TriggerShake");
     startRoutine(TriggerCooldown());
 }
 

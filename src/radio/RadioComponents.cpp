@@ -61,6 +61,7 @@ void registerRadioComponents(engine::Registry& registry) {
         .operation("startVoiceList", &Sounds::startVoiceList)
         .operation("continueVoiceList", &Sounds::continueVoiceList)
         .operation("finishedTransmission", &Sounds::finishedTransmission)
+        .operation("sayAgain", &Sounds::sayAgain)
         .operation("playExplosion", &Sounds::playExplosion)
         .operation("playGap", &Sounds::playGap)
         .operation("playSuccess", &Sounds::playSuccess)

@@ -1,10 +1,10 @@
 #include "radio/RandomSoundPlayer.h"
 
-#include "control/CameraShake.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 
 void RandomSoundPlayer::start() {
     audioSource = gameObject().getComponent<engine::AudioSource>();
@@ -22,7 +22,8 @@ void RandomSoundPlayer::onTriggerEnter(engine::Collider& /*other*/) {
         source->clip = audioClips[static_cast<size_t>(pick)];
         source->play();
     }
-    shakeMainCamera(runtime());
+    // the camera shake lives in a folder above this one
+    callIfPresent(runtime(), "Main Camera", "CameraShake", "TriggerShake");
     startRoutine(StartCooldown());
 }
 

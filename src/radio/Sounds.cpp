@@ -40,6 +40,7 @@ void Sounds::awake() {
 // --- radio sequencer -------------------------------------------------------------------------
 
 void Sounds::transmissionQueue(int voice, const RadioWords& rep, const std::string& rwy) {
+    last_ = {voice, rep, rwy};
     pendingVoiceList.clear();
     if (voice >= 1 && voice <= kVoicePackCount) {
         if (const engine::GameObject* voiceFiles = gameObject().child("voiceFiles")) {
@@ -130,6 +131,13 @@ void Sounds::playHead(float volumeScale) {
 void Sounds::finishedTransmission() {
     frequencyActive = false;
     invoke("pendingToActive", kSettlingSeconds);
+}
+
+void Sounds::sayAgain() {
+    if (frequencyActive || !pendingVoiceList.empty() || last_.voice == 0)
+        return;
+    const Transmission again = last_;
+    transmissionQueue(again.voice, again.words, again.runway);
 }
 
 // --- effect players --------------------------------------------------------------------------

@@ -45,6 +45,9 @@ public:
     void pendingToActive();
     void transmit();
     void finishedTransmission();
+    // The pilot's "say again": the last clearance once more, when the frequency is free and
+    // nothing waits for it; otherwise nothing.
+    void sayAgain();
 
     // Effect players
     void playExplosion();
@@ -73,4 +76,9 @@ private:
     engine::Ref<engine::AudioSource> soundEffectAudioSource;
     engine::Ref<engine::AudioSource> voiceAudioSource;
     float gapAdjust = -0.2f;
+    struct Transmission {
+        int voice = 0;
+        RadioWords words;
+        std::string runway;
+    } last_; // what transmissionQueue was last asked to say
 };

@@ -1,16 +1,16 @@
 #include "routes/DetectionManager.h"
 
-#include "challenge/GameManager.h"
-#include "challenge/Panel_supervisor.h"
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Text.h"
 #include "radio/Sounds.h"
+#include "routes/ChallengeFlow.h"
 #include "routes/DetectionZone.h"
 #include "routes/JudgementPhrases.h"
 #include "routes/RouteTables.h"
+#include "routes/SupervisorPanel.h"
 #include "routes/ZoneRegistry.h"
 
 namespace {
@@ -18,9 +18,9 @@ constexpr const char* kWho = "DetectionManager";
 } // namespace
 
 void DetectionManager::start() {
-    gameManager = componentOf<GameManager>(gameObject(), kWho);
+    gameManager = componentOf<ChallengeFlow>(gameObject(), kWho);
     sounds = componentOf<Sounds>(gameObject(), kWho);
-    supervisor = componentOf<Panel_supervisor>(gameObject(), kWho);
+    supervisor = componentOf<SupervisorPanel>(gameObject(), kWho);
     if (gameManager)
         fillRegistry(gameManager->airport);
 }
@@ -74,8 +74,19 @@ bool DetectionManager::onRoute(const DetectionZone& zone) const {
     return false;
 }
 
+DetectionManager::Entry DetectionManager::judge(const DetectionZone& zone) const {
+    if (onRoute(zone))
+        return Entry::OnRoute;
+    if (zone.detectionType == DetectionType::Runway)
+        return Entry::Incursion;
+    if (zone.detectionType == DetectionType::Taxiway)
+        return Entry::TaxiError;
+    return Entry::Ignored;
+}
+
 void DetectionManager::zoneDetected(DetectionZone& zone) {
-    if (onRoute(zone)) {
+    const Entry entry = judge(zone);
+    if (entry == Entry::OnRoute) {
         if (zone.detectionType == DetectionType::Finish) {
             engine::log().info("You entered the finish");
             stoppedAtFinish = true;
@@ -84,9 +95,9 @@ void DetectionManager::zoneDetected(DetectionZone& zone) {
         }
         return;
     }
-    if (zone.detectionType == DetectionType::Runway)
+    if (entry == Entry::Incursion)
         judgeIncursion(zone);
-    else if (zone.detectionType == DetectionType::Taxiway)
+    else if (entry == Entry::TaxiError)
         judgeTaxiError(zone);
 }
 
@@ -103,9 +114,9 @@ void DetectionManager::judgeIncursion(const DetectionZone& zone) {
     stoppedAtFinish = false;
     if (supervisor) {
         supervisor->removeMessage();
-        supervisor->addMessage(Panel_supervisor::SupervisorMood::terrified, std::string(prefix) +
-                                                                                "taxied onto active runway " +
-                                                                                zone.name + "!  Get off!");
+        supervisor->addMessage(SupervisorPanel::SupervisorMood::terrified, std::string(prefix) +
+                                                                               "taxied onto active runway " +
+                                                                               zone.name + "!  Get off!");
     }
 }
 
@@ -124,7 +135,7 @@ void DetectionManager::judgeTaxiError(const DetectionZone& zone) {
         supervisor->removeMessage();
         const bool apron = zone.name.find("apron") != std::string::npos;
         supervisor->addMessage(
-            Panel_supervisor::SupervisorMood::angry,
+            SupervisorPanel::SupervisorMood::angry,
             std::string(prefix) +
                 (apron ? "did not follow instructions at " : "did not follow instructions at taxiway ") +
                 zone.name);

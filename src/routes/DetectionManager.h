@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+class ChallengeFlow;
 class DetectionZone;
-class GameManager;
-class Panel_supervisor;
 class Sounds;
+class SupervisorPanel;
 
 class DetectionManager : public engine::Component {
 public:
     engine::Ref<Sounds> sounds;                             // taken at start-up
     bool stoppedAtFinish = false;                           // the finish is armed
     std::vector<engine::Ref<DetectionZone>> detectionZones; // the current route, finish zone last
-    engine::Ref<Panel_supervisor> supervisor;               // taken at start-up
+    engine::Ref<SupervisorPanel> supervisor;                // taken at start-up
 
     // Fills the zone registry for the scene's airport; runs before the flow controller loads level 1.
     void start() override;
@@ -30,13 +30,19 @@ public:
 
     // The zone registered under a scene object name, or null.
     DetectionZone* registeredZone(const std::string& objectName) const;
+    // Every registered zone, by scene object name.
+    const std::map<std::string, engine::Ref<DetectionZone>>& registeredZones() const { return registry_; }
+    // The zone belongs to the current route (by scene object name).
+    bool onRoute(const DetectionZone& zone) const;
+    // How an entry into `zone` is judged on the current route.
+    enum class Entry { OnRoute, TaxiError, Incursion, Ignored };
+    Entry judge(const DetectionZone& zone) const;
 
 private:
     void fillRegistry(const std::string& airport);
-    bool onRoute(const DetectionZone& zone) const;
     void judgeIncursion(const DetectionZone& zone);
     void judgeTaxiError(const DetectionZone& zone);
 
-    engine::Ref<GameManager> gameManager;
+    engine::Ref<ChallengeFlow> gameManager;
     std::map<std::string, engine::Ref<DetectionZone>> registry_;
 };

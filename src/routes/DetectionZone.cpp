@@ -1,8 +1,8 @@
 #include "routes/DetectionZone.h"
 
-#include "challenge/GameManager.h"
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLookup.h"
+#include "routes/ChallengeFlow.h"
 #include "routes/DetectionManager.h"
 
 const char* detectionTypeName(DetectionType type) {
@@ -21,7 +21,7 @@ const char* detectionTypeName(DetectionType type) {
 
 void DetectionZone::start() {
     detectionManager = findComponentOn<DetectionManager>(runtime(), "scripts", "DetectionZone");
-    gameManager = findComponentOn<GameManager>(runtime(), "scripts", "DetectionZone");
+    gameManager = findComponentOn<ChallengeFlow>(runtime(), "scripts", "DetectionZone");
 }
 
 std::string DetectionZone::logLine(const char* verb) const {

@@ -6,8 +6,8 @@
 
 #include <string>
 
+class ChallengeFlow;
 class DetectionManager;
-class GameManager;
 
 enum class DetectionType { Taxiway = 0, Runway = 1, Finish = 2, FinishWithNoStop = 3 };
 
@@ -18,7 +18,7 @@ class DetectionZone : public engine::Component {
 public:
     std::string name; // display name for the supervisor's messages; not the scene object's name
     DetectionType detectionType = DetectionType::Taxiway;
-    engine::Ref<GameManager> gameManager; // taken at start-up
+    engine::Ref<ChallengeFlow> gameManager; // taken at start-up
 
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -1,8 +1,11 @@
 #include "routes/RoutesComponents.h"
 
 #include "engine/core/Registry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "routes/DetectionManager.h"
 #include "routes/DetectionZone.h"
+#include "routes/RunwayBanner.h"
 
 void registerRoutesComponents(engine::Registry& registry) {
     // After the sound player and the voice packs, before the flow controller loads level 1.
@@ -13,4 +16,10 @@ void registerRoutesComponents(engine::Registry& registry) {
         .field("name", &DetectionZone::name)
         .enumField("detectionType", &DetectionZone::detectionType,
                    {"Taxiway", "Runway", "Finish", "FinishWithNoStop"});
+    registry.add<RunwayBanner>("RunwayBanner")
+        .field("aircraft", &RunwayBanner::aircraft)
+        .field("banner", &RunwayBanner::banner)
+        .field("label", &RunwayBanner::label)
+        .field("shown", &RunwayBanner::shown)
+        .field("parked", &RunwayBanner::parked);
 }

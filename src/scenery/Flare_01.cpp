@@ -66,9 +66,12 @@ void Flare_01::update() {
         transform().setEulerAngles({flare_xrot, camera->transform().eulerAngles().y + 90, flare_zrot});
     const float intensity = stroboskob_fx ? strobeIntensity() : distance_intensity;
     const float alpha = flare_intensity * intensity;
-    if (alpha != last_frame_flare_color) {
+    // The material shows the alpha the scene gave it until the first write, so the first frame shown
+    // writes whatever it is: a strobe that starts dark is dark, not lit until its first flash.
+    if (alpha != last_frame_flare_color || !flare_color_written) {
         renderer->material().setColor(kTint, {flare_color.r, flare_color.g, flare_color.b, alpha});
         last_frame_flare_color = alpha;
+        flare_color_written = true;
     }
 }
 

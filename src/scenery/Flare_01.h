@@ -35,6 +35,7 @@ private:
     float flare_xrot = 0, flare_zrot = 0;
     engine::Color flare_color{1, 1, 1, 1};
     float last_frame_flare_color = 0; // last alpha written to the material
+    bool flare_color_written = false; // whether any alpha has been written yet
     float strobo_interval = 0;        // charge needed for a flash
     float strobo_count = 0;           // the charge, or the flash's remaining brightness
     bool strobo_mode = false;         // a flash is fading

@@ -1,7 +1,7 @@
 #include "ui/FadeScript.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "ui/FlashingImage.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>

@@ -1,13 +1,14 @@
 #include "ui/Menu.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "radio/MusicManager.h"
+#include "ui/AppSettings.h"
 #include "ui/StoreLinks.h"
 
 namespace {
@@ -23,6 +24,7 @@ void Menu::start() {
         sayLoadFailed(failedLoad);
         failedLoad.clear();
     }
+    showTimeOfDay();
 }
 
 void Menu::update() {
@@ -56,6 +58,29 @@ void Menu::loadCYPK() {
 }
 void Menu::loadCYYJ() {
     loadAirport("CYYJ");
+}
+
+void Menu::chooseTimeOfDay(const std::string& name) {
+    const auto time = engine::timeOfDayNamed(name);
+    if (!time) {
+        engine::log().error(std::string(kWho) + ": no time of day '" + name + "' (day, dusk or night)");
+        return;
+    }
+    rememberTimeOfDay(runtime().scenes().contentDir(), *time);
+    showTimeOfDay();
+}
+
+void Menu::showTimeOfDay() {
+    if (!dayButton && !duskButton && !nightButton)
+        return; // a menu without the choice has no settings to read
+    const engine::TimeOfDay chosen = appSettings(runtime().scenes().contentDir()).timeOfDay;
+    const std::pair<engine::Ref<engine::Image>*, engine::TimeOfDay> buttons[] = {
+        {&dayButton, engine::TimeOfDay::Day},
+        {&duskButton, engine::TimeOfDay::Dusk},
+        {&nightButton, engine::TimeOfDay::Night}};
+    for (auto [image, time] : buttons)
+        if (*image)
+            (*image)->color = time == chosen ? engine::Color{1, 1, 1, 1} : kUnchosenTint;
 }
 
 void Menu::openInstructions() {

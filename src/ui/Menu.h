@@ -2,7 +2,8 @@
 // display on at once; 1.5 s later the menu music goes and the airport scene, named by its code,
 // loads in the background while the spinner turns. There is no way back from the loading display,
 // except when the airport fails to load: then the menu scene comes back whole, music and all, and
-// says which airport could not be loaded.
+// says which airport could not be loaded. The day, dusk and night buttons choose the time of day
+// of the visit (kept in the app's settings); the others are dimmed.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::RectTransform> loadingDisplay;
     engine::Ref<engine::GameObject> musicManager; // for the scene to set; the music is found by name
     engine::Ref<engine::Text> loadProblemText;    // may be empty: where the menu says a load failed
+    engine::Ref<engine::Image> dayButton, duskButton, nightButton; // may be empty
 
     void start() override;
     void update() override;
@@ -34,11 +36,13 @@ public:
     void Button_CYXX();
     void Button_CYPK();
     void Button_CYYJ();
+    void chooseTimeOfDay(const std::string& name); // "day", "dusk" or "night"
     void openInstructions();
     void OpenAppStore();
 
     static constexpr float kSpinnerDegreesPerSecond = -200; // clockwise on screen
     static constexpr float kLoadDelay = 1.5f;               // seconds from the button to the load
+    static constexpr engine::Color kUnchosenTint{0.5f, 0.55f, 0.65f, 1};
 
 private:
     friend void registerUiComponents(engine::Registry& registry);
@@ -49,6 +53,7 @@ private:
     void loadCYPK();
     void loadCYYJ();
 
+    void showTimeOfDay();
     void showLoadingDisplay(const char* loadOperation);
     void loadAirport(const std::string& code);
     void stopMusic();

@@ -1,8 +1,8 @@
 #include "ui/SlidingPanel.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #include "ui/TimerScript.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ui/UIAdController.h"
 
-#include "challenge/GameManager.h"
-#include "challenge/SceneLookup.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "ui/StoreLinks.h"
 
 void UIAdController::CenterAndFadeIn() {
@@ -18,6 +18,8 @@ void UIAdController::OpenAppStore() {
 }
 
 void UIAdController::fadedOut() {
-    if (auto* gameManager = findComponentOn<GameManager>(runtime(), "scripts", who()))
-        gameManager->loadNextLevel();
+    // by name: the flow controller lives in a folder above this one
+    if (engine::GameObject* scripts = findSceneObject(runtime(), "scripts", who()))
+        if (engine::Component* gameManager = componentOf(*scripts, "GameManager", who()))
+            runtime().call(*gameManager, "loadNextLevel");
 }

@@ -1,7 +1,7 @@
 #include "ui/UIPanelController.h"
 
-#include "challenge/SceneLookup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

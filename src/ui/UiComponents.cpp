@@ -14,6 +14,7 @@
 #include "ui/LoadSceneOnClick.h"
 #include "ui/Menu.h"
 #include "ui/SplashScreen.h"
+#include "ui/TimeOfDayLighting.h"
 #include "ui/TimerScript.h"
 #include "ui/UIAdController.h"
 #include "ui/UIPanelController.h"
@@ -49,6 +50,7 @@ void registerUiComponents(engine::Registry& registry) {
         .operation("StartTimer", &TimerScript::StartTimer)
         .operation("StopTimer", &TimerScript::StopTimer)
         .operation("UpdateTimerText", &TimerScript::UpdateTimerText);
+    registry.add<TimeOfDayLighting>("TimeOfDayLighting");
     registry.add<BackdropOrbit>("BackdropOrbit")
         .field("centre", &BackdropOrbit::centre)
         .field("radius", &BackdropOrbit::radius)
@@ -64,6 +66,9 @@ void registerUiComponents(engine::Registry& registry) {
         .field("loadingDisplay", &Menu::loadingDisplay)
         .field("musicManager", &Menu::musicManager)
         .field("loadProblemText", &Menu::loadProblemText)
+        .field("dayButton", &Menu::dayButton)
+        .field("duskButton", &Menu::duskButton)
+        .field("nightButton", &Menu::nightButton)
         .operation("Button_CYBW", &Menu::Button_CYBW)
         .operation("Button_CYXX", &Menu::Button_CYXX)
         .operation("Button_CYPK", &Menu::Button_CYPK)
@@ -72,6 +77,7 @@ void registerUiComponents(engine::Registry& registry) {
         .operation("loadCYXX", &Menu::loadCYXX)
         .operation("loadCYPK", &Menu::loadCYPK)
         .operation("loadCYYJ", &Menu::loadCYYJ)
+        .operation("chooseTimeOfDay", &Menu::chooseTimeOfDay)
         .operation("openInstructions", &Menu::openInstructions)
         .operation("OpenAppStore", &Menu::OpenAppStore);
     registry.add<LoadSceneOnClick>("LoadSceneOnClick")

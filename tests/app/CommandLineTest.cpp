@@ -4,6 +4,7 @@
 #include "support/TestRuntime.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ TEST(CommandLine, HelpDocumentsEveryOption) {
     const Result r = run("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* option : {"--headless", "--scene", "--seconds", "--seed", "--log", "--audio-timeline",
-                               "--content", "--assets"})
+                               "--content", "--assets", "--time-of-day"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -67,6 +68,11 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--check-content --audio-timeline t.jsonl", "--check-content runs nothing"},
         {"--screenshot s.png --audio-wav m.wav", "record headless runs only"},
         {"--autopilot CYBW --audio-timeline t.jsonl", "record headless runs only"},
+        {"--check-content --headless --debrief d.jsonl",
+         "--debrief records the challenges of a headless run"},
+        {"--screenshot s.png --debrief d.jsonl", "--debrief records the challenges of a headless run"},
+        {"--headless --seconds 1 --debrief /no/such/folder/debrief.jsonl", "cannot write the debrief file"},
+        {"--headless --time-of-day noon", "--time-of-day: noon not in {day,dusk,night}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -92,6 +98,32 @@ TEST(CommandLine, HeadlessRunWritesTheLogAndTheAudioTimeline) {
         EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     fs::remove(log);
     fs::remove(timeline);
+}
+
+TEST(CommandLine, TheAutopilotWritesADebriefForEveryChallenge) {
+    const fs::path file = scratch("debrief.jsonl");
+    const Result r = run("--autopilot CYPK --headless --seed 3 --debrief " + file.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::ifstream lines(file);
+    int level = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["airport"], "CYPK");
+        EXPECT_EQ(j["level"], ++level);
+        EXPECT_EQ(j["verdict"]["mood"], "veryhappy") << line;
+        EXPECT_EQ(j["verdict"]["incursions"], 0);
+        ASSERT_GE(j["path"].size(), 2u);
+        for (size_t i = 1; i < j["path"].size(); ++i) { // a point every 10 units (the autopilot taxis fast)
+            const double dx = j["path"][i][0].get<double>() - j["path"][i - 1][0].get<double>();
+            const double dz = j["path"][i][1].get<double>() - j["path"][i - 1][1].get<double>();
+            EXPECT_LE(std::hypot(dx, dz), 10.5) << "level " << level << " point " << i;
+        }
+        ASSERT_FALSE(j["events"].empty());
+        for (const auto& e : j["events"])
+            EXPECT_EQ(e["kind"], "route") << line;
+    }
+    EXPECT_EQ(level, 20);
+    fs::remove(file);
 }
 
 TEST(CommandLine, AContentErrorNamesTheFileAndPosition) {

@@ -2,7 +2,7 @@
 #include "Maps.h"
 
 #include "DrawCanvas.h"
-#include "platform/desktop/render/AirportLayout.h"
+#include "airport/AirportLayout.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ bool isPavement(Pixel p) {
 }
 
 // Where the HUD puts the marker: the formula's pixels from the picture's top left corner, y up.
-engine::Vec2 marker(const engine::MapTransform& t, engine::Vec2 world) {
+engine::Vec2 marker(const airport::MapTransform& t, engine::Vec2 world) {
     const engine::Vec2 anchored((world.x - t.origin.x) / t.unitsPerPixel.x,
                                 (world.y - t.origin.y) / t.unitsPerPixel.y);
     return {anchored.x, -anchored.y}; // picture rows run down
@@ -55,7 +55,7 @@ engine::Vec2 marker(const engine::MapTransform& t, engine::Vec2 world) {
 
 TEST(AirportMaps, TheMarkerFormulaLandsOnTheTaxiwayOnBothMaps) {
     std::string error;
-    const auto layout = engine::parseAirportLayout(kLayout, "TEST.json", error);
+    const auto layout = airport::parseAirportLayout(kLayout, "TEST.json", error);
     ASSERT_TRUE(layout) << error;
     for (auto size : {assets::MapSize::small, assets::MapSize::large}) {
         const auto& t = size == assets::MapSize::small ? layout->smallMap : layout->largeMap;

@@ -87,9 +87,10 @@ TEST_F(PictureJobs, EveryPictureHasItsPathAndSize) {
         {"ui/panel.png", 512, 512, true},         {"ui/joystick-base.png", 256, 256, true},
         {"ui/joystick-knob.png", 128, 128, true}, {"ui/spinner.png", 128, 128, true},
         {"ui/icon.png", 256, 256, true},          {"ui/heading-indicator.png", 256, 256, true},
-        {"ui/map-marker.png", 64, 64, true},      {"ui/speech-panel.png", 600, 200, true},
-        {"signs/large-1.png", 1024, 384, false},  {"signs/large-2.png", 1024, 384, false},
-        {"signs/small-1.png", 512, 512, false},   {"signs/small-2.png", 512, 512, false},
+        {"ui/heading-index.png", 256, 256, true}, {"ui/map-marker.png", 64, 64, true},
+        {"ui/speech-panel.png", 600, 200, true},  {"signs/large-1.png", 1024, 384, false},
+        {"signs/large-2.png", 1024, 384, false},  {"signs/small-1.png", 512, 512, false},
+        {"signs/small-2.png", 512, 512, false},   {"signs/arrows.png", 128, 768, false},
     };
     expected.insert(expected.end(), sprites.begin(), sprites.end());
 

@@ -26,12 +26,16 @@ TEST(SoundRecipes, CoverEveryGameSoundOnce) {
     for (const auto& recipe : soundRecipes())
         EXPECT_TRUE(outputs.insert(recipe.output).second) << recipe.output << " twice";
     for (const char* name :
-         {"cockpit-sound.wav", "sounds/gap_1000.wav", "sounds/gap_500.wav", "sounds/gap_250.wav",
-          "sounds/notification.wav", "sounds/achievement.wav", "sounds/success.wav", "sounds/failure.wav",
-          "sounds/whoops.wav", "sounds/incursion.wav", "sounds/explosion.wav", "sounds/touchdown.wav",
-          "sounds/reverser.wav", "sounds/startup.wav"})
+         {"cockpit-sound.wav",       "sounds/gap_1000.wav",    "sounds/gap_500.wav",   "sounds/gap_250.wav",
+          "sounds/notification.wav", "sounds/achievement.wav", "sounds/success.wav",   "sounds/failure.wav",
+          "sounds/whoops.wav",       "sounds/incursion.wav",   "sounds/explosion.wav", "sounds/touchdown.wav",
+          "sounds/reverser.wav",     "sounds/startup.wav",     "sounds/engine.wav",    "sounds/rumble.wav",
+          "sounds/clank.wav",        "sounds/bump1.wav",       "sounds/bump2.wav",     "sounds/bump3.wav",
+          "sounds/bump4.wav"})
         EXPECT_TRUE(outputs.contains(name)) << name << " missing";
 }
+
+const std::set<std::string> kLoops = {"cockpit-sound.wav", "sounds/engine.wav", "sounds/rumble.wav"};
 
 TEST(SoundRecipes, EveryEffectIsAudibleUnclippedAndStartsAndEndsQuietly) {
     for (const auto& recipe : soundRecipes()) {
@@ -46,7 +50,7 @@ TEST(SoundRecipes, EveryEffectIsAudibleUnclippedAndStartsAndEndsQuietly) {
         for (float s : sound.samples)
             mean += s;
         EXPECT_LT(std::fabs(mean / double(sound.samples.size())), 0.01) << "DC offset";
-        if (recipe.output != "cockpit-sound.wav") {
+        if (!kLoops.contains(recipe.output)) {
             EXPECT_LT(std::fabs(sound.samples.front()), 0.01f);
             EXPECT_LT(std::fabs(sound.samples.back()), 0.01f);
         }
@@ -70,12 +74,15 @@ void expectSeamless(const AudioBuffer& loop) {
     }
 }
 
-TEST(Loops, CockpitAmbienceHasNoSeam) {
-    const auto& recipes = soundRecipes();
-    const auto cockpit = std::find_if(recipes.begin(), recipes.end(),
-                                      [](const SoundRecipe& r) { return r.output == "cockpit-sound.wav"; });
-    ASSERT_NE(cockpit, recipes.end());
-    expectSeamless(cockpit->make());
+TEST(Loops, TheAmbienceEngineAndRumbleHaveNoSeam) {
+    int found = 0;
+    for (const auto& recipe : soundRecipes())
+        if (kLoops.contains(recipe.output)) {
+            SCOPED_TRACE(recipe.output);
+            expectSeamless(recipe.make());
+            ++found;
+        }
+    EXPECT_EQ(found, int(kLoops.size()));
 }
 
 TEST(Loops, MenuMusicIsAStereoLoopOfTheRightLengthWithoutASeam) {

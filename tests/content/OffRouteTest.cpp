@@ -66,13 +66,13 @@ TEST_P(OffRoute, AnIncursionAndATaxiErrorAreCountedAndCommented) {
     auto nearestOffRoute = [&](const std::string& kind) {
         const engine::Vec3 p = rig.position();
         const Vec2 here{p.x, p.z};
-        const LayoutZone* best = nullptr;
+        const airport::LayoutZone* best = nullptr;
         for (const auto& z : layout->zones()) {
             const bool allowed =
                 std::find(route->allowed.begin(), route->allowed.end(), z.object) != route->allowed.end();
-            if (z.kind != kind || allowed || z.box.distance(here) <= LayoutPlanner::kClearance)
+            if (z.kind != kind || allowed || boxDistance(z.box, here) <= LayoutPlanner::kClearance)
                 continue;
-            if (!best || z.box.distance(here) < best->box.distance(here))
+            if (!best || boxDistance(z.box, here) < boxDistance(best->box, here))
                 best = &z;
         }
         return best;
@@ -80,7 +80,7 @@ TEST_P(OffRoute, AnIncursionAndATaxiErrorAreCountedAndCommented) {
     auto* bodyText = t.find("body_text")->getComponent<engine::Text>();
     for (const char* kind : {"Runway", "Taxiway"}) {
         SCOPED_TRACE(kind);
-        const LayoutZone* target = nearestOffRoute(kind);
+        const airport::LayoutZone* target = nearestOffRoute(kind);
         ASSERT_NE(target, nullptr);
         const int incursions = game->score_incursions, errors = game->score_taxiErrors;
         // drive until the game judges an entry of this kind (the way there may cross other zones

@@ -15,12 +15,12 @@ using engine::Vec3;
 
 class AimAndZoom : public ::testing::Test {
 protected:
-    void load(Vec3 rotation = {10, 30, 0}, float fieldOfView = 40) {
-        const std::string json = R"({"objects": [{"name": "Cam", "rotation": [)" +
-                                 std::to_string(rotation.x) + ", " + std::to_string(rotation.y) + ", " +
-                                 std::to_string(rotation.z) +
-                                 R"(], "components": [{"type": "Camera", "fieldOfView": )" +
-                                 std::to_string(fieldOfView) + R"(}, {"type": "CameraAimAndZoom"}]}]})";
+    void load(Vec3 rotation = {10, 30, 0}, float fieldOfView = 40, const std::string& settings = "") {
+        const std::string json =
+            R"({"objects": [{"name": "Cam", "rotation": [)" + std::to_string(rotation.x) + ", " +
+            std::to_string(rotation.y) + ", " + std::to_string(rotation.z) +
+            R"(], "components": [{"type": "Camera", "fieldOfView": )" + std::to_string(fieldOfView) +
+            R"(}, {"type": "CameraAimAndZoom")" + settings + "}]}]}";
         ASSERT_TRUE(t.loadJson(json));
         camera = t.component<engine::Camera>("Cam");
     }
@@ -102,6 +102,65 @@ TEST_F(AimAndZoom, TheReturnBlendsRawAnglesWithoutWrapping) {
     expectAngles(euler(), {0, 10, 0});
     frame({}, 0.1f);
     expectAngles(euler(), {0, 180, 0}); // half way from 10 to 350 the long way round
+}
+
+TEST_F(AimAndZoom, TheShortestWayHomeCrossesZeroAndNeverTumbles) {
+    load({0, 350, 0}, 40, R"(, "shortestWayHome": true)");
+    drag({-100, 0}); // 370, read back as 10
+    frame({}, 0.1f);
+    expectAngles(euler(), {0, 0, 0}); // half way from 10 to 350 across 0
+    load({0, 0, 0}, 40, R"(, "shortestWayHome": true)");
+    drag({0, -10}); // a downward drag: pitch -2, read back as 358
+    for (int i = 0; i < 30; ++i) {
+        frame({});
+        const float pitch = euler().x;
+        EXPECT_TRUE(pitch <= 0.001f || pitch >= 357.9f) << "pitch " << pitch << " at frame " << i;
+    }
+}
+
+TEST_F(AimAndZoom, InLocalSpaceTheHomeTurnsWithTheParent) {
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "Rig", "children": [{"name": "Cam", "rotation": [5, 0, 0],
+        "components": [{"type": "Camera"}, {"type": "CameraAimAndZoom", "localSpace": true}]}]}]})"));
+    drag({50, 0}); // looks 10 degrees left of the nose
+    expectAngles(t.find("Cam")->transform().localEulerAngles(), {5, 350, 0});
+    t.find("Rig")->transform().setEulerAngles({0, 90, 0}); // the aircraft turns meanwhile
+    for (int i = 0; i < 600; ++i)
+        frame({});
+    expectAngles(t.find("Cam")->transform().localEulerAngles(), {5, 0, 0});
+    SCOPED_TRACE("home is ahead of the aircraft, wherever it points");
+    expectAngles(euler(), {5, 90, 0});
+}
+
+TEST_F(AimAndZoom, TheMouseLooksWithTheRightButtonAndZoomsWithTheWheel) {
+    load({0, 30, 0}, 40, R"(, "mouseLook": true)");
+    engine::Input& input = t.runtime->input();
+    input.setMouseButton(engine::MouseButton::Right, true);
+    input.setAxis("Mouse X", 5); // 50 window pixels to the right: -10 degrees of yaw
+    input.setAxis("Mouse Y", 2);
+    t.step();
+    expectAngles(euler(), {4, 20, 0});
+    t.advance(1);
+    SCOPED_TRACE("held still, the view stays");
+    expectAngles(euler(), {4, 20, 0});
+    input.setMouseButton(engine::MouseButton::Right, false);
+    input.setAxis("Mouse ScrollWheel", 2); // two notches away: 10 degrees narrower
+    t.step();
+    EXPECT_NEAR(camera->fieldOfView, 30, 0.5f);
+    t.advance(1.5f);
+    EXPECT_NEAR(camera->fieldOfView, 30, 0.5f) << "a wheel zoom holds for a while";
+    t.advance(2);
+    EXPECT_NEAR(camera->fieldOfView, 40, 0.01f);
+    expectAngles(euler(), {0, 30, 0});
+}
+
+TEST_F(AimAndZoom, WithoutMouseLookTheMouseDoesNothing) {
+    load({0, 30, 0});
+    t.runtime->input().setMouseButton(engine::MouseButton::Right, true);
+    t.runtime->input().setAxis("Mouse X", 5);
+    t.runtime->input().setAxis("Mouse ScrollWheel", 2);
+    t.step();
+    expectAngles(euler(), {0, 30, 0});
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
 }
 
 TEST_F(AimAndZoom, StillFingersAndThreeFingersChangeNothing) {

@@ -127,6 +127,50 @@ TEST(TowerRadar, TurnsAtNinetyThreeDegreesASecond) {
     }
 }
 
+// --- control tower ------------------------------------------------------------------------
+
+// Bottom and top of a tower part's renderer, in world units.
+std::pair<float, float> heightsOf(const GameObject& tower, const char* part) {
+    const GameObject* child = tower.child(part);
+    const auto* renderer = child ? child->getComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) {
+        ADD_FAILURE() << "no renderer on " << part;
+        return {0, 0};
+    }
+    const engine::Bounds b = renderer->bounds();
+    return {b.min.y, b.max.y};
+}
+
+// The cab is glass one storey high on top of the shaft, and the roof caps it.
+void expectStacked(const GameObject& tower, const std::string& which) {
+    const auto [shaftBottom, shaftTop] = heightsOf(tower, "shaft");
+    const auto [cabBottom, cabTop] = heightsOf(tower, "cab");
+    const auto [roofBottom, roofTop] = heightsOf(tower, "roof");
+    EXPECT_NEAR(shaftBottom, 0, 0.01f) << which;
+    EXPECT_NEAR(cabBottom, shaftTop, 0.5f) << which;
+    EXPECT_GE(cabTop - cabBottom, 3.0f) << which;
+    EXPECT_LE(cabTop - cabBottom, 6.5f) << which;
+    EXPECT_GT(roofBottom, cabTop - 1.0f) << which << ": the roof sits on the glass, not inside it";
+    EXPECT_LT(roofBottom, cabTop + 0.01f) << which;
+    EXPECT_GT(roofTop, cabTop) << which;
+}
+
+TEST(ControlTower, TheCabStandsOnTheShaftUnderTheRoof) {
+    TestRuntime airfield(repositoryContentDir());
+    ASSERT_TRUE(airfield.load("Airfield"));
+    ASSERT_TRUE(airfield.find("Tower"));
+    expectStacked(*airfield.find("Tower"), "the Airfield scene's tower");
+
+    std::ifstream in(repositoryContentDir() / "prefabs" / "control-tower.json");
+    std::stringstream prefab;
+    prefab << in.rdbuf();
+    TestRuntime airport;
+    airport.writePrefab("control-tower", prefab.str());
+    ASSERT_TRUE(airport.loadJson(R"({"objects": [{"prefab": "control-tower"}]})"));
+    ASSERT_TRUE(airport.find("Tower"));
+    expectStacked(*airport.find("Tower"), "the airports' tower");
+}
+
 // --- SpinObject ----------------------------------------------------------------------------
 
 TEST(SpinObject, TurnsAboutItsOwnAxesByTheSpeedsTimesTheFrameTime) {
@@ -251,8 +295,8 @@ TEST_F(FlareTest, AStrobeFlashesAfterAPauseOfItsIntervalOverOneAndAHalf) {
         t.step(dt);
         series.push_back(alpha());
     }
-    // a flash: full brightness straight after the dark (the material keeps its own alpha until the
-    // first change is written, so the first flash does not show as one)
+    EXPECT_EQ(series[0], 0) << "dark from the first frame, though the scene's tint has alpha 1";
+    // a flash: full brightness straight after the dark
     std::vector<size_t> flashes;
     for (size_t i = 1; i + 25 < series.size(); ++i)
         if (series[i] == 1 && series[i - 1] == 0)

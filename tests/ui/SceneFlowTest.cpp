@@ -2,10 +2,14 @@
 // buttons, the debugging line, and the real splash, menu and instructions scenes.
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Lighting.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenery/AirfieldLights.h"
 #include "support/TestRuntime.h"
+#include "ui/AppSettings.h"
 #include "ui/GlobalDebug.h"
 #include "ui/LoadSceneOnClick.h"
 #include "ui/Menu.h"
@@ -15,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -94,6 +99,13 @@ void press(TestRuntime& t, const std::string& path) {
     engine::GameObject* button = t.runtime->scene().findPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_TRUE(button->getComponent<engine::Button>()->click()) << path;
+}
+
+std::string contentFile(const std::string& relative) {
+    std::ifstream in(repositoryContentDir() / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void writeSettings(const TestRuntime& t, const std::string& androidAppId) {
@@ -336,4 +348,78 @@ TEST(SceneFlowContent, TheMenusAirportButtonLoadsTheRealAirport) {
     EXPECT_TRUE(stepUntilScene(t, "CYPK"));
     EXPECT_EQ(t.find("music"), nullptr);
     EXPECT_EQ(t.log.errorCount(), 0u);
+}
+
+// The settings live for the whole process: a test that changes the time of day puts it back.
+class TimeOfDayGuard {
+public:
+    explicit TimeOfDayGuard(std::filesystem::path dir)
+        : dir_(std::move(dir)), was_(appSettings(dir_).timeOfDay) {}
+    ~TimeOfDayGuard() { rememberTimeOfDay(dir_, was_); }
+
+private:
+    std::filesystem::path dir_;
+    engine::TimeOfDay was_;
+};
+
+TEST(SceneFlowContent, TheTimeOfDayChosenInTheMenuLightsTheBackdropAndTheVisit) {
+    TestRuntime t(repositoryContentDir());
+    TimeOfDayGuard guard(t.contentDir);
+    ASSERT_TRUE(t.load("Menu"));
+    auto tint = [&](const char* button) {
+        return t.runtime->scene()
+            .findPath(std::string("Canvas/MainDisplay/TimeOfDay/") + button)
+            ->getComponent<engine::Image>()
+            ->color;
+    };
+    EXPECT_EQ(engine::Lighting::of(*t.runtime), engine::TimeOfDay::Day);
+    EXPECT_EQ(tint("Day"), (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(tint("Night"), Menu::kUnchosenTint);
+
+    press(t, "Canvas/MainDisplay/TimeOfDay/Night");
+    t.step();
+    EXPECT_EQ(appSettings(t.contentDir).timeOfDay, engine::TimeOfDay::Night);
+    EXPECT_EQ(engine::Lighting::of(*t.runtime), engine::TimeOfDay::Night) << "the backdrop follows";
+    EXPECT_EQ(tint("Night"), (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(tint("Day"), Menu::kUnchosenTint);
+
+    t.component<Menu>("MenuController")->chooseTimeOfDay("noon");
+    EXPECT_TRUE(t.log.contains("Menu: no time of day 'noon' (day, dusk or night)"));
+    EXPECT_EQ(appSettings(t.contentDir).timeOfDay, engine::TimeOfDay::Night) << "unchanged";
+
+    press(t, "Canvas/MainDisplay/TimeOfDay/Dusk");
+    press(t, "Canvas/MainDisplay/Button_CYPK");
+    ASSERT_TRUE(stepUntilScene(t, "CYPK"));
+    t.step();
+    EXPECT_EQ(engine::Lighting::of(*t.runtime), engine::TimeOfDay::Dusk);
+    if (auto* lights = t.component<scenery::AirfieldLights>("AirfieldLights")) {
+        EXPECT_TRUE(lights->airfieldLightsOn) << "the airfield lights are on at dusk";
+    }
+}
+
+TEST(TimeOfDayLighting, LightsTheSceneForTheChosenTimeAndSwitchesTheAirfieldLightsAfterDark) {
+    TestRuntime t;
+    std::ofstream(t.contentDir / "settings.json")
+        << R"({"androidAppId": "a.b", "iOSAppId": "1", "promotedAppLink": "x", "timeOfDay": "night"})";
+    t.writePrefab("airfield-lights", contentFile("prefabs/airfield-lights.json"));
+    ASSERT_TRUE(t.loadJson(R"({"objects": [
+        {"name": "MainCamera", "components": [{"type": "Camera"}]},
+        {"prefab": "airfield-lights", "name": "AirfieldLights"},
+        {"name": "Lighting", "components": [{"type": "Lighting"}, {"type": "TimeOfDayLighting"}]}]})"));
+    EXPECT_EQ(t.log.errorCount(), 0u);
+    const auto& lights = *t.component<scenery::AirfieldLights>("AirfieldLights");
+    EXPECT_EQ(engine::Lighting::of(*t.runtime), engine::TimeOfDay::Night) << "the settings' own";
+    EXPECT_TRUE(lights.airfieldLightsOn);
+    for (auto [time, on] : {std::pair{engine::TimeOfDay::Day, false}, {engine::TimeOfDay::Dusk, true}}) {
+        rememberTimeOfDay(t.contentDir, time);
+        t.step();
+        EXPECT_EQ(engine::Lighting::of(*t.runtime), time);
+        EXPECT_EQ(lights.airfieldLightsOn, on);
+    }
+
+    TestRuntime lone;
+    ASSERT_TRUE(
+        lone.loadJson(R"({"objects": [{"name": "sky", "components": [{"type": "TimeOfDayLighting"}]}]})"));
+    EXPECT_TRUE(lone.log.contains("TimeOfDayLighting on 'sky' needs a Lighting on the same object"));
+    EXPECT_EQ(engine::Lighting::of(*lone.runtime), engine::TimeOfDay::Day) << "no Lighting: by day";
 }

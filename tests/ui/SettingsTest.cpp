@@ -15,6 +15,8 @@ TEST(AppSettings, TheRepositorysSettingsAreValidStoreIds) {
     EXPECT_FALSE(settings.iOSAppId.empty());
     EXPECT_TRUE(isStorePackageId(storeLinkParameter(settings.promotedAppLink, "id")));
     EXPECT_TRUE(settings.promotedAppLink.ends_with("&hl=en_CA"));
+    EXPECT_EQ(settings.cameraView, CameraView::Cockpit) << "a new player starts in the cockpit";
+    EXPECT_EQ(settings.timeOfDay, engine::TimeOfDay::Day) << "a visit is by day unless the player chooses";
 }
 
 TEST(AppSettings, BadFilesNameFilePositionAndKey) {
@@ -28,6 +30,12 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
         {"{\n  \"androidAppId\": \"a.b\"\n  \"iOSAppId\": \"1\"\n}",
          ":3:12: syntax error while parsing object - unexpected string literal; expected '}'"},
         {"[1, 2]", ":1:1: the settings of the app must be an object"},
+        {"{\"androidAppId\": \"a\", \"iOSAppId\": \"1\", \"promotedAppLink\": \"x\",\n \"cameraView\": "
+         "\"side\"}",
+         ":2:16: cameraView: expected \"cockpit\" or \"chase\""},
+        {"{\n  \"androidAppId\": \"a.b\",\n  \"iOSAppId\": \"1\",\n  \"promotedAppLink\": \"x\",\n  "
+         "\"timeOfDay\": \"noon\"\n}",
+         ":5:16: timeOfDay: expected \"day\", \"dusk\" or \"night\""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -44,7 +52,7 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
     engine::LogCapture log;
     const AppSettings& none = appSettings("/nonexistent-holdshort");
     EXPECT_TRUE(none.androidAppId.empty());
-    EXPECT_TRUE(log.contains("/nonexistent-holdshort/settings.json: cannot read the file"));
+    EXPECT_TRUE(log.contains("/nonexistent-holdshort/settings.json: cannot read the settings of the app"));
 }
 
 TEST(StoreLinks, PackageIdsAndTheIdOfALink) {

@@ -725,7 +725,8 @@ def tower():
     glass = {"shader": "Emissive", "colors": {"_Color": [0.3, 0.45, 0.5, 1.0], "_EmissionColor": [0.25, 0.35, 0.3, 1.0]}}
     return obj("Tower", xyz(TOWER_AT), children=[
         obj("shaft", (0, 18, 0), scale=(6, 18, 6), components=[renderer("cylinder", solid((0.5, 0.5, 0.52)))]),
-        obj("cab", (0, 38.5, 0), scale=(12, 5, 12), components=[renderer("cylinder", glass)]),
+        # a cylinder is 2 units high: the glass runs from the shaft's top at 36 to the roof
+        obj("cab", (0, 38.5, 0), scale=(12, 2.5, 12), components=[renderer("cylinder", glass)]),
         obj("roof", (0, 41.1, 0), scale=(14, 0.4, 14), components=[renderer("cylinder", solid(METAL))]),
         obj("radar", (0, 42.5, 0), components=[{"type": "TowerRadar"}], children=[
             obj("mount", (0, 0, 0), scale=(0.6, 1.0, 0.6), components=[renderer("cylinder", solid(METAL))]),
@@ -739,7 +740,9 @@ SIGN_SYMBOLS = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 1.0, 1.0, 
 # the atlases holdshort-assets draws: six text rows each, and 4 x 4 symbols each
 LARGE_SIGN_ATLASES = {"texture1": "signs/large-1", "texture2": "signs/large-2"}
 SMALL_SIGN_ATLASES = {"texture1": "signs/small-1", "texture2": "signs/small-2"}
-SIGN_ARROW = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 1.0, 1.0, 1.0]}}
+# the arrows of the large signs, one row each in the order of the arrow types (drawn by holdshort-assets)
+SIGN_ARROW = {"shader": "Unlit/Texture", "colors": {"_Color": [1.0, 0.95, 0.55, 1.0]}, "mainTexture": "signs/arrows",
+              "mainTextureScale": [1, 1 / 6]}
 
 
 def terminal():
@@ -892,13 +895,18 @@ def scene():
     objects += parking_stands() + hangars() + distant_lights()
     objects.append(obj("ViewSwitch", (0, 0, 0), components=[
         {"type": "VehicleSwitch", "camera": "MainCamera", "vehicle": "FollowMe"}]))
+    objects.append(obj("Lighting", (0, 0, 0), components=[{"type": "Lighting", "timeOfDay": "night"}]))
     return {"objects": objects}
 
 
 def wigwag_prefab():
     post = solid(METAL)
     return {"object": {"name": "wigwag", "components": [
-        {"type": "Wigwag", "blinkInterval": 0.5, "leftFlasher": "left_flasher", "rightFlasher": "right_flasher"}],
+        {"type": "Wigwag", "blinkInterval": 0.5, "leftFlasher": "left_flasher", "rightFlasher": "right_flasher"},
+        # a wing tip reaching the post clanks: half a span to either side, the eye's height
+        {"type": "BoxCollider", "isTrigger": True, "size": [10, 8, 2]},
+        {"type": "AudioSource", "clip": "sounds/clank", "volume": 0.5},
+        {"type": "PlaySoundOnCollision", "cooldownTime": 1}],
         "children": [
             obj("post", (0, 0.6, 0), scale=(0.15, 0.6, 0.15), components=[renderer("cylinder", post)]),
             obj("head", (0, 1.4, 0), scale=(1.6, 0.5, 0.3), components=[renderer("cube", solid(HOUSING))]),

@@ -103,6 +103,7 @@ def scene_of(layout):
         {"prefab": "airport-hud", "name": "HUD", "set": hud_maps(code)},
         {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)}}}},
         {"prefab": "aircraft"},
+        {"prefab": "lighting"},  # the time of day the player chose
         {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},
         {"name": "Pavement", "children": pavement},
         {"name": "Zones", "children": [zone_object(z, band) for z in layout["zones"]]},

@@ -2,7 +2,7 @@
 
 #include "DrawAirfield.h"
 #include "DrawCanvas.h"
-#include "platform/desktop/render/AirportLayout.h"
+#include "airport/AirportLayout.h"
 
 #include <array>
 #include <cmath>
@@ -36,7 +36,7 @@ const draw::Colour white = draw::hex(0xf2f2ee);
 
 // World (x, z) to picture pixels, y down: the inverse of the marker formula.
 struct Projection {
-    engine::MapTransform t;
+    airport::MapTransform t;
     Vec2 operator()(Vec2 world) const {
         return {(world.x - t.origin.x) / t.unitsPerPixel.x, -(world.y - t.origin.y) / t.unitsPerPixel.y};
     }
@@ -85,7 +85,7 @@ void label(cairo_t* cr, const std::string& text, Vec2 at, double size) {
     draw::drawTextCentred(cr, text, at.x, at.y, style);
 }
 
-void drawRunway(cairo_t* cr, const Projection& project, const engine::LayoutRunway& rw, const Style& style) {
+void drawRunway(cairo_t* cr, const Projection& project, const airport::LayoutRunway& rw, const Style& style) {
     const Vec2 a = project(rw.ends[0]), b = project(rw.ends[1]);
     const double width = std::max(style.minRunway, rw.width * project.scale());
     cairo_move_to(cr, a.x, a.y);
@@ -117,8 +117,8 @@ void drawRunway(cairo_t* cr, const Projection& project, const engine::LayoutRunw
     }
 }
 
-void drawHold(cairo_t* cr, const Projection& project, const engine::LayoutHoldShort& h, const Style& style) {
-    const Vec2 across = engine::rightOf(engine::headingDirection(h.heading));
+void drawHold(cairo_t* cr, const Projection& project, const airport::LayoutHoldShort& h, const Style& style) {
+    const Vec2 across = airport::rightOf(airport::headingDirection(h.heading));
     const Vec2 half = across * (h.width * 0.5f + 2);
     const Vec2 a = project(h.at - half), b = project(h.at + half);
     draw::line(cr, a.x, a.y, b.x, b.y, style.holdLine, draw::markingYellow);
@@ -126,7 +126,7 @@ void drawHold(cairo_t* cr, const Projection& project, const engine::LayoutHoldSh
 
 } // namespace
 
-void drawAirportMap(cairo_t* cr, const engine::AirportLayout& layout, const engine::MapTransform& transform,
+void drawAirportMap(cairo_t* cr, const airport::AirportLayout& layout, const airport::MapTransform& transform,
                     MapSize size) {
     const Style style = styleOf(size);
     const Projection project{transform};
@@ -188,7 +188,7 @@ void addMapJobs(std::vector<AssetJob>& jobs, const ToolOptions& options) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        const auto layout = engine::parseAirportLayout(text.str(), entry.path().string(), error);
+        const auto layout = airport::parseAirportLayout(text.str(), entry.path().string(), error);
         if (!layout)
             throw std::runtime_error(error);
         for (MapSize size : {MapSize::small, MapSize::large}) {

@@ -9,10 +9,10 @@
 #include <cairo.h>
 #include <string_view>
 
-namespace engine {
+namespace airport {
 struct AirportLayout;
 struct MapTransform;
-} // namespace engine
+} // namespace airport
 
 namespace assets {
 
@@ -24,7 +24,7 @@ inline constexpr int mapHeight = 1000;
 
 enum class MapSize { small, large };
 
-void drawAirportMap(cairo_t* cr, const engine::AirportLayout& layout, const engine::MapTransform& transform,
+void drawAirportMap(cairo_t* cr, const airport::AirportLayout& layout, const airport::MapTransform& transform,
                     MapSize size);
 
 // "maps/CODE-small.png" and "maps/CODE-large.png" for every layout in content/airports.

@@ -1,5 +1,6 @@
 #include "SignAtlases.h"
 
+#include "DrawAirfield.h"
 #include "DrawCanvas.h"
 
 #include <algorithm>
@@ -9,13 +10,15 @@
 namespace assets {
 namespace {
 
-constexpr std::string_view kSignDrawingVersion = "2";
+constexpr std::string_view kSignDrawingVersion = "3";
 
 // A sign's material scales the texture to one entry and offsets it by minus the entry's row, so
 // with repeating textures entry 0 shows the bottom row and entry k the k-th row from the top.
 int rowFromTop(int row, int rows) {
     return (row + rows - 1) % rows;
 }
+
+const draw::Colour kSignBackground = draw::hex(0x1c2430);
 
 constexpr std::array<std::string_view, 12> kLargeTexts = {
     "Baggage claim", "Passport control", "Exit",    "Toilets",  "Gates",         "Central area",
@@ -29,7 +32,7 @@ constexpr std::array<std::string_view, 32> kSmallSymbols = {
 
 void drawLargeAtlas(cairo_t* cr, int width, int height, int first) {
     const double rowHeight = height / 6.0;
-    draw::setColour(cr, draw::hex(0x1c2430));
+    draw::setColour(cr, kSignBackground);
     cairo_paint(cr);
     for (int entry = 0; entry < 6; ++entry) {
         const double y = rowFromTop(entry, 6) * rowHeight;
@@ -39,9 +42,22 @@ void drawLargeAtlas(cairo_t* cr, int width, int height, int first) {
     }
 }
 
+// The arrows of the large signs, one square row each, in the order of the arrow types: up, up and
+// right, right, left, up and left, none. Angles as drawArrow takes them (0 right, clockwise).
+constexpr std::array<double, 5> kArrowAngles = {-draw::pi / 2, -draw::pi / 4, 0, draw::pi, -draw::pi * 3 / 4};
+
+void drawArrowAtlas(cairo_t* cr, int cell) {
+    draw::setColour(cr, kSignBackground);
+    cairo_paint(cr);
+    for (size_t entry = 0; entry < kArrowAngles.size(); ++entry) {
+        const double y = rowFromTop(static_cast<int>(entry), 6) * cell;
+        draw::drawArrow(cr, cell / 2.0, y + cell / 2.0, cell * 0.7, kArrowAngles[entry], {1, 1, 1, 1});
+    }
+}
+
 void drawSmallAtlas(cairo_t* cr, int size, int first) {
     const double cell = size / 4.0;
-    draw::setColour(cr, draw::hex(0x1c2430));
+    draw::setColour(cr, kSignBackground);
     cairo_paint(cr);
     for (int entry = 0; entry < 16; ++entry) {
         const double x = (entry % 4) * cell;
@@ -80,6 +96,7 @@ void addSignAtlasJobs(std::vector<AssetJob>& jobs) {
         jobs.push_back(atlasJob("signs/small-" + std::to_string(atlas + 1) + ".png", 512, 512,
                                 [atlas](cairo_t* cr) { drawSmallAtlas(cr, 512, atlas * 16); }));
     }
+    jobs.push_back(atlasJob("signs/arrows.png", 128, 768, [](cairo_t* cr) { drawArrowAtlas(cr, 128); }));
 }
 
 } // namespace assets

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace assets {
 
@@ -340,6 +341,90 @@ AudioBuffer cockpit() {
     return s;
 }
 
+// The aircraft's engine at taxi power, a loop: a four-cylinder's 50 Hz firing pulses with their
+// harmonics, a propeller's 33.25 Hz beat and exhaust noise. Every tone makes a whole number of
+// cycles over the loop; the game raises its pitch and level with the ground speed.
+AudioBuffer engine() {
+    const double length = 4.0;
+    AudioBuffer s = mono(length);
+    const size_t frames = s.frames();
+    SweptLowPass exhaustLow;
+    const auto exhaust = loopedNoise(frames, 71, [&](float x) { return exhaustLow.process(x, 500); });
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / kEffectRate;
+        double x = 0;
+        for (int h = 1; h <= 12; ++h) // a sharp pulse train: odd and even harmonics falling off
+            x += std::sin(kTau * 50 * h * t + 0.3 * h) / (1.0 + 0.6 * h);
+        const double firing = 0.55 + 0.45 * std::sin(kTau * 50 * t);
+        x = x * firing + 0.35 * std::sin(kTau * 33.25 * t) + 1.6 * exhaust[i] * firing;
+        s.samples[i] = float(x);
+    }
+    double mean = 0; // the pulses' product carries a constant: take it out without breaking the loop
+    for (float x : s.samples)
+        mean += x;
+    mean /= double(frames);
+    for (auto& x : s.samples)
+        x -= float(mean);
+    normaliseRms(s.samples, -20);
+    return s;
+}
+
+// Tyres on grass and rough ground, a loop: a low drone of noise with irregular knocks.
+AudioBuffer rumble() {
+    const double length = 3.0;
+    AudioBuffer s = mono(length);
+    const size_t frames = s.frames();
+    SweptLowPass droneLow, knockLow;
+    const auto drone = loopedNoise(frames, 81, [&](float x) { return droneLow.process(x, 110); });
+    const auto grit = loopedNoise(frames, 82, [&](float x) { return knockLow.process(x, 700); });
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / kEffectRate;
+        const double knocks = std::pow(0.5 + 0.5 * std::sin(kTau * 7 * t) * std::sin(kTau * 3 * t), 6.0);
+        s.samples[i] = float(3.0 * drone[i] + 0.8 * grit[i] * knocks);
+    }
+    normaliseRms(s.samples, -18);
+    return s;
+}
+
+// A light post struck by a wing: a metallic clang of inharmonic partials over a short crack.
+AudioBuffer clank() {
+    AudioBuffer s = mono(1.2);
+    for (auto [midi, gain, ring] : {std::tuple{74.0, 0.5, 0.5}, {81.3, 0.35, 0.35}, {87.9, 0.25, 0.2}})
+        renderNote(s, bell(0.0, midi, gain, ring));
+    const auto crack = whiteNoise(size_t(0.05 * kEffectRate), 91);
+    for (size_t i = 0; i < crack.size(); ++i)
+        s.samples[i] += float(0.6 * crack[i] * decay(double(i) / kEffectRate, 0.01));
+    finish(s, -3);
+    return s;
+}
+
+// A dull knock of the airframe against something solid; four tunings for variety.
+AudioBuffer bump(double thumpHz, uint64_t seed) {
+    AudioBuffer s = mono(0.7);
+    const auto noise = whiteNoise(s.frames(), seed);
+    SweptLowPass body;
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = double(i) / kEffectRate;
+        double x = body.process(noise[i], 200 + 1800 * decay(t, 0.03)) * 2.0 * decay(t, 0.08);
+        x += std::sin(kTau * thumpHz * t * (1 - 0.3 * t)) * decay(t, 0.15);
+        s.samples[i] = float(x);
+    }
+    finish(s, -3);
+    return s;
+}
+AudioBuffer bump1() {
+    return bump(62, 101);
+}
+AudioBuffer bump2() {
+    return bump(78, 102);
+}
+AudioBuffer bump3() {
+    return bump(95, 103);
+}
+AudioBuffer bump4() {
+    return bump(116, 104);
+}
+
 AudioBuffer gap1000() {
     return makeGap(1.0);
 }
@@ -382,6 +467,13 @@ const std::vector<SoundRecipe>& soundRecipes() {
         {"sounds/touchdown.wav", touchdown},
         {"sounds/reverser.wav", reverser},
         {"sounds/startup.wav", startup},
+        {"sounds/engine.wav", engine},
+        {"sounds/rumble.wav", rumble},
+        {"sounds/clank.wav", clank},
+        {"sounds/bump1.wav", bump1},
+        {"sounds/bump2.wav", bump2},
+        {"sounds/bump3.wav", bump3},
+        {"sounds/bump4.wav", bump4},
     };
     return recipes;
 }

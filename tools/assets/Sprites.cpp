@@ -230,45 +230,49 @@ void drawIcon(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-// A compass rose with north up; the game turns it against the aircraft's heading.
+// The heading card. The game turns it by (heading - 15) degrees, so every mark is drawn 15
+// degrees anticlockwise of its compass place: the mark under the fixed index then reads the
+// aircraft's heading.
+constexpr double kCardOffsetDegrees = -15;
+
 void drawHeadingIndicator(cairo_t* cr, double w, double h) {
     const double cx = w / 2;
     const double cy = h / 2;
     const double r = w / 2 - 6;
     cairo_arc(cr, cx, cy, r, 0, 2 * pi);
     fillAndStroke(cr, withAlpha(navy, 0.78), hex(0xffffff, 0.8), 3);
-    for (int deg = 0; deg < 360; deg += 10) {
-        const double a = deg * pi / 180 - pi / 2;
-        const double inner = r - (deg % 30 == 0 ? 18 : 10);
+    for (int deg = 0; deg < 360; deg += 5) {
+        const double a = (deg + kCardOffsetDegrees) * pi / 180 - pi / 2;
+        const double inner = r - (deg % 30 == 0 ? 20 : deg % 10 == 0 ? 13 : 8);
         line(cr, cx + inner * std::cos(a), cy + inner * std::sin(a), cx + (r - 4) * std::cos(a),
-             cy + (r - 4) * std::sin(a), deg % 30 == 0 ? 3 : 2, hex(0xffffff));
+             cy + (r - 4) * std::sin(a), deg % 10 == 0 ? 3 : 1.5, hex(0xffffff));
     }
     const char* labels[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int k = 0; k < 12; ++k) {
-        const double a = k * pi / 6;
+        const double a = (k * 30 + kCardOffsetDegrees) * pi / 180;
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, a);
         const bool cardinal = k % 3 == 0;
-        drawTextCentred(cr, labels[k], 0, -(r - 36),
-                        {cardinal ? 24.0 : 17.0, k == 0 ? hex(0xff4a3a) : hex(0xffffff), true});
+        drawTextCentred(cr, labels[k], 0, -(r - 40),
+                        {cardinal ? 28.0 : 22.0, k == 0 ? hex(0xff4a3a) : hex(0xffffff), true});
         cairo_restore(cr);
     }
-    cairo_move_to(cr, cx, cy - r * 0.5);
-    cairo_line_to(cr, cx + 12, cy);
-    cairo_line_to(cr, cx - 12, cy);
+}
+
+// What stays still over the turning card: the index at the top and the aircraft in the middle.
+void drawHeadingIndex(cairo_t* cr, double w, double h) {
+    const double cx = w / 2;
+    const double cy = h / 2;
+    cairo_move_to(cr, cx, 30);
+    cairo_line_to(cr, cx + 13, 4);
+    cairo_line_to(cr, cx - 13, 4);
     cairo_close_path(cr);
-    setColour(cr, hex(0xff4a3a));
-    cairo_fill(cr);
-    cairo_move_to(cr, cx, cy + r * 0.5);
-    cairo_line_to(cr, cx + 12, cy);
-    cairo_line_to(cr, cx - 12, cy);
-    cairo_close_path(cr);
-    setColour(cr, hex(0xdfe4ea));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, 5, 0, 2 * pi);
-    setColour(cr, navy);
-    cairo_fill(cr);
+    fillAndStroke(cr, hex(0xffc61a), hex(0x101828), 2);
+    const double s = w / 256;
+    line(cr, cx, cy - 34 * s, cx, cy + 30 * s, 7 * s, hex(0xffc61a));                   // fuselage
+    line(cr, cx - 36 * s, cy - 6 * s, cx + 36 * s, cy - 6 * s, 7 * s, hex(0xffc61a));   // wings
+    line(cr, cx - 14 * s, cy + 26 * s, cx + 14 * s, cy + 26 * s, 6 * s, hex(0xffc61a)); // tail
 }
 
 void drawMapMarker(cairo_t* cr, double w, double h) {
@@ -290,7 +294,7 @@ void drawSpeechPanel(cairo_t* cr, double w, double h) {
 
 } // namespace
 
-const std::array<Sprite, 12> sprites = {{
+const std::array<Sprite, 13> sprites = {{
     {"ui/title.png", 1024, 512, drawTitle},
     {"ui/splash.png", 1280, 720, drawSplash},
     {"ui/button.png", 256, 80, drawButton},
@@ -301,6 +305,7 @@ const std::array<Sprite, 12> sprites = {{
     {"ui/spinner.png", 128, 128, drawSpinner},
     {"ui/icon.png", 256, 256, drawIcon},
     {"ui/heading-indicator.png", 256, 256, drawHeadingIndicator},
+    {"ui/heading-index.png", 256, 256, drawHeadingIndex},
     {"ui/map-marker.png", 64, 64, drawMapMarker},
     {"ui/speech-panel.png", 600, 200, drawSpeechPanel},
 }};

@@ -18,6 +18,6 @@ struct Sprite {
     void (*draw)(cairo_t* cr, double width, double height);
 };
 
-extern const std::array<Sprite, 12> sprites;
+extern const std::array<Sprite, 13> sprites;
 
 } // namespace assets

@@ -28,6 +28,8 @@ public:
     virtual void start(const SoundStart& sound) = 0;
     // Stops the source's plain sound (one-shots play on).
     virtual void stop(uint64_t source, double time) = 0;
+    // New gain and pitch (1 = as recorded) for the source's plain sound, while it plays.
+    virtual void adjust(uint64_t /*source*/, float /*gain*/, float /*pitch*/, double /*time*/) {}
     // The source is gone: everything it started stops.
     virtual void release(uint64_t source, double time) = 0;
     // Called once a frame with the game time.

@@ -35,6 +35,8 @@ void AudioSource::play() {
         return;
     const double now = runtime().clock().time();
     runtime().audio().start({id_, sourceName(), clip, volume, loop, false, now});
+    if (pitch != 1)
+        runtime().audio().adjust(id_, volume, pitch, now);
     playStarted_ = now;
     playLength_ = clip->length();
     playLooping_ = loop;
@@ -52,6 +54,15 @@ void AudioSource::stop() {
         return;
     runtime().audio().stop(id_, runtime().clock().time());
     playStarted_ = -1;
+}
+
+void AudioSource::setLevels(float newVolume, float newPitch) {
+    if (newVolume == volume && newPitch == pitch)
+        return;
+    volume = newVolume;
+    pitch = newPitch;
+    if (isPlaying())
+        runtime().audio().adjust(id_, volume, pitch, runtime().clock().time());
 }
 
 bool AudioSource::isPlaying() const {

@@ -2,7 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/JsonFile.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
@@ -20,7 +21,7 @@ constexpr int kMaxPrefabDepth = 16;
 constexpr size_t kMaxPrefabName = 64;
 
 [[noreturn]] void fail(const ParsedFile& file, const std::string& pointer, const std::string& problem) {
-    throw SceneError(jsonPosition(file.displayName, file.text, pointer) + problem);
+    throw SceneError(messageAt(file.displayName, file.text, pointer, problem));
 }
 
 bool validPrefabName(const std::string& name) {
@@ -40,18 +41,17 @@ std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displ
     file->text = std::move(text);
     try {
         file->json = parseJsonText(file->text, displayName);
-    } catch (const JsonFileError& e) {
+    } catch (const JsonTextError& e) {
         throw SceneError(e.what());
     }
     return file;
 }
 
 std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
-    try {
-        return parseText(readTextFile(path, displayName), displayName);
-    } catch (const JsonFileError& e) {
-        throw SceneError(e.what());
-    }
+    std::optional<std::string> text = readFile(path);
+    if (!text)
+        throw SceneError(displayName + ": cannot read the file");
+    return parseText(std::move(*text), displayName);
 }
 
 void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::string& pointer,

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
@@ -36,13 +37,17 @@ void SceneManager::readCatalogue() {
         return;
     catalogueRead_ = true;
     const std::string display = displayRoot() + "/scenes/catalogue.json";
+    const std::optional<std::string> text = readFile(contentDir_ / "scenes" / "catalogue.json");
+    if (!text) {
+        log().error(display + ": cannot read the scene catalogue");
+        return;
+    }
     try {
-        const std::string text = readTextFile(contentDir_ / "scenes" / "catalogue.json", display);
-        const auto json = parseJsonText(text, display);
+        const auto json = parseJsonText(*text, display);
         auto scenes = json.is_object() ? json.find("scenes") : json.end();
         if (scenes == json.end() || !scenes->is_object()) {
-            log().error(jsonPosition(display, text, "") +
-                        "the catalogue is { \"first\": NAME, \"scenes\": { NAME: FILE, ... } }");
+            log().error(messageAt(display, *text, "",
+                                  "the catalogue is { \"first\": NAME, \"scenes\": { NAME: FILE, ... } }"));
             return;
         }
         if (auto first = json.find("first"); first != json.end() && first->is_string())
@@ -52,10 +57,10 @@ void SceneManager::readCatalogue() {
             if (file.is_string() && Resources::validPath(file.get<std::string>(), &why))
                 catalogue_[name] = file.get<std::string>();
             else
-                log().error(jsonPosition(display, text, "/scenes/" + escapeJsonPointer(name)) + "scene '" +
-                            name + "': file refused: " + why);
+                log().error(messageAt(display, *text, "/scenes/" + escapeJsonPointer(name),
+                                      "scene '" + name + "': file refused: " + why));
         }
-    } catch (const JsonFileError& e) {
+    } catch (const JsonTextError& e) {
         log().error(e.what());
     }
 }

@@ -6,9 +6,26 @@
 
 namespace engine {
 
+namespace {
+void setNamed(std::map<std::string, float, std::less<>>& values, std::string_view name, float value) {
+    auto it = values.find(name);
+    if (it == values.end())
+        values.emplace(std::string(name), value);
+    else
+        it->second = value;
+}
+} // namespace
+
 float Input::axis(std::string_view name) const {
     auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    if (it == axes_.end())
+        return 0.0f;
+    auto scale = axisScales_.find(name);
+    return scale == axisScales_.end() ? it->second : it->second * scale->second;
+}
+
+void Input::setAxisScale(std::string_view name, float scale) {
+    setNamed(axisScales_, name, scale);
 }
 
 bool Input::key(Key key) const {
@@ -24,11 +41,7 @@ bool Input::mouseButton(MouseButton button) const {
 }
 
 void Input::setAxis(std::string_view name, float value) {
-    auto it = axes_.find(name);
-    if (it == axes_.end())
-        axes_.emplace(std::string(name), value);
-    else
-        it->second = value;
+    setNamed(axes_, name, value);
 }
 
 void Input::setKey(Key key, bool held) {
@@ -49,6 +62,7 @@ void Input::endFrame() {
     down_.clear();
     setAxis("Mouse X", 0);
     setAxis("Mouse Y", 0);
+    setAxis("Mouse ScrollWheel", 0);
     // lifted fingers are gone; the others stand still until the platform reports movement
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -1,7 +1,7 @@
 // What the player does, as the game components read it: named axes ("Horizontal", "Vertical",
-// "Mouse X", "Mouse Y", each -1..1 or a mouse delta), keys, mouse buttons, touches, and virtual
-// joysticks by name. The platform (or a test's script) writes it before a frame; per-frame
-// events (key down, touch movement) clear after the frame.
+// "Mouse X", "Mouse Y", each -1..1 or a mouse delta, "Mouse ScrollWheel" in wheel notches, up
+// positive), keys, mouse buttons, touches, and virtual joysticks by name. The platform (or a test's script)
+// writes it before a frame; per-frame events (key down, touch movement) clear after the frame.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -29,7 +29,11 @@ enum class Key {
     S,
     D,
     M,
-    Tab
+    Tab,
+    C,
+    RightShift,
+    JoystickLeftShoulder, // a game controller's shoulder buttons
+    JoystickRightShoulder
 };
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -59,13 +63,18 @@ public:
     float joystickHorizontal(std::string_view name) const;
     float joystickVertical(std::string_view name) const;
 
+    // A game's sensitivity on a named axis: axis() reads the written value times `scale` (1 unless
+    // set). The platform keeps writing raw values.
+    void setAxisScale(std::string_view name, float scale);
+
     // --- written by the platform or a test ---
     void setAxis(std::string_view name, float value);
     void setKey(Key key, bool held);
     void setMouseButton(MouseButton button, bool held);
     void setMousePosition(Vec2 position) { mousePosition_ = position; }
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
-    // Axes that describe movement ("Mouse X", "Mouse Y") and key-down flags end with the frame.
+    // Axes that describe movement ("Mouse X", "Mouse Y", "Mouse ScrollWheel") and key-down flags
+    // end with the frame.
     void endFrame();
 
     void registerJoystick(VirtualJoystick& joystick);
@@ -74,6 +83,7 @@ public:
 
 private:
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> axisScales_;
     std::vector<Key> held_;
     std::vector<Key> down_;
     bool mouse_[3] = {false, false, false};

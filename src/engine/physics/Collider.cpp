@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -124,6 +125,14 @@ bool overlaps(const WorldShape& a, const WorldShape& b) {
     if (b.sphere)
         return sphereBox(b.box.center, b.radius, a.box);
     return boxBox(a.box, b.box);
+}
+
+bool contains(const OrientedBox& box, const Vec3& at) {
+    const Vec3 d = at - box.center;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(glm::dot(d, box.axes[i])) > box.half[i])
+            return false;
+    return true;
 }
 
 } // namespace engine

@@ -52,5 +52,7 @@ public:
 };
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
+// Whether world point `at` lies in the box (its faces included).
+bool contains(const OrientedBox& box, const Vec3& at);
 
 } // namespace engine

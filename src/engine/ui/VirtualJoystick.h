@@ -12,12 +12,15 @@ class VirtualJoystick : public Component {
 public:
     std::string joystickName = "Movement";
     float radius = 90; // knob travel in reference pixels
+    // What vertical() reports is the knob's deflection times this (a game's slow mode); the knob
+    // itself follows the finger.
+    float verticalScale = 1;
 
     void awake() override;
     void onDestroy() override;
 
     float horizontal() const { return value_.x; }
-    float vertical() const { return value_.y; }
+    float vertical() const { return value_.y * verticalScale; }
     // Sets the deflection; clamped to the unit circle.
     void setValue(Vec2 value);
     Vec2 value() const { return value_; }

@@ -26,6 +26,13 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_D, Key::D},
     {SDL_SCANCODE_M, Key::M},
     {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_C, Key::C},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+};
+
+constexpr std::pair<SDL_GameControllerButton, Key> kControllerButtons[] = {
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::JoystickLeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::JoystickRightShoulder},
 };
 
 int mouseButtonIndex(uint8_t sdlButton) {
@@ -130,6 +137,16 @@ void InputMapper::handle(const SDL_Event& event, bool forInterface) {
     case SDL_CONTROLLERAXISMOTION:
         controllerAxis(event.caxis.axis, event.caxis.value);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        for (auto [sdl, key] : kControllerButtons)
+            if (sdl == event.cbutton.button)
+                held_[static_cast<size_t>(key)] = event.type == SDL_CONTROLLERBUTTONDOWN;
+        break;
+    case SDL_MOUSEWHEEL:
+        wheel_ += static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                     : event.wheel.y);
+        break;
     default:
         break;
     }
@@ -199,6 +216,8 @@ void InputMapper::apply(Input& input) {
     input.setAxis("Mouse X", mouseMotion_.x * kMouseAxisPerPixel);
     input.setAxis("Mouse Y", mouseMotion_.y * kMouseAxisPerPixel);
     mouseMotion_ = {0, 0};
+    input.setAxis("Mouse ScrollWheel", wheel_);
+    wheel_ = 0;
     for (int b = 0; b < 3; ++b)
         input.setMouseButton(static_cast<MouseButton>(b), buttons_[static_cast<size_t>(b)]);
     input.setMousePosition(mouse_);

@@ -1,9 +1,10 @@
 // Turns SDL events into what the game reads through engine::Input: arrows and WASD as the
 // "Horizontal" and "Vertical" axes (-1, 0 or 1), mouse motion as "Mouse X" and "Mouse Y"
-// (window pixels x 0.1 per frame, up and right positive), the keys and mouse buttons the game
-// asks for, and touches in drawable pixels with the origin at the bottom left. Without a touch
-// screen the left mouse button is a single touch, so the touch camera works with a mouse.
-// A game controller's left stick is kept for the on-screen joystick.
+// (window pixels x 0.1 per frame, up and right positive), the wheel as "Mouse ScrollWheel"
+// (notches per frame, away from the player positive), the keys, mouse buttons and controller
+// shoulder buttons the game asks for, and touches in drawable pixels with the origin at the bottom left.
+// Without a touch screen the left mouse button is a single touch, so the touch camera works with a mouse. A
+// game controller's left stick is kept for the on-screen joystick.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -46,7 +47,7 @@ public:
     Vec2 mousePosition() const { return mouse_; }
 
 private:
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::Tab) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::JoystickRightShoulder) + 1;
     void keyChanged(int scancode, bool down);
     void touchBegan(int64_t finger, Vec2 position);
     void touchMoved(int64_t finger, Vec2 position, Vec2 delta);
@@ -64,6 +65,7 @@ private:
     std::array<bool, kKeyCount> held_{};
     std::array<bool, 3> buttons_{};
     Vec2 mouseMotion_{0, 0};
+    float wheel_ = 0;
     Vec2 mouse_{0, 0};
     Vec2 rawStick_{0, 0};
     Vec2 stick_{0, 0};

@@ -5,8 +5,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -15,15 +18,16 @@ namespace {
 // More than enough for the radio, the effects and the music at once; OpenAL Soft offers 255.
 constexpr size_t kMaxVoices = 64;
 
+// Band-limited resamplers, best first, as OpenAL Soft names them (1.19 says "11th order Sinc"
+// and "23rd order Sinc"; later versions "11th order Sinc (fast)"/"12-point Sinc" and so on).
+constexpr std::array<std::string_view, 4> kResamplerPreference = {"23rd order", "24-point", "11th order",
+                                                                  "12-point"};
+
 } // namespace
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        log().info("no sound device opened; the game plays silently");
-        return nullptr;
-    }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+std::unique_ptr<OpenAlDevice> OpenAlDevice::withContext(void* opened, const int* attributes) {
+    auto* device = static_cast<ALCdevice*>(opened);
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);
@@ -32,6 +36,60 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
         return nullptr;
     }
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
+}
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        log().info("no sound device opened; the game plays silently");
+        return nullptr;
+    }
+    return withContext(device, nullptr);
+}
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        return nullptr;
+    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    ALCdevice* device = openLoop ? openLoop(nullptr) : nullptr;
+    if (!device)
+        return nullptr;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
+    return withContext(device, attributes);
+}
+
+std::vector<float> OpenAlDevice::render(int frames) {
+    std::vector<float> out(static_cast<size_t>(std::max(0, frames)));
+    auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(static_cast<ALCdevice*>(device_), "alcRenderSamplesSOFT"));
+    if (renderSamples && frames > 0)
+        renderSamples(static_cast<ALCdevice*>(device_), out.data(), frames);
+    return out;
+}
+
+void OpenAlDevice::chooseResampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler"))
+        return;
+    auto nameOf = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!nameOf)
+        return;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    for (std::string_view wanted : kResamplerPreference)
+        for (ALint i = 0; i < count; ++i) {
+            const char* name = nameOf(AL_RESAMPLER_NAME_SOFT, i);
+            if (name && std::string_view(name).find(wanted) != std::string_view::npos) {
+                resampler_ = i;
+                resamplerName_ = name;
+                return;
+            }
+        }
 }
 
 OpenAlDevice::~OpenAlDevice() {
@@ -98,6 +156,9 @@ void OpenAlDevice::start(const SoundStart& sound) {
     alSourcef(source, AL_GAIN, std::max(0.0f, sound.gain));
     alSourcei(source, AL_LOOPING, sound.loop ? AL_TRUE : AL_FALSE);
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE); // every sound is heard as if at the listener
+    alSourcef(source, AL_PITCH, 1);
+    if (resampler_ >= 0)
+        alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
     alSourcePlay(source);
     voices_.push_back({source, sound.source, sound.oneShot, sound.clip});
 }
@@ -115,6 +176,14 @@ void OpenAlDevice::stopVoices(uint64_t owner, bool oneShotsToo) {
 
 void OpenAlDevice::stop(uint64_t source, double) {
     stopVoices(source, false);
+}
+
+void OpenAlDevice::adjust(uint64_t source, float gain, float pitch, double) {
+    for (const Voice& v : voices_)
+        if (v.owner == source && !v.oneShot) {
+            alSourcef(v.alSource, AL_GAIN, std::max(0.0f, gain));
+            alSourcef(v.alSource, AL_PITCH, std::clamp(pitch, 0.1f, 4.0f));
+        }
 }
 
 void OpenAlDevice::release(uint64_t source, double) {

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "platform/desktop/InputMapper.h"
-#include "platform/desktop/UiLayout.h"
+#include "platform/gl/UiLayout.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -94,6 +94,10 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::waitForFrame() {
+    glFinish();
+}
+
 void Window::setVsync(bool on) {
     // adaptive sync where offered, else plain vsync; a driver without either just runs free
     if (on && SDL_GL_SetSwapInterval(-1) == 0)

@@ -34,6 +34,9 @@ public:
     // Window coordinates (SDL mouse events) to drawable pixels.
     float pixelRatio() const;
     void swap();
+    // Waits until everything drawn so far is finished. Frame timers call it after swap(): an
+    // offscreen surface's swap neither flushes nor waits, so without it they would miss the drawing.
+    void waitForFrame();
     void setVsync(bool on);
     std::string rendererName() const;
     SDL_Window* sdl() const { return window_; }

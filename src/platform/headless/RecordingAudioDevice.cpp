@@ -23,6 +23,12 @@ void RecordingAudioDevice::release(uint64_t source, double time) {
     timeline_.push_back({TimelineEntry::Kind::Release, time, source, "", "", 0, false, nullptr});
 }
 
+void RecordingAudioDevice::adjust(uint64_t source, float gain, float pitch, double time) {
+    TimelineEntry entry{TimelineEntry::Kind::Adjust, time, source, "", "", gain, false, nullptr};
+    entry.pitch = pitch;
+    timeline_.push_back(entry);
+}
+
 std::vector<TimelineEntry> RecordingAudioDevice::starts() const {
     std::vector<TimelineEntry> out;
     for (auto& e : timeline_)
@@ -32,7 +38,7 @@ std::vector<TimelineEntry> RecordingAudioDevice::starts() const {
 }
 
 std::string RecordingAudioDevice::timelineJson() const {
-    static const char* kinds[] = {"play", "oneshot", "stop", "release"};
+    static const char* kinds[] = {"play", "oneshot", "stop", "release", "adjust"};
     std::string out;
     for (auto& e : timeline_) {
         nlohmann::json line{{"time", std::round(e.time * 1e6) / 1e6},
@@ -40,6 +46,10 @@ std::string RecordingAudioDevice::timelineJson() const {
                             {"source", e.source}};
         if (!e.sourceName.empty())
             line["sourceName"] = e.sourceName;
+        if (e.kind == TimelineEntry::Kind::Adjust) {
+            line["gain"] = e.gain;
+            line["pitch"] = e.pitch;
+        }
         if (e.clip) {
             line["clip"] = e.clipName;
             line["gain"] = e.gain;
@@ -61,10 +71,13 @@ std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) con
             continue;
         // a plain play ends at the next plain play, stop or release of its source
         double until = endTime;
+        std::vector<const TimelineEntry*> adjusts;
         for (size_t j = i + 1; j < timeline_.size(); ++j) {
             const TimelineEntry& later = timeline_[j];
             if (later.source != e.source)
                 continue;
+            if (e.kind == TimelineEntry::Kind::Play && later.kind == TimelineEntry::Kind::Adjust)
+                adjusts.push_back(&later);
             if (later.kind == TimelineEntry::Kind::Release ||
                 (e.kind == TimelineEntry::Kind::Play &&
                  (later.kind == TimelineEntry::Kind::Play || later.kind == TimelineEntry::Kind::Stop))) {
@@ -73,13 +86,17 @@ std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) con
             }
         }
         const AudioClip& clip = *e.clip;
-        const float gain = std::clamp(e.gain, 0.0f, 1.0f);
+        float gain = std::clamp(e.gain, 0.0f, 1.0f);
+        size_t nextAdjust = 0;
         const double ratio = static_cast<double>(clip.sampleRate()) / sampleRate;
         const size_t first = static_cast<size_t>(e.time * sampleRate);
         const size_t last = std::min(total, static_cast<size_t>(until * sampleRate));
         const size_t frames = clip.frames();
         const int channels = clip.channels();
         for (size_t s = first; s < last; ++s) {
+            while (nextAdjust < adjusts.size() &&
+                   adjusts[nextAdjust]->time * sampleRate <= static_cast<double>(s))
+                gain = std::clamp(adjusts[nextAdjust++]->gain, 0.0f, 1.0f);
             size_t frame = static_cast<size_t>((s - first) * ratio);
             if (frame >= frames) {
                 if (!e.loop)

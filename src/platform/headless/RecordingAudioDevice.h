@@ -13,7 +13,7 @@
 namespace engine {
 
 struct TimelineEntry {
-    enum class Kind { Play, OneShot, Stop, Release };
+    enum class Kind { Play, OneShot, Stop, Release, Adjust };
     Kind kind;
     double time;
     uint64_t source;
@@ -22,6 +22,7 @@ struct TimelineEntry {
     float gain = 0;
     bool loop = false;
     std::shared_ptr<const AudioClip> clip;
+    float pitch = 1; // of an Adjust
 };
 
 class RecordingAudioDevice : public AudioDevice {
@@ -29,6 +30,7 @@ public:
     void start(const SoundStart& sound) override;
     void stop(uint64_t source, double time) override;
     void release(uint64_t source, double time) override;
+    void adjust(uint64_t source, float gain, float pitch, double time) override;
 
     const std::vector<TimelineEntry>& timeline() const { return timeline_; }
     // Starts only (plays and one-shots), in order.
@@ -39,7 +41,8 @@ public:
     // {"time":1.25,"event":"oneshot","source":"scripts#2","clip":"au_kelvor/alpha","gain":1}
     std::string timelineJson() const;
     // The mix of everything played up to `endTime` (seconds), mono 16-bit at `sampleRate`. Gains are
-    // clamped to 1 as the window's sound device does. Returns false if the file cannot be written.
+    // clamped to 1 as the window's sound device does; adjusted gains apply from their time on,
+    // pitch is not rendered. Returns false if the file cannot be written.
     bool writeMix(const std::filesystem::path& file, double endTime, int sampleRate = 22050) const;
     std::vector<float> mix(double endTime, int sampleRate) const;
 

@@ -1,0 +1,291 @@
+#include "airport/AirportLayout.h"
+
+#include "engine/core/JsonLocate.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace airport {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A bad value: where it sits (a JSON pointer) and the message; the caller adds file and position.
+struct LayoutProblem {
+    std::string pointer;
+    std::string message;
+};
+
+std::string joined(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+// A value of the layout with where it sits: its JSON pointer, for the position, and its key path
+// ("runways[0].width"), for the message.
+class Value {
+public:
+    Value(const Json& json, std::string pointer, std::string path)
+        : json_(json), pointer_(std::move(pointer)), path_(std::move(path)) {}
+
+    [[noreturn]] void fail(const std::string& problem) const {
+        throw LayoutProblem{pointer_, (path_.empty() ? std::string("the layout") : path_) + ": " + problem};
+    }
+
+    bool has(const char* key) const { return object().json_.contains(key); }
+    // A member the format requires.
+    Value operator[](const char* key) const {
+        const auto it = object().json_.find(key);
+        if (it == json_.end())
+            throw LayoutProblem{pointer_, joined(path_, key) + ": missing"};
+        return {*it, pointer_ + "/" + key, joined(path_, key)};
+    }
+    std::vector<Value> list(size_t atLeast, const char* what) const {
+        if (!json_.is_array() || json_.size() < atLeast)
+            fail(atLeast == 0 ? std::string("must be a list")
+                              : "must be a list of at least " + std::to_string(atLeast) + " " + what);
+        std::vector<Value> items;
+        for (size_t i = 0; i < json_.size(); ++i)
+            items.push_back(item(i));
+        return items;
+    }
+    // A list of exactly two, as `what` describes it.
+    std::array<Value, 2> pair(const char* what) const {
+        if (!json_.is_array() || json_.size() != 2)
+            fail(std::string("must be ") + what);
+        return {item(0), item(1)};
+    }
+    std::string text() const {
+        if (!json_.is_string())
+            fail("must be a string");
+        return json_.get<std::string>();
+    }
+    float number() const {
+        if (!json_.is_number())
+            fail("must be a number");
+        const double value = json_.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
+            fail("must be a finite number");
+        return static_cast<float>(value);
+    }
+    float positive() const {
+        const float value = number();
+        if (!(value > 0))
+            fail("must be more than 0");
+        return value;
+    }
+    Vec2 point() const {
+        const auto [x, z] = pair("a point [x, z]");
+        return {x.number(), z.number()};
+    }
+    std::vector<Vec2> points(size_t atLeast) const {
+        std::vector<Vec2> out;
+        for (const Value& p : list(atLeast, "points [x, z]"))
+            out.push_back(p.point());
+        return out;
+    }
+
+private:
+    Value item(size_t i) const {
+        return {json_[i], pointer_ + "/" + std::to_string(i), path_ + "[" + std::to_string(i) + "]"};
+    }
+    const Value& object() const {
+        if (!json_.is_object())
+            fail("must be an object");
+        return *this;
+    }
+
+    const Json& json_;
+    std::string pointer_;
+    std::string path_;
+};
+
+// The entries of an optional list; none when the layout leaves it out.
+std::vector<Value> entries(const Value& root, const char* key) {
+    return root.has(key) ? root[key].list(0, "") : std::vector<Value>{};
+}
+
+std::string optionalText(const Value& v, const char* key) {
+    return v.has(key) ? v[key].text() : "";
+}
+
+float optionalWidth(const Value& v, float fallback) {
+    return v.has("width") ? v["width"].positive() : fallback;
+}
+
+MapTransform mapTransform(const Value& v) {
+    MapTransform m{v["origin"].point(), v["unitsPerPixel"].point()};
+    if (m.unitsPerPixel.x == 0 || m.unitsPerPixel.y == 0)
+        v["unitsPerPixel"].fail("must not be 0");
+    return m;
+}
+
+Vec2 zoneBand(const Value& v) {
+    const Vec2 band = v.point();
+    if (!(band.x < band.y))
+        v.fail("the bottom must lie below the top");
+    return band;
+}
+
+RunwayMarkings runwayMarkings(const Value& r) {
+    if (!r.has("markings"))
+        return {};
+    RunwayMarkings m{false, false, false, false, false};
+    for (const Value& entry : r["markings"].list(0, "")) {
+        const std::string name = entry.text();
+        if (name == "threshold")
+            m.threshold = true;
+        else if (name == "designation")
+            m.designation = true;
+        else if (name == "centreline")
+            m.centreline = true;
+        else if (name == "edge")
+            m.edge = true;
+        else if (name == "aiming point")
+            m.aimingPoint = true;
+        else
+            entry.fail("unknown marking \"" + name +
+                       "\" (threshold, designation, centreline, edge, aiming point)");
+    }
+    return m;
+}
+
+LayoutRunway runway(const Value& r) {
+    LayoutRunway rw;
+    rw.name = optionalText(r, "name");
+    const Value ends = r["ends"];
+    const auto [first, second] = ends.pair("two points [[x, z], [x, z]]");
+    rw.ends = {first.point(), second.point()};
+    if (rw.ends[0] == rw.ends[1])
+        ends.fail("the two ends must differ");
+    const auto [from, to] = r["designators"].pair("two designators [\"08\", \"26\"]");
+    rw.designators = {from.text(), to.text()};
+    rw.width = optionalWidth(r, 45);
+    rw.markings = runwayMarkings(r);
+    return rw;
+}
+
+const char* const kZoneKinds[] = {"Taxiway", "Runway", "Finish", "FinishWithNoStop"};
+
+LayoutZone zone(const Value& z) {
+    LayoutZone out{z["object"].text(), z["kind"].text(), z["display"].text(), {}};
+    if (std::find(std::begin(kZoneKinds), std::end(kZoneKinds), out.kind) == std::end(kZoneKinds))
+        z["kind"].fail("unknown zone kind \"" + out.kind +
+                       "\" (Taxiway, Runway, Finish or FinishWithNoStop)");
+    const Value box = z["box"];
+    out.box = {box["centre"].point(), box["length"].positive(), box["width"].positive(),
+               box["heading"].number()};
+    return out;
+}
+
+LayoutHoldShort holdShort(const Value& h) {
+    return {h["at"].point(), h["heading"].number(), optionalWidth(h, 18), optionalText(h, "runway")};
+}
+
+SignKind signKind(const Value& v) {
+    const std::string kind = v.text();
+    if (kind == "mandatory")
+        return SignKind::Runway;
+    if (kind == "location")
+        return SignKind::Location;
+    if (kind == "direction")
+        return SignKind::Direction;
+    v.fail("unknown sign kind \"" + kind + "\" (mandatory, location or direction)");
+}
+
+SignArrow signArrow(const Value& panel) {
+    if (!panel.has("arrow"))
+        return SignArrow::None;
+    const Value v = panel["arrow"];
+    const std::string arrow = v.text();
+    if (arrow == "left")
+        return SignArrow::Left;
+    if (arrow == "right")
+        return SignArrow::Right;
+    if (arrow == "up")
+        return SignArrow::Up;
+    if (arrow == "upLeft")
+        return SignArrow::UpLeft;
+    if (arrow == "upRight")
+        return SignArrow::UpRight;
+    v.fail("unknown arrow \"" + arrow + "\" (left, right, up, upLeft or upRight)");
+}
+
+LayoutSign sign(const Value& s) {
+    LayoutSign out{s["at"].point(), s["heading"].number(), {}};
+    for (const Value& p : s["panels"].list(1, "panels"))
+        out.panels.push_back({signKind(p["kind"]), p["text"].text(), signArrow(p)});
+    return out;
+}
+
+AirportLayout layoutOf(const Value& root) {
+    AirportLayout layout;
+    layout.airport = root["airport"].text();
+    if (root.has("centre"))
+        layout.centre = root["centre"].point();
+    if (root.has("maxDistance"))
+        layout.maxDistance = root["maxDistance"].positive();
+    if (root.has("map")) {
+        const Value maps = root["map"];
+        if (maps.has("small"))
+            layout.smallMap = mapTransform(maps["small"]);
+        if (maps.has("large"))
+            layout.largeMap = mapTransform(maps["large"]);
+    }
+    if (root.has("zoneBand"))
+        layout.zoneBand = zoneBand(root["zoneBand"]);
+    for (const Value& v : entries(root, "runways"))
+        layout.runways.push_back(runway(v));
+    for (const Value& v : entries(root, "taxiways"))
+        layout.taxiways.push_back({optionalText(v, "name"), optionalWidth(v, 18), v["centreline"].points(2)});
+    for (const Value& v : entries(root, "aprons"))
+        layout.aprons.push_back({optionalText(v, "name"), v["outline"].points(3)});
+    for (const Value& v : entries(root, "zones"))
+        layout.zones.push_back(zone(v));
+    for (const Value& v : entries(root, "holdShortLines"))
+        layout.holdShortLines.push_back(holdShort(v));
+    for (const Value& v : entries(root, "signs"))
+        layout.signs.push_back(sign(v));
+    return layout;
+}
+
+} // namespace
+
+std::optional<AirportLayout> parseAirportLayout(const std::string& text, const std::string& fileName,
+                                                std::string& error) {
+    try {
+        const Json json = engine::parseJsonText(text, fileName);
+        return layoutOf(Value(json, "", ""));
+    } catch (const engine::JsonTextError& e) {
+        error = e.what();
+    } catch (const LayoutProblem& problem) {
+        error = engine::messageAt(fileName, text, problem.pointer, problem.message);
+    }
+    return std::nullopt;
+}
+
+std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot read the airport layout";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseAirportLayout(buffer.str(), file.string(), error);
+}
+
+Vec2 headingDirection(float degrees) {
+    const float r = glm::radians(degrees);
+    return {std::sin(r), std::cos(r)};
+}
+
+Vec2 rightOf(Vec2 direction) {
+    return {direction.y, -direction.x};
+}
+
+} // namespace airport

@@ -1,0 +1,118 @@
+// An airport layout (content/airports/CODE.json; content/airports/README.md describes the
+// format) as plain data: the permitted area, the map transforms, the pavement, the trigger zones,
+// the hold-short lines and the signs. One reader for the renderer, the asset tool's maps, the
+// autopilot's planner and the content check.
+//
+// World x east, z north; positions are [x, z] pairs; a heading is a compass heading (0 faces +z,
+// 90 faces +x). A hold-short marking is centred on its point; its heading is the way an aircraft
+// taxis towards the runway. A sign's heading is the way its face looks, towards the aircraft that
+// reads it.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace airport {
+
+using engine::Vec2;
+
+// The paint a runway gets; a layout that lists none gets all of it.
+struct RunwayMarkings {
+    bool threshold = true, designation = true, centreline = true, edge = true, aimingPoint = true;
+};
+
+struct LayoutRunway {
+    std::string name;         // "08-26"
+    std::array<Vec2, 2> ends; // threshold of designators[0], then of designators[1]
+    std::array<std::string, 2> designators;
+    float width = 45;
+    RunwayMarkings markings;
+};
+
+struct LayoutTaxiway {
+    std::string name;
+    float width = 18;
+    std::vector<Vec2> centreline;
+};
+
+struct LayoutApron {
+    std::string name;
+    std::vector<Vec2> outline;
+};
+
+// An oriented box on the ground, reaching through the layout's zone band in height.
+struct LayoutBox {
+    Vec2 centre{0, 0};
+    float length = 0;  // along the heading
+    float width = 0;   // across it
+    float heading = 0; // compass degrees
+};
+
+struct LayoutZone {
+    std::string object;  // the scene object the route checker looks up
+    std::string kind;    // "Taxiway", "Runway", "Finish" or "FinishWithNoStop"
+    std::string display; // the name in the supervisor's messages
+    LayoutBox box;
+};
+
+struct LayoutHoldShort {
+    Vec2 at{0, 0};
+    float heading = 0;
+    float width = 18;
+    std::string runway;
+};
+
+enum class SignKind { Runway, Location, Direction }; // Runway: the mandatory runway holding position sign
+enum class SignArrow { None, Left, Right, Up, UpLeft, UpRight };
+
+struct LayoutSignPanel {
+    SignKind kind = SignKind::Location;
+    std::string text;
+    SignArrow arrow = SignArrow::None;
+};
+
+struct LayoutSign {
+    Vec2 at{0, 0};
+    float heading = 0;
+    std::vector<LayoutSignPanel> panels; // left to right as the reader sees them
+};
+
+// Marker formula of a map: picture pixel x = (X - origin.x) / unitsPerPixel.x, and pixels up from
+// the top edge = (Z - origin.y) / unitsPerPixel.y (negative below it).
+struct MapTransform {
+    Vec2 origin{0, 0};
+    Vec2 unitsPerPixel{1, 1};
+};
+
+// What a layout leaves out is empty, or the default given here.
+struct AirportLayout {
+    std::string airport;
+    std::optional<Vec2> centre;       // of the permitted area
+    std::optional<float> maxDistance; // its radius
+    MapTransform smallMap, largeMap;
+    Vec2 zoneBand{-1, 5}; // world heights of every zone box: bottom, top
+    std::vector<LayoutRunway> runways;
+    std::vector<LayoutTaxiway> taxiways;
+    std::vector<LayoutApron> aprons;
+    std::vector<LayoutZone> zones;
+    std::vector<LayoutHoldShort> holdShortLines;
+    std::vector<LayoutSign> signs;
+};
+
+// Reads a layout whole. When it cannot: nothing, and `error` naming the file, the line and column,
+// the key and the problem ("CYBW.json:12:5: runways[0].width: must be a number").
+std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file, std::string& error);
+// The same for a text, shown in messages as `fileName`.
+std::optional<AirportLayout> parseAirportLayout(const std::string& text, const std::string& fileName,
+                                                std::string& error);
+
+// Compass heading helpers on the ground plane (x, z).
+Vec2 headingDirection(float degrees);
+Vec2 rightOf(Vec2 direction);
+
+} // namespace airport

@@ -1,0 +1,47 @@
+#include "control/TaxiInstruments.h"
+
+#include "control/OrbitApproachAndDelete.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr float kKnotsPerMetrePerSecond = 1.943844f;
+}
+
+std::string TaxiInstruments::headingReadout(float yawDegrees) {
+    int heading = static_cast<int>(std::lround(yawDegrees)) % 360;
+    if (heading <= 0)
+        heading += 360;
+    char text[16];
+    std::snprintf(text, sizeof text, "HDG %03d", heading);
+    return text;
+}
+
+std::string TaxiInstruments::speedReadout(float metresPerSecond) {
+    return "GS " + std::to_string(std::lround(std::fabs(metresPerSecond) * kKnotsPerMetrePerSecond)) + " KT";
+}
+
+void TaxiInstruments::start() {
+    if (aircraft)
+        last_ = aircraft->position();
+}
+
+void TaxiInstruments::lateUpdate() {
+    if (!aircraft)
+        return;
+    const engine::Vec3 now = aircraft->position();
+    const float dt = runtime().clock().delta();
+    const engine::Vec3 moved = now - last_;
+    last_ = now;
+    speed_ = dt > 0 ? std::hypot(moved.x, moved.z) / dt : 0.0f;
+    const auto* orbit = aircraft->gameObject().getComponent<OrbitApproachAndDelete>();
+    if (speed_ > jumpSpeed || (orbit && orbit->target && !orbit->isTargetReached))
+        speed_ = 0;
+    if (headingText)
+        headingText->text = headingReadout(aircraft->eulerAngles().y);
+    if (speedText)
+        speedText->text = speedReadout(speed_);
+}

@@ -1,0 +1,36 @@
+// The taxiing readouts beside the heading indicator: the heading as three digits ("HDG 268") and
+// the ground speed in knots ("GS 12 KT"), both of the driven rig. The speed is measured from the
+// rig's movement over the frame; during a fly-in, and on a jump (a new start pose, the return
+// into the permitted area), it reads 0.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+class TaxiInstruments : public engine::Component {
+public:
+    engine::Ref<engine::Transform> aircraft; // the driven rig
+    engine::Ref<engine::Text> headingText;
+    engine::Ref<engine::Text> speedText;
+    float jumpSpeed = 100; // units per second above which a move is a jump, not taxiing
+
+    void start() override;
+    void lateUpdate() override;
+
+    // Scene units (metres) per second over the ground, as of the last frame.
+    float groundSpeed() const { return speed_; }
+
+    // "HDG 268" for a yaw of 268 degrees; north reads 360, as on a compass.
+    static std::string headingReadout(float yawDegrees);
+    // "GS 12 KT" for 6.2 metres per second.
+    static std::string speedReadout(float metresPerSecond);
+
+private:
+    engine::Vec3 last_{0, 0, 0};
+    float speed_ = 0;
+};

@@ -1,0 +1,42 @@
+#include "engine/core/SceneLookup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void reportMissing(std::string_view who, std::string_view what) {
+    log().error(std::string(who) + ": " + std::string(what));
+}
+
+GameObject* findSceneObject(Runtime& runtime, std::string_view name, std::string_view who) {
+    GameObject* object = runtime.scene().find(name);
+    if (!object)
+        reportMissing(who, "the scene has no object \"" + std::string(name) + "\"");
+    return object;
+}
+
+namespace {
+
+Component* componentNamed(const GameObject& object, std::string_view typeName) {
+    const ComponentType* type = Registry::global().find(typeName);
+    return type ? object.getComponent(*type) : nullptr;
+}
+
+} // namespace
+
+Component* componentOf(const GameObject& object, std::string_view typeName, std::string_view who) {
+    Component* component = componentNamed(object, typeName);
+    if (!component)
+        reportMissing(who, "\"" + object.name() + "\" has no " + std::string(typeName));
+    return component;
+}
+
+bool callIfPresent(Runtime& runtime, std::string_view objectName, std::string_view typeName,
+                   std::string_view operation) {
+    GameObject* object = runtime.scene().find(objectName);
+    Component* component = object ? componentNamed(*object, typeName) : nullptr;
+    return component && runtime.call(*component, operation);
+}
+
+} // namespace engine

@@ -1,0 +1,75 @@
+// Glyphs of DejaVu Sans (regular and bold) rasterised with stb_truetype on first use, at the
+// pixel size they are drawn at, into one RGBA atlas (white, coverage in alpha) packed in
+// shelves. A small white block in the corner serves plain rectangles, so pictures without a
+// sprite and text share one texture. When the atlas is full it starts over (generation rises).
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+
+enum class FontFace { Regular = 0, Bold = 1 };
+
+// The font files of the two faces, found by the platform; an empty path where it found none.
+struct FontFiles {
+    std::filesystem::path regular, bold;
+};
+
+struct Glyph {
+    Vec2 uvMin{0, 0}, uvMax{0, 0}; // uvMin at the glyph's top left
+    Vec2 offset{0, 0};             // top left of the bitmap from the pen, pixels, y down
+    Vec2 size{0, 0};               // bitmap size in pixels (0 for blanks)
+    float advance = 0;             // pixels
+};
+
+struct FontMetrics {
+    float ascent = 0, descent = 0, lineGap = 0; // pixels; descent negative
+    float lineHeight() const { return ascent - descent + lineGap; }
+};
+
+class FontAtlas {
+public:
+    static constexpr int kSize = 1024;
+
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Loads the font files; a missing bold face falls back to the regular one.
+    bool load(const std::filesystem::path& regular, const std::filesystem::path& bold, std::string& problem);
+    bool loaded() const { return !fonts_.empty(); }
+
+    const Glyph& glyph(FontFace face, int pixelSize, uint32_t codepoint);
+    float kerning(FontFace face, int pixelSize, uint32_t left, uint32_t right) const;
+    FontMetrics metrics(FontFace face, int pixelSize) const;
+
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Rows [first, last) changed since the last call; false when nothing did.
+    bool takeDirtyRows(int& first, int& last);
+    uint64_t generation() const { return generation_; }
+    Vec2 whiteUv() const { return {1.5f / kSize, 1.5f / kSize}; }
+
+private:
+    struct Font;
+    const Font& font(FontFace face) const;
+    bool place(int w, int h, int& x, int& y);
+    void reset();
+
+    std::vector<std::unique_ptr<Font>> fonts_;
+    std::map<std::tuple<int, int, uint32_t>, Glyph> glyphs_;
+    std::vector<uint8_t> pixels_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    int dirtyFirst_ = kSize, dirtyLast_ = 0;
+    uint64_t generation_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,150 @@
+#include "platform/gl/MarkingsRenderer.h"
+
+#include "airport/AirportLayout.h"
+#include "engine/core/Log.h"
+#include "platform/gl/AirportMarkings.h"
+#include "platform/gl/CameraMatrices.h"
+#include "platform/gl/Environment.h"
+#include "platform/gl/SceneRenderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+uniform sampler2D uAtlas;
+uniform vec3 uCamera;
+uniform vec3 uHaze;
+uniform float uHazeDistance;
+uniform vec3 uLight;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    float letter = texture(uAtlas, abs(vUv)).a;
+    float alpha = vUv.x < 0.0 ? 1.0 : letter; // plain paint has no letter to read
+    if (alpha < 0.02) discard;
+    float k = length(vWorld - uCamera) / uHazeDistance;
+    vec3 c = mix(vColor.rgb * uLight, uHaze, 1.0 - exp(-k * k));
+    outColor = vec4(c, alpha * vColor.a);
+}
+)";
+
+} // namespace
+
+MarkingsRenderer::~MarkingsRenderer() {
+    glDeleteTextures(1, &texture_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &buffer_);
+}
+
+bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& problem) {
+    if (!program_.build(kVertex, kFragment, problem))
+        return false;
+    fontLoaded_ = !signFont.empty() && atlas_.load(signFont, signFont, problem);
+    if (!fontLoaded_)
+        log().error("no font for the airport signs: " + problem);
+    problem.clear();
+    glGenTextures(1, &texture_);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void MarkingsRenderer::update(const std::string& sceneName, const std::filesystem::path& contentDir) {
+    const std::string key = (contentDir / sceneName).string();
+    if (key == builtFor_)
+        return;
+    builtFor_ = key;
+    count_ = 0;
+    const std::filesystem::path file = contentDir / "airports" / (sceneName + ".json");
+    std::error_code ec;
+    if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
+        return;
+    std::string error;
+    const auto layout = airport::readAirportLayout(file, error);
+    if (!layout) {
+        log().error(error);
+        return;
+    }
+    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_);
+    count_ = static_cast<GLsizei>(vertices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas_.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D); // letters are seen small and slanted
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void MarkingsRenderer::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
+    if (count_ == 0)
+        return;
+    program_.use();
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(program_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
+    glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
+    // paint is lit like the ground it lies on
+    const Vec3 light =
+        glm::min(Vec3(1), env.skyAmbient * 0.6f + env.sunColor * (0.45f + 0.4f * env.sunDirection.y));
+    glUniform3fv(program_.uniform("uLight"), 1, glm::value_ptr(light));
+    glUniform1i(program_.uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL); // paint lies on the pavement: it must win there at any distance
+    glPolygonOffset(-1, -4);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, count_);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<size_t>(count_ / 3);
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine

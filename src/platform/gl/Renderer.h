@@ -1,0 +1,52 @@
+// One frame of the window: the 3D scene from the main camera, then every canvas on top.
+// Owns the GL state of both halves and the texture cache they share. On a GPU the frame is
+// drawn 4x multisampled offscreen and resolved into the window; a software rasteriser draws
+// straight into the window, where multisampling would cost more than the whole frame.
+// Screenshots are always multisampled.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/gl/TextureCache.h"
+#include "platform/gl/UiRenderer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+struct UiLayout;
+
+class Renderer {
+public:
+    static constexpr int kSamples = 4;
+
+    // Needs the window's GL context current; null and `problem` set when the shaders or the font fail.
+    static std::unique_ptr<Renderer> create(const FontFiles& fonts, std::string& problem);
+
+    // Draws a frame into the window's framebuffer of `drawable` pixels.
+    RenderStats renderToWindow(Runtime& runtime, const UiLayout& layout, Vec2 drawable);
+    // Draws the current state into an offscreen picture of `size` and writes it as a PNG.
+    bool screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file, std::string& problem);
+    int windowSamples() const { return windowSamples_; }
+
+private:
+    Renderer() = default;
+    // Draws into the bound framebuffer of `viewport` pixels.
+    RenderStats render(Runtime& runtime, const UiLayout& layout, Vec2 viewport);
+
+    std::unique_ptr<TextureCache> textures_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    int windowSamples_ = 0;
+    std::unique_ptr<OffscreenTarget> windowTarget_;
+    uint64_t frames_ = 0;
+};
+
+// Whether GL_RENDERER names a software rasteriser.
+bool isSoftwareRenderer(const std::string& name);
+
+} // namespace engine

@@ -1,0 +1,497 @@
+#include "platform/gl/SceneRenderer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/gl/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+// --- shaders ----------------------------------------------------------------------------------
+
+constexpr const char* kAirFunctions = R"(
+uniform vec3 uCamera;
+uniform vec3 uHaze;
+uniform float uHazeDistance;
+float hazeAmount(float d) { float k = d / uHazeDistance; return 1.0 - exp(-k * k); }
+)";
+
+const std::string kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aUvTransform;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vWorld;
+out vec3 vLight;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
+    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
+    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    // the cofactor matrix keeps normals upright under unequal scales
+    vec3 n = normalize(cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);
+    // flat shapes are seen from either side: light the side that faces the camera
+    if (dot(n, uCamera - world) < 0.0) n = -n;
+    // lit per vertex: the fragments, the costly part in software, only multiply
+    vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
+    vWorld = world;
+    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string kMeshFragment = std::string(kAirFunctions) + R"(
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform int uKind;
+uniform bool uSoftDisc;
+in vec3 vWorld;
+in vec3 vLight;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    vec4 base = uTextured ? texture(uTexture, vUv) * vColor : vColor; // a texture read is costly in software
+    float haze = hazeAmount(length(vWorld - uCamera));
+    if (uKind == 0 || uKind == 1) {
+        if (base.a < 0.5) discard;
+        vec3 c = uKind == 0 ? base.rgb * vLight : base.rgb;
+        outColor = vec4(mix(c, uHaze, haze), 1.0);
+    } else if (uKind == 2) {
+        outColor = vec4(mix(base.rgb, uHaze, haze * 0.4), 1.0);
+    } else if (uKind == 3) {
+        outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
+    } else {
+        float glow = 1.0;
+        if (uSoftDisc) { float r = length(vUv - vec2(0.5)) * 2.0; glow = clamp(1.0 - r, 0.0, 1.0); glow *= glow; }
+        outColor = vec4(base.rgb * base.a * glow * 2.0 * (1.0 - haze * 0.5), 1.0);
+    }
+}
+)";
+
+constexpr const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string kLineFragment = std::string(kAirFunctions) + R"(
+uniform sampler2D uTexture;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    outColor = vec4(mix(c.rgb, uHaze, hazeAmount(length(vWorld - uCamera))), c.a);
+}
+)";
+
+// --- instances --------------------------------------------------------------------------------
+
+constexpr float kFinePixels = 60;       // round shapes larger than this on screen get full detail
+constexpr float kMediumPixels = 12;     // ... then medium, smaller ones the coarsest
+constexpr float kLightMinPixels = 1.2f; // lights stay at least this large, so far lamps still show
+constexpr float kCullPixels = 0.25f;    // lit surfaces smaller than this are not drawn
+constexpr float kAnimationSeconds = 1.5f;
+
+bool isRound(BuiltinMesh m) {
+    return m == BuiltinMesh::Sphere || m == BuiltinMesh::Cylinder || m == BuiltinMesh::Cone ||
+           m == BuiltinMesh::Disc;
+}
+
+Color surfaceColor(const Material& m, SurfaceKind kind) {
+    if (kind == SurfaceKind::Emissive && m.hasColor("_EmissionColor"))
+        return m.color("_EmissionColor");
+    if (kind == SurfaceKind::Additive && m.hasColor("_TintColor"))
+        return m.color("_TintColor");
+    return m.color("_Color");
+}
+
+// The open/close tween of an animated object: it rises by its own height when opened.
+Mat4 animationOffset(const Animator& animator, double time) {
+    const float t =
+        std::clamp(static_cast<float>(time - animator.stateChangedAt) / kAnimationSeconds, 0.0f, 1.0f);
+    const float eased = t * t * (3 - 2 * t);
+    float open = 0;
+    if (animator.state == "open")
+        open = eased;
+    else if (animator.state == "close" && animator.triggers.size() >= 2 &&
+             animator.triggers[animator.triggers.size() - 2] == "open")
+        open = 1 - eased;
+    float height = 2;
+    if (const auto* mesh = animator.gameObject().getComponent<MeshRenderer>())
+        height = mesh->bounds().size().y * 0.95f;
+    return glm::translate(Mat4(1), Vec3(0, open * height, 0));
+}
+
+void setAir(const GlProgram& p, const CameraView& view, const Environment& env) {
+    glUniform3fv(p.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniform3fv(p.uniform("uHaze"), 1, glm::value_ptr(env.haze));
+    glUniform1f(p.uniform("uHazeDistance"), env.hazeDistance);
+    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+}
+
+} // namespace
+
+SurfaceKind surfaceKind(const std::string& shader) {
+    if (shader == "Unlit/Color" || shader == "Unlit/Texture")
+        return SurfaceKind::Unlit;
+    if (shader == "Emissive")
+        return SurfaceKind::Emissive;
+    if (shader == "Unlit/Transparent" || shader == "UI/Default")
+        return SurfaceKind::Transparent;
+    if (shader == "Particles/Additive")
+        return SurfaceKind::Additive;
+    return SurfaceKind::Lit;
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& levels : meshes_)
+        for (auto& m : levels)
+            if (m.vao) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vertices);
+                glDeleteBuffers(1, &m.indices);
+            }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &lineVao_);
+    glDeleteBuffers(1, &lineBuffer_);
+}
+
+bool SceneRenderer::init(const FontFiles& fonts, std::string& problem) {
+    if (!meshProgram_.build(kMeshVertex.c_str(), kMeshFragment.c_str(), problem) ||
+        !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) ||
+        !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    buildMeshes();
+
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineBuffer_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(LineVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::buildMeshes() {
+    for (int m = 0; m < static_cast<int>(BuiltinMesh::Count); ++m) {
+        const auto mesh = static_cast<BuiltinMesh>(m);
+        for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+            if (detail > 0 && !isRound(mesh))
+                break;
+            const MeshData data = buildMesh(mesh, detail);
+            GpuMesh& g = meshes_[static_cast<size_t>(m)][static_cast<size_t>(detail)];
+            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
+            g.indexCount = static_cast<GLsizei>(data.indices.size());
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vertices);
+            glGenBuffers(1, &g.indices);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                         GL_STATIC_DRAW);
+            const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            for (GLuint a = 3; a <= 7; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            glBindVertexArray(0);
+        }
+    }
+}
+
+bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textures, RenderStats& stats,
+                           CameraView& view) {
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+    glDepthMask(GL_TRUE);
+    Camera* camera = Camera::main(runtime);
+    if (!camera || viewport.x < 1 || viewport.y < 1) {
+        glClearColor(0.1f, 0.12f, 0.14f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return false;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT); // sky and grass cover every pixel
+    environment_ = environmentFor(camera->background);
+    const Transform& t = camera->transform();
+    view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
+                      camera->nearClip, camera->farClip, viewport.y);
+
+    batches_.clear();
+    starts_.clear();
+    lines_.clear();
+    whiteTexture_ = textures.white();
+    for (auto& root : runtime.scene().roots())
+        collect(*root, nullptr, view, textures, runtime.clock().time());
+
+    uploadInstances();
+    drawBatches(view, stats, false);
+    markings_.update(runtime.scene().name(), runtime.scenes().contentDir());
+    markings_.draw(view, environment_, stats);
+    skyGround_.drawGround(view, environment_, stats);
+    skyGround_.drawSky(view, environment_, stats);
+    drawBatches(view, stats, true);
+    drawLines(view, textures, stats);
+    return true;
+}
+
+void SceneRenderer::collect(GameObject& object, const Mat4* animation, const CameraView& view,
+                            TextureCache& textures, double time) {
+    if (!object.activeSelf() || object.destroyed())
+        return;
+    Mat4 offset;
+    if (const auto* animator = object.getComponent<Animator>(); animator && animator->enabled()) {
+        offset = animationOffset(*animator, time);
+        if (animation)
+            offset = offset * *animation;
+        animation = &offset;
+    }
+    for (const auto& c : object.components()) {
+        if (!c->enabled())
+            continue;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()))
+            addMesh(*mesh, animation, view, textures);
+        else if (const auto* line = dynamic_cast<const LineRenderer*>(c.get()))
+            lines_.push_back({line, animation ? *animation * object.transform().localToWorld()
+                                              : object.transform().localToWorld()});
+    }
+    for (const auto& child : object.children())
+        collect(*child, animation, view, textures, time);
+}
+
+void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
+                            TextureCache& textures) {
+    if (renderer.materials.empty())
+        return;
+    const BuiltinMesh mesh = builtinMesh(renderer.mesh);
+    Mat4 m = renderer.transform().localToWorld();
+    if (animation)
+        m = *animation * m;
+    const Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+    const Vec3 centre(m[3]);
+    const float radius = meshRadius(mesh) * std::max({scale.x, scale.y, scale.z});
+    if (radius <= 0 || !view.sphereVisible(centre, radius))
+        return;
+    const Material& material = renderer.materials[0];
+    const SurfaceKind kind = surfaceKind(material.shader);
+    const float pixels = view.pixelRadius(centre, radius);
+    const bool light = kind == SurfaceKind::Emissive || kind == SurfaceKind::Additive;
+    if (light && pixels < kLightMinPixels) {
+        const float grow = kLightMinPixels / std::max(pixels, 1e-4f);
+        for (int c = 0; c < 3; ++c)
+            m[c] *= grow;
+    } else if (!light && pixels < kCullPixels) {
+        return;
+    }
+    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
+
+    const Color c = surfaceColor(material, kind);
+    Instance instance;
+    const Mat4 rows = glm::transpose(m);
+    for (int r = 0; r < 3; ++r)
+        instance.rows[r] = rows[r];
+    instance.color = {c.r, c.g, c.b, c.a};
+    instance.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
+    const BatchKey key{static_cast<int>(kind), static_cast<int>(mesh), detail,
+                       textures.get(material.mainTexture)};
+    batches_[key].push_back(instance);
+}
+
+void SceneRenderer::setSurfaceUniforms(const CameraView& view) {
+    const GlProgram& p = meshProgram_;
+    setAir(p, view, environment_);
+    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(environment_.sunDirection));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(environment_.sunColor));
+    glUniform3fv(p.uniform("uSkyAmbient"), 1, glm::value_ptr(environment_.skyAmbient));
+    glUniform3fv(p.uniform("uGroundAmbient"), 1, glm::value_ptr(environment_.groundAmbient));
+    glUniform1i(p.uniform("uTexture"), 0);
+}
+
+void SceneRenderer::uploadInstances() {
+    // one buffer for all instances, batches in kind order (opaque first, then blended)
+    std::vector<Instance> all;
+    starts_.clear();
+    for (auto& [key, list] : batches_) {
+        starts_.emplace_back(&key, all.size());
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    if (all.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = all.size() * sizeof(Instance);
+    if (all.size() > instanceCapacity_) {
+        instanceCapacity_ = all.size() * 3 / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+        uploaded_.clear();
+    }
+    if (uploaded_.size() != all.size() || std::memcmp(uploaded_.data(), all.data(), bytes) != 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
+        uploaded_ = std::move(all);
+    }
+}
+
+void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass) {
+    if (starts_.empty())
+        return;
+    meshProgram_.use();
+    setSurfaceUniforms(view);
+    glActiveTexture(GL_TEXTURE0);
+    glFrontFace(GL_CW); // the meshes wind outward-clockwise as seen through the left-handed view
+    const GLint kindUniform = meshProgram_.uniform("uKind");
+    const GLint softUniform = meshProgram_.uniform("uSoftDisc");
+    const GLint texturedUniform = meshProgram_.uniform("uTextured");
+    int currentKind = -1;
+    for (size_t b = 0; b < starts_.size(); ++b) {
+        const BatchKey& key = *starts_[b].first;
+        const size_t first = starts_[b].second;
+        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : uploaded_.size()) - first;
+        const auto batchKind = static_cast<SurfaceKind>(key.kind);
+        if ((batchKind == SurfaceKind::Transparent || batchKind == SurfaceKind::Additive) != blendedPass)
+            continue;
+        if (key.kind != currentKind) {
+            currentKind = key.kind;
+            const auto kind = static_cast<SurfaceKind>(key.kind);
+            const bool blended = kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive;
+            glDepthMask(blended ? GL_FALSE : GL_TRUE);
+            if (blended) {
+                glEnable(GL_BLEND);
+                if (kind == SurfaceKind::Additive)
+                    glBlendFunc(GL_ONE, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glUniform1i(kindUniform, key.kind);
+        }
+        const GpuMesh& mesh = meshes_[static_cast<size_t>(key.mesh)][static_cast<size_t>(key.detail)];
+        if (mesh.closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        const bool textured = key.texture != whiteTexture_;
+        glUniform1i(texturedUniform, textured);
+        glUniform1i(softUniform, static_cast<SurfaceKind>(key.kind) == SurfaceKind::Additive && !textured);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        const size_t base = first * sizeof(Instance);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + a * 16));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+        stats.instances += count;
+        stats.triangles += count * static_cast<size_t>(mesh.indexCount / 3);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats) {
+    if (lines_.empty())
+        return;
+    lineVertices_.clear();
+    std::vector<std::pair<size_t, size_t>> ranges;
+    for (const auto& l : lines_) {
+        const size_t start = lineVertices_.size();
+        appendLine(*l.line, l.toWorld, view.position, lineVertices_);
+        ranges.emplace_back(start, lineVertices_.size() - start);
+    }
+    if (lineVertices_.empty())
+        return;
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    if (lineVertices_.size() > lineCapacity_) {
+        lineCapacity_ = lineVertices_.size() * 3 / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineCapacity_ * sizeof(LineVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),
+                    lineVertices_.data());
+    lineProgram_.use();
+    setAir(lineProgram_, view, environment_);
+    glUniform1i(lineProgram_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (ranges[i].second == 0)
+            continue;
+        const Material& material = lines_[i].line->material;
+        glBindTexture(GL_TEXTURE_2D, textures.get(material.mainTexture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(ranges[i].first),
+                     static_cast<GLsizei>(ranges[i].second));
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+// The 3D half of a frame: sky and grass to the horizon with haze, then the scene's mesh
+// renderers (built-in shapes, lit by one sun and a sky/ground ambient) and line renderers.
+// Equal meshes with equal looks are drawn in one instanced call; instances outside the view are
+// culled and round shapes get coarser with distance. Instance data goes to the GPU only when it
+// differs from the last frame's.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "platform/gl/BuiltinMeshes.h"
+#include "platform/gl/CameraMatrices.h"
+#include "platform/gl/Environment.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/LineGeometry.h"
+#include "platform/gl/MarkingsRenderer.h"
+#include "platform/gl/SkyGround.h"
+
+#include <GLES3/gl3.h>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class LineRenderer;
+class MeshRenderer;
+class Runtime;
+class TextureCache;
+
+struct RenderStats {
+    size_t drawCalls = 0;
+    size_t instances = 0;
+    size_t triangles = 0;
+};
+
+// How a material is drawn, from its shader name.
+enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive };
+SurfaceKind surfaceKind(const std::string& shader);
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(const FontFiles& fonts, std::string& problem);
+    // Draws the scene from its main camera into the bound framebuffer of `viewport` pixels.
+    // Returns the camera used (for the layers drawn on the ground), or false without a camera.
+    bool render(Runtime& runtime, Vec2 viewport, TextureCache& textures, RenderStats& stats,
+                CameraView& view);
+    const Environment& environment() const { return environment_; }
+
+private:
+    struct Instance {
+        glm::vec4 rows[3];
+        glm::vec4 color;
+        glm::vec4 uvTransform; // scale xy, offset zw
+    };
+    struct BatchKey {
+        int kind, mesh, detail;
+        GLuint texture;
+        auto operator<=>(const BatchKey&) const = default;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        bool closed = true;
+    };
+
+    void buildMeshes();
+    void collect(GameObject& object, const Mat4* animation, const CameraView& view, TextureCache& textures,
+                 double time);
+    void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
+                 TextureCache& textures);
+    void uploadInstances();
+    // The opaque batches, or (blendedPass) the transparent and additive ones.
+    void drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass);
+    void drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats);
+    void setSurfaceUniforms(const CameraView& view);
+
+    Environment environment_;
+    GlProgram meshProgram_, lineProgram_;
+    SkyGround skyGround_;
+    MarkingsRenderer markings_;
+    std::array<std::array<GpuMesh, kMeshDetailLevels>, static_cast<size_t>(BuiltinMesh::Count)> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint lineVao_ = 0, lineBuffer_ = 0;
+    size_t lineCapacity_ = 0;
+
+    GLuint whiteTexture_ = 0;
+    std::map<BatchKey, std::vector<Instance>> batches_;
+    std::vector<Instance> uploaded_;
+    std::vector<std::pair<const BatchKey*, size_t>> starts_; // each batch's first instance
+    struct LineDraw {
+        const LineRenderer* line;
+        Mat4 toWorld;
+    };
+    std::vector<LineDraw> lines_;
+    std::vector<LineVertex> lineVertices_;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+// The red banner over the view while the aircraft stands on a runway the current clearance does
+// not include: it names the runway and stays until the aircraft has left it. It tells the player
+// where they are; the judgement of the entry is the route checker's, unchanged.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class RectTransform;
+class Text;
+} // namespace engine
+
+class DetectionManager;
+class DetectionZone;
+
+class RunwayBanner : public engine::Component {
+public:
+    engine::Ref<engine::Transform> aircraft; // the driven rig
+    engine::Ref<engine::RectTransform> banner;
+    engine::Ref<engine::Text> label;
+    engine::Vec2 shown{0, 60};
+    engine::Vec2 parked{0, 3000};
+
+    void start() override;
+    void update() override;
+
+    // The runway zone, not on the route, whose box holds world point `at`; null if none.
+    const DetectionZone* unclearedRunwayAt(const engine::Vec3& at) const;
+
+private:
+    engine::Ref<DetectionManager> route;
+};

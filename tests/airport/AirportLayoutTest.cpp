@@ -1,0 +1,141 @@
+#include "airport/AirportLayout.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using namespace airport;
+
+std::optional<AirportLayout> parse(const std::string& json, std::string& error) {
+    return parseAirportLayout(json, "CODE.json", error);
+}
+
+TEST(AirportLayout, ReadsTheWholeFormat) {
+    std::string error;
+    const auto layout = parse(R"({"airport": "CYYJ", "centre": [10, 20], "maxDistance": 1600,
+        "map": {"small": {"origin": [-902, 677], "unitsPerPixel": [1.664, 1.696]}},
+        "zoneBand": [-2, 4],
+        "runways": [{"name": "09-27", "ends": [[0, 0], [1000, 0]], "designators": ["09", "27"], "width": 45,
+                     "markings": ["threshold", "aiming point"]}],
+        "taxiways": [{"name": "Alpha", "centreline": [[0, 100], [500, 100], [500, 30]]}],
+        "aprons": [{"name": "apron 1", "outline": [[0, 0], [10, 0], [10, 10]]}],
+        "zones": [{"object": "alpha 3", "kind": "FinishWithNoStop", "display": "Alpha 3",
+                   "box": {"centre": [5, 6], "length": 200, "width": 24, "heading": 90}}],
+        "holdShortLines": [{"at": [500, 40], "heading": 180, "width": 18, "runway": "09-27"}],
+        "signs": [{"at": [510, 45], "heading": 0, "panels": [{"kind": "location", "text": "A"},
+                  {"kind": "mandatory", "text": "09-27"}, {"kind": "direction", "text": "B", "arrow": "left"}, {"kind": "direction", "text": "C", "arrow": "upRight"}]}]})",
+                              error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->centre, Vec2(10, 20));
+    EXPECT_EQ(layout->maxDistance, 1600);
+    EXPECT_EQ(layout->zoneBand, Vec2(-2, 4));
+    EXPECT_EQ(layout->runways.at(0).designators[1], "27");
+    EXPECT_TRUE(layout->runways.at(0).markings.aimingPoint);
+    EXPECT_FALSE(layout->runways.at(0).markings.edge) << "only the markings listed";
+    EXPECT_EQ(layout->taxiways.at(0).width, 18) << "the usual width when none is given";
+    EXPECT_EQ(layout->zones.at(0).kind, "FinishWithNoStop");
+    EXPECT_EQ(layout->zones.at(0).box.centre, Vec2(5, 6));
+    EXPECT_EQ(layout->zones.at(0).box.heading, 90);
+    EXPECT_EQ(layout->signs.at(0).panels.at(1).kind, SignKind::Runway);
+    EXPECT_EQ(layout->signs.at(0).panels.at(2).arrow, SignArrow::Left);
+    EXPECT_EQ(layout->signs.at(0).panels.at(3).arrow, SignArrow::UpRight);
+    EXPECT_FLOAT_EQ(layout->smallMap.unitsPerPixel.y, 1.696f);
+    EXPECT_FLOAT_EQ(layout->largeMap.unitsPerPixel.x, 1) << "no large map given";
+}
+
+TEST(AirportLayout, WhatALayoutLeavesOutIsEmpty) {
+    std::string error;
+    const auto layout = parse(R"({"airport": "X"})", error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_FALSE(layout->centre);
+    EXPECT_FALSE(layout->maxDistance);
+    EXPECT_EQ(layout->zoneBand, Vec2(-1, 5));
+    EXPECT_TRUE(layout->zones.empty() && layout->runways.empty() && layout->signs.empty());
+}
+
+// "line:column" of the first occurrence of `needle` in `text`.
+std::string positionOf(const std::string& text, const std::string& needle) {
+    const size_t at = text.find(needle);
+    const size_t lineStart = text.rfind('\n', at);
+    const size_t line =
+        1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const size_t column = lineStart == std::string::npos ? at + 1 : at - lineStart;
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// Every bad value is reported at its place: file, line and column of the value (of the object
+// that lacks a key), its key path and what is wrong.
+TEST(AirportLayout, BadLayoutsNameTheFileThePositionAndTheKey) {
+    struct Case {
+        const char* json;
+        const char* at; // where the message points: the first occurrence of this text
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"airport": "X",
+  "runways": [{"ends": [[0, 0], [0, 900]], "designators": ["36", "18"], "width": "wide"}]})",
+         R"("wide")", "runways[0].width: must be a number"},
+        {R"({"airport": "X",
+  "runways": [{"ends": [[0, 0], [0, 900]]}]})",
+         R"({"ends")", "runways[0].designators: missing"},
+        {R"({"airport": "X",
+  "taxiways": [{"centreline": [[0, 0], [0, 10]], "width": null}]})",
+         "null", "taxiways[0].width: must be a number"},
+        {R"({"airport": "X",
+  "holdShortLines": [
+    {"at": [0, 0], "heading": 1e39}]})",
+         "1e39", "holdShortLines[0].heading: must be a finite number"},
+        {R"({"airport": "X",
+  "zones": [{"object": "a", "kind": "Taxiway", "display": "A",
+             "box": {"centre": [0, 0], "length": 10, "width": -5, "heading": 0}}]})",
+         "-5", "zones[0].box.width: must be more than 0"},
+        {R"({"airport": "X",
+  "zones": [{"object": "a", "kind": "Apron", "display": "A",
+             "box": {"centre": [0, 0], "length": 10, "width": 5, "heading": 0}}]})",
+         R"("Apron")",
+         R"(zones[0].kind: unknown zone kind "Apron" (Taxiway, Runway, Finish or FinishWithNoStop))"},
+        {R"({"airport": "X",
+  "zones": [{"object": "a", "kind": "Runway", "display": "A", "box": {"centre": [0, 0], "length": 10}}]})",
+         R"({"centre")", "zones[0].box.width: missing"},
+        {R"({"airport": "X",
+  "taxiways": [{"centreline": [[0, 0], [1, "z"]]}]})",
+         R"("z")", "taxiways[0].centreline[1][1]: must be a number"},
+        {R"({"airport": "X", "aprons": [{"outline": [[0, 0], [1, 1]]}]})", R"([[0, 0], [1, 1]])",
+         "aprons[0].outline: must be a list of at least 3 points [x, z]"},
+        {R"({"airport": "X", "runways": [{"ends": [[5, 5], [5, 5]], "designators": ["a", "b"]}]})", "[[5, 5]",
+         "runways[0].ends: the two ends must differ"},
+        {R"({"airport": "X", "centre": [1]})", "[1]", "centre: must be a point [x, z]"},
+        {R"({"airport": "X", "maxDistance": 0})", "0}", "maxDistance: must be more than 0"},
+        {R"({"airport": "X", "zoneBand": [5, -1]})", "[5, -1]",
+         "zoneBand: the bottom must lie below the top"},
+        {R"({"airport": "X", "signs": {}})", "{}", "signs: must be a list"},
+        {R"({"airport": "X", "signs": [{"at": [0, 0], "heading": 0, "panels": [{"kind": "stop", "text": "A"}]}]})",
+         R"("stop")",
+         R"(signs[0].panels[0].kind: unknown sign kind "stop" (mandatory, location or direction))"},
+        {R"({"airport": "X", "map": {"large": {"origin": [0, 0], "unitsPerPixel": [0, 1]}}})", "[0, 1]",
+         "map.large.unitsPerPixel: must not be 0"},
+        {R"({"airport": "X", "map": []})", "[]", "map: must be an object"},
+        {R"({"runways": []})", R"({"runways")", "airport: missing"},
+        {R"(["X"])", R"(["X"])", "the layout: must be an object"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.json, error)) << c.json;
+        EXPECT_EQ(error, "CODE.json:" + positionOf(c.json, c.at) + ": " + c.problem);
+    }
+}
+
+TEST(AirportLayout, TextThatIsNotJsonNamesTheFile) {
+    std::string error;
+    EXPECT_FALSE(parse("{\n  \"airport\": ", error));
+    EXPECT_EQ(error.rfind("CODE.json:2:", 0), 0u) << error;
+    EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
+    EXPECT_FALSE(parse(R"({"airport": "X", "maxDistance": 1e400})", error));
+    EXPECT_EQ(error.rfind("CODE.json:1:", 0), 0u) << "names the position: " << error;
+    EXPECT_NE(error.find("1e400"), std::string::npos) << "names the value: " << error;
+    EXPECT_FALSE(readAirportLayout("/nonexistent/CODE.json", error));
+    EXPECT_EQ(error, "/nonexistent/CODE.json: cannot read the airport layout");
+}
+
+} // namespace

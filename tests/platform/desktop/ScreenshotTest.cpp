@@ -1,0 +1,227 @@
+// The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
+// what a player must see. Skipped where xvfb-run is not installed.
+#include "control/OrbitApproachAndDelete.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "platform/gl/CameraMatrices.h"
+#include "support/TestRuntime.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        if (fs::exists(fs::path(dirs.substr(start, end - start)) / program))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const { // y from the top
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    double luminanceSpread() const {
+        double sum = 0, sum2 = 0;
+        const size_t n = rgb.size() / 3;
+        for (size_t i = 0; i < n; ++i) {
+            const double l = 0.3 * rgb[i * 3] + 0.59 * rgb[i * 3 + 1] + 0.11 * rgb[i * 3 + 2];
+            sum += l;
+            sum2 += l * l;
+        }
+        return std::sqrt(std::max(0.0, sum2 / static_cast<double>(n) -
+                                           (sum / static_cast<double>(n)) * (sum / static_cast<double>(n))));
+    }
+};
+
+// Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
+Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7) {
+    const fs::path file =
+        fs::temp_directory_path() / ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + ".png");
+    std::vector<std::string> args = {"xvfb-run",
+                                     "-a",
+                                     "-s",
+                                     "-screen 0 1280x720x24",
+                                     HOLDSHORT_BINARY,
+                                     "--scene",
+                                     scene,
+                                     "--screenshot",
+                                     file.string(),
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--mute",
+                                     "--seed",
+                                     std::to_string(seed)};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Picture picture;
+    if (posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start xvfb-run";
+        return picture;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "holdshort --screenshot of " << scene << " failed with status " << status;
+        return picture;
+    }
+    int channels = 0;
+    stbi_set_flip_vertically_on_load_thread(0); // the engine's texture loading may have turned it on
+    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) {
+        ADD_FAILURE() << "no picture written for " << scene;
+        return picture;
+    }
+    picture.rgb.assign(data,
+                       data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+    stbi_image_free(data);
+    if (!std::getenv("HOLDSHORT_KEEP_SHOTS")) // to look at them
+        fs::remove(file);
+    return picture;
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run"))
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
+};
+
+TEST_F(Screenshot, SplashShowsItsPicture) {
+    const Picture p = screenshot("Splash", 10);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(p.luminanceSpread(), 20) << "not a uniform screen";
+}
+
+TEST_F(Screenshot, MenuShowsTheAirfieldUnderASkyAndTheAirportButtons) {
+    const Picture p = screenshot("Menu", 60);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.luminanceSpread(), 20);
+    const auto sky = p.at(20, 20);
+    EXPECT_GT(sky[2], sky[0] + 40) << "blue sky in the top corner";
+    const auto grass = p.at(20, 700);
+    EXPECT_GT(grass[1], grass[2]) << "green below the horizon";
+    // the CYBW button (blue) sits left of centre on the airport panel
+    const auto button = p.at(310, 345);
+    EXPECT_GT(button[2], 120);
+    EXPECT_GT(button[2], button[0] + 40);
+}
+
+TEST_F(Screenshot, InstructionsAreReadable) {
+    const Picture p = screenshot("Instructions", 5);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.luminanceSpread(), 20);
+}
+
+bool isSky(std::array<int, 3> c) {
+    return c[2] > 150 && c[2] > c[0] + 30;
+}
+bool isGrass(std::array<int, 3> c) {
+    return c[1] > c[0] + 15 && c[1] > c[2] + 15;
+}
+
+// The same visit played headless, frame for frame, says where the camera stands when the picture
+// is taken: the first challenge's fly-in has ended and the camera sits on the aircraft.
+struct ArrivedCamera {
+    int frames = 0;
+    engine::CameraView view;
+};
+
+ArrivedCamera flyIn(const std::string& airport, uint64_t seed) {
+    engine::random().seed(seed);
+    TestRuntime t(repositoryContentDir());
+    ArrivedCamera arrived;
+    if (!t.load(airport))
+        return arrived;
+    arrived.frames = 1;
+    auto reached = [&] {
+        bool done = false;
+        t.runtime->scene().forEach([&](engine::GameObject& o) {
+            if (auto* fly = o.getComponent<OrbitApproachAndDelete>())
+                done = fly->isTargetReached;
+            return !done;
+        });
+        return done;
+    };
+    while (!reached() && arrived.frames < 60 * 120) {
+        t.step();
+        ++arrived.frames;
+    }
+    for (int settle = 0; settle < 30; ++settle, ++arrived.frames)
+        t.step();
+    const engine::Camera* camera = engine::Camera::main(*t.runtime);
+    if (!camera)
+        return {};
+    const engine::Transform& pose = camera->transform();
+    arrived.view = engine::cameraView(pose.position(), pose.rotation(), camera->fieldOfView, 1280.0f / 720.0f,
+                                      camera->nearClip, camera->farClip, 720);
+    return arrived;
+}
+
+// Window pixel (y from the top) of a world point.
+engine::Vec2 pixelOf(const engine::CameraView& view, engine::Vec3 world) {
+    const glm::vec4 clip = engine::project(view, world);
+    return {(clip.x / clip.w * 0.5f + 0.5f) * 1280, (0.5f - clip.y / clip.w * 0.5f) * 720};
+}
+
+class AirportScreenshot : public Screenshot, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
+    const std::string airport = GetParam();
+    const uint64_t seed = 7;
+    const ArrivedCamera arrived = flyIn(airport, seed);
+    ASSERT_GT(arrived.frames, 0) << "the airport scene loads";
+    const Picture p = screenshot(airport, arrived.frames, seed);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.luminanceSpread(), 15);
+
+    // the ground 14 units ahead of the aircraft, a little off the centre line, is pavement
+    const engine::Vec3 eye = arrived.view.position;
+    const engine::Vec3 ahead =
+        glm::normalize(engine::Vec3(arrived.view.forward.x, 0, arrived.view.forward.z));
+    const engine::Vec3 right(ahead.z, 0, -ahead.x);
+    const engine::Vec3 ground = engine::Vec3(eye.x, 0.1f, eye.z) + ahead * 14.0f + right * 1.5f;
+    const engine::Vec2 at = pixelOf(arrived.view, ground);
+    ASSERT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << "the point ahead is in view";
+    const auto pavement = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_FALSE(isGrass(pavement)) << "pavement at " << at.x << "," << at.y;
+    EXPECT_FALSE(isSky(pavement));
+
+    // and the sky colour above the horizon
+    const engine::Vec2 horizon = pixelOf(arrived.view, eye + ahead * 5000.0f);
+    ASSERT_GT(horizon.y, 60) << "the horizon is in the picture";
+    EXPECT_TRUE(isSky(p.at(640, 30)));
+    EXPECT_TRUE(isSky(p.at(40, static_cast<int>(horizon.y) - 40)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
+
+} // namespace

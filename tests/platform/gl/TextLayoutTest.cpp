@@ -1,0 +1,83 @@
+#include "platform/gl/TextLayout.h"
+
+#include "platform/desktop/FontLocator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+struct TextLayoutTest : ::testing::Test {
+    void SetUp() override {
+        const auto regular = findFont(false);
+        if (regular.empty())
+            GTEST_SKIP() << "DejaVu Sans is not installed";
+        std::string problem;
+        ASSERT_TRUE(atlas.load(regular, findFont(true), problem)) << problem;
+    }
+    TextBlock lay(const std::string& text, Vec2 box, TextAnchor alignment = TextAnchor::UpperLeft) {
+        return layoutText(atlas, text, {false, 20, {1, 1, 1, 1}, alignment}, box);
+    }
+    FontAtlas atlas;
+};
+
+TEST_F(TextLayoutTest, WrapsAtWordsWithinTheBox) {
+    const std::string text = "Runway one seven, taxi via Alpha, hold short runway zero eight";
+    const TextBlock one = lay(text, {0, 100});
+    EXPECT_EQ(one.lines, 1) << "no width: no wrapping";
+    const TextBlock wrapped = lay(text, {200, 200});
+    EXPECT_GE(wrapped.lines, 3);
+    EXPECT_LE(wrapped.size.x, 200);
+    for (const auto& q : wrapped.quads) {
+        EXPECT_GE(q.min.x, -100.5f);
+        EXPECT_LE(q.max.x, 100.5f);
+    }
+    EXPECT_EQ(lay("one\ntwo\n\nfour", {0, 0}).lines, 4);
+}
+
+TEST_F(TextLayoutTest, AlignsInsideTheBox) {
+    const Vec2 box(400, 100);
+    auto extent = [&](TextAnchor a) {
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& q : lay("Hold short", box, a).quads) {
+            lo = glm::min(lo, q.min);
+            hi = glm::max(hi, q.max);
+        }
+        return std::pair{lo, hi};
+    };
+    auto [ulLo, ulHi] = extent(TextAnchor::UpperLeft);
+    EXPECT_NEAR(ulLo.x, -200, 3);
+    EXPECT_LT(ulHi.y, 50.5f);
+    EXPECT_GT(ulHi.y, 30);
+    auto [mcLo, mcHi] = extent(TextAnchor::MiddleCenter);
+    EXPECT_NEAR(mcLo.x + mcHi.x, 0, 3) << "centred";
+    EXPECT_NEAR(mcLo.y + mcHi.y, 0, 8);
+    auto [lrLo, lrHi] = extent(TextAnchor::LowerRight);
+    EXPECT_NEAR(lrHi.x, 200, 3);
+    EXPECT_LT(lrLo.y, -40);
+}
+
+TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
+    const float pair = lay("AV", {0, 0}).size.x;
+    const float apart = lay("A", {0, 0}).size.x + lay("V", {0, 0}).size.x;
+    EXPECT_LT(pair, apart - 0.5f);
+}
+
+TEST_F(TextLayoutTest, RichTextTagsColourAndDisappear) {
+    const TextBlock plain = lay("Hold short", {0, 0});
+    const TextBlock tagged = lay("<color=#ff0000>Hold</color> <b>short</b>", {0, 0});
+    ASSERT_EQ(tagged.quads.size(), plain.quads.size()) << "tags draw nothing";
+    EXPECT_EQ(tagged.quads.front().color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(tagged.quads.back().color, (Color{1, 1, 1, 1}));
+    EXPECT_GT(tagged.size.x, plain.size.x) << "bold is wider";
+    EXPECT_EQ(lay("a <unknown> b", {0, 0}).quads.size(), lay("a<unknown>b", {0, 0}).quads.size())
+        << "unknown tags are text";
+}
+
+TEST_F(TextLayoutTest, Utf8AndBrokenBytes) {
+    EXPECT_EQ(lay("→ 30°", {0, 0}).quads.size(), 4u);
+    EXPECT_NO_THROW(lay(std::string("\xff\xfe\xc3"), {0, 0}));
+}
+
+} // namespace
