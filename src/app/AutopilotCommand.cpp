@@ -57,10 +57,8 @@ int fly(const Options& options, engine::HeadlessPlatform& platform) {
 
 int runAutopilot(const Options& options) {
     LogFileSink logFile;
-    if (!startGame(options, logFile))
-        return 2;
     DebriefFile debrief;
-    if (!debrief.open(options.debrief))
+    if (!startGame(options, logFile, &debrief))
         return 2;
     engine::HeadlessPlatform platform;
     return finishGame(fly(options, platform), options, logFile, &debrief);

@@ -7,7 +7,7 @@
 
 #include <iostream>
 
-bool startGame(const Options& options, LogFileSink& logFile) {
+bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief) {
     registerGameComponents(engine::Registry::global());
     if (options.seed)
         engine::random().seed(*options.seed);
@@ -15,6 +15,8 @@ bool startGame(const Options& options, LogFileSink& logFile) {
         std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";
         return false;
     }
+    if (debrief && !debrief->open(options.debrief))
+        return false;
     // after the log opens: reading the settings may log a fault in them
     if (const auto time = engine::timeOfDayNamed(options.timeOfDay))
         rememberTimeOfDay(options.contentDir, *time);

@@ -7,8 +7,9 @@
 #include "app/LogFileSink.h"
 #include "app/Options.h"
 
-// False, with the message on standard error, when the log file cannot be written.
-bool startGame(const Options& options, LogFileSink& logFile);
+// False, with the message on standard error, when the log file (or the debrief file, for a job
+// that writes one) cannot be written.
+bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief = nullptr);
 
 // The job's exit code `code`, or 2 (with the message) when a line of the log file or of the
 // debrief file was lost.

@@ -18,10 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 int runHeadless(const Options& options) {
     LogFileSink logFile;
-    if (!startGame(options, logFile))
-        return 2;
     DebriefFile debrief;
-    if (!debrief.open(options.debrief))
+    if (!startGame(options, logFile, &debrief))
         return 2;
     engine::LogCapture run; // error lines while running make the exit code 1
 

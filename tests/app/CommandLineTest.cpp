@@ -154,7 +154,7 @@ TEST(CommandLine, EveryOutputFileIsCheckedToTheLastByte) {
     for (const char* arguments :
          {"--headless --seconds 0.1 --log /dev/full", "--headless --seconds 4 --audio-timeline /dev/full",
           "--headless --seconds 0.1 --audio-wav /dev/full", "--check-content --log /dev/full",
-          "--headless --autopilot CYBW --log /dev/full"}) {
+          "--headless --autopilot CYBW --log /dev/full", "--headless --autopilot CYBW --debrief /dev/full"}) {
         SCOPED_TRACE(arguments);
         const Result r = run(arguments + withAssets());
         EXPECT_EQ(r.code, 2) << r.output;
