@@ -16,8 +16,12 @@ function(holdshort_add_game_library)
   get_property(declared GLOBAL PROPERTY HOLDSHORT_GAME_LIBRARIES)
   foreach(dependency IN LISTS arg_DEPENDS)
     if(NOT dependency IN_LIST declared)
+      list(JOIN declared ", " declaredText)
+      if(NOT declaredText)
+        set(declaredText "none")
+      endif()
       message(FATAL_ERROR "game library ${arg_NAME} depends on '${dependency}', which is not a game library "
-                          "declared before it (declared so far: ${declared})")
+                          "declared before it (declared so far: ${declaredText})")
     endif()
   endforeach()
 

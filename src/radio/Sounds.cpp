@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "radio/Vocabulary.h"
 #include "radio/VoicePacks.h"
 
@@ -15,10 +16,35 @@
 
 namespace {
 
-constexpr std::string_view kRunwayPrefix = "RUNWAY ";
+constexpr std::string_view kRunwayWord = "runway";
 constexpr float kSettlingSeconds = 1;
 
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 } // namespace
+
+std::string runwayDesignator(std::string_view rwy) {
+    // without blanks and without the word runway in any case: "Runway 08 l" -> "08l"
+    std::string compact;
+    for (char c : rwy)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            compact += lower(c);
+    for (size_t at = compact.find(kRunwayWord); at != std::string::npos; at = compact.find(kRunwayWord, at))
+        compact.erase(at, kRunwayWord.size());
+    // the digits, and a side letter only where it follows one
+    std::string designator;
+    for (size_t i = 0; i < compact.size(); ++i) {
+        const char c = compact[i];
+        const bool afterDigit = i > 0 && std::isdigit(static_cast<unsigned char>(compact[i - 1]));
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            designator += c;
+        else if (afterDigit && (c == 'l' || c == 'r' || c == 'c'))
+            designator += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return designator;
+}
 
 std::string Sounds::describe() const {
     return "Sounds on '" + gameObject().name() + "'";
@@ -69,16 +95,10 @@ void Sounds::reply(const std::string& rep) {
 }
 
 void Sounds::runway(const std::string& rwy) {
-    std::string designator = rwy;
-    for (size_t at = designator.find(kRunwayPrefix); at != std::string::npos;
-         at = designator.find(kRunwayPrefix, at))
-        designator.erase(at, kRunwayPrefix.size());
     appendClip(&VoiceScript::runway);
-    for (char c : designator) {
-        // the vocabulary's one-character words are exactly the digits, L and R
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == 'L' || c == 'R')
-            appendClip(vocabularyClip(std::string_view(&c, 1)));
-    }
+    for (char c : runwayDesignator(rwy)) // C (centre) has no clip
+        if (VoiceClipField field = vocabularyClip(std::string_view(&c, 1)))
+            appendClip(field);
 }
 
 void Sounds::appendClip(VoiceClipField field) {
@@ -106,6 +126,7 @@ void Sounds::startVoiceList() {
         finishedTransmission(); // nothing to say: never hold the frequency
         return;
     }
+    nextClipDue_ = runtime().clock().time();
     playHead(volume);
 }
 
@@ -123,9 +144,12 @@ void Sounds::playHead(float volumeScale) {
     const Clip& clip = activeVoiceList.front();
     if (engine::AudioSource* source = voiceAudioSource.get())
         source->playOneShot(clip, volumeScale);
-    // a clip shorter than the overlap hands over at the next frame
+    // The next clip is due its length less the overlap after this one was due, not after the frame
+    // that played it: the frames' rounding never adds up over a transmission. A clip shorter than
+    // the overlap, or a late frame, hands over at the next frame.
     const float length = clip ? clip->length() : 0.0f;
-    invoke("continueVoiceList", std::max(0.0f, length + gapAdjust));
+    nextClipDue_ += std::max(0.0f, length + gapAdjust);
+    invoke("continueVoiceList", static_cast<float>(nextClipDue_ - runtime().clock().time()));
 }
 
 void Sounds::finishedTransmission() {

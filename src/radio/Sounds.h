@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,11 @@ class Registry;
 
 class VoiceScript;
 using VoiceClipField = std::shared_ptr<const engine::AudioClip> VoiceScript::*;
+
+// What of a runway designator is spoken, in order: its digits, and the side letter (L, R or C,
+// either case) that follows them; the word runway (any case, blanks anywhere) and everything else
+// is dropped. "RUNWAY 08L", "runway08l" and "08 L" all give "08L"; "26C" gives "26C".
+std::string runwayDesignator(std::string_view rwy);
 
 class Sounds : public engine::Component {
 public:
@@ -65,7 +71,8 @@ public:
 private:
     void startVoiceList();
     void continueVoiceList();
-    // Plays the head of the active list and schedules the next step after its length + gapAdjust.
+    // Plays the head of the active list and schedules the next step its length + gapAdjust after
+    // the head was due.
     void playHead(float volumeScale);
     // Appends the clip in `field` of the current pack, unless the pack lacks it.
     void appendClip(VoiceClipField field);
@@ -76,6 +83,7 @@ private:
     engine::Ref<engine::AudioSource> soundEffectAudioSource;
     engine::Ref<engine::AudioSource> voiceAudioSource;
     float gapAdjust = -0.2f;
+    double nextClipDue_ = 0; // game time at which the clip after the head is meant to start
     struct Transmission {
         int voice = 0;
         RadioWords words;

@@ -34,11 +34,11 @@ void readChoice(const nlohmann::json& json, const std::string& key, std::span<co
             return;
         }
     std::string expected;
-    for (size_t i = 0; i < names.size(); ++i)
-        expected += (i == 0                  ? ""
-                     : i + 1 == names.size() ? " or "
-                                             : ", ") +
-                    ("\"" + std::string(names[i]) + "\"");
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            expected += i + 1 == names.size() ? " or " : ", ";
+        expected.append("\"").append(names[i]).append("\"");
+    }
     engine::log().error(engine::messageAt(file, text, "/" + key, key + ": expected " + expected));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace assets {
@@ -49,9 +48,10 @@ class SpeechErrors : public testing::Test {
 protected:
     void SetUp() override {
         // ctest runs each case as its own process, in parallel: one folder per case and process
-        dir_ = fs::path(testing::TempDir()) /
-               ("speech-errors-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(getpid()));
+        dir_ =
+            fs::path(testing::TempDir()) /
+            ("speech-errors-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         write("words.json", R"({"alpha": "alfa", "for_": "for"})");
         write("voices.json", R"({"voices": [{"folder": "au_test", "voice": "en-gb"}]})");
@@ -102,11 +102,38 @@ TEST_F(SpeechErrors, NameTheFileAndTheEntry) {
         {"voices.json", R"({"radio": {"lowCutHz": 5000}, "voices": [{"folder": "a", "voice": "en"}]})",
          "radio: the band must satisfy"},
         {"voices.json", R"({"voices": []})", "voices: expected a list of voice packs"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": ["en"]}]})",
+         "voices[0].voice: expected a non-empty string, got a list"},
     };
     for (const auto& c : cases) {
         SetUp();
         write(c.file, c.text);
         EXPECT_NE(errorOf().find(c.expected), std::string::npos) << c.text << "\n gave: " << errorOf();
+    }
+}
+
+TEST_F(SpeechErrors, HugeKeysAndDeepNestingGiveAShortErrorAndNoCrash) {
+    const std::string longKey(50000, 'a');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"words.json", R"({")" + longKey + R"(X": "alfa"})", ": a clip field is lower-case letters"},
+        {"words.json", R"({")" + longKey + R"(": )" + deep + "}", "expected a non-empty string, got a list"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": )" + deep + "}]}",
+         "voices[0].voice: expected a non-empty string, got a list"},
+        {"voices.json", R"({"radio": {")" + longKey + R"(": 1}, "voices": [{"folder": "a", "voice": "en"}]})",
+         ": unknown setting"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write(c.file, c.text);
+        const std::string error = errorOf();
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 400u) << "the message repeats the whole value";
     }
 }
 

@@ -1,13 +1,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Resample.h"
 #include "engine/core/Resources.h"
 #include "support/TestRuntime.h"
 
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -59,7 +60,8 @@ TEST(AudioClip, DecodesWavAndRefusesOtherBytes) {
 }
 
 TEST(AudioSource, PlaysAndOneShotsReachTheDeviceWithTheirGain) {
-    const auto assets = std::filesystem::temp_directory_path() / ("holdshort-audio-test-" + std::to_string(getpid()));
+    const auto assets =
+        std::filesystem::temp_directory_path() / ("holdshort-audio-test-" + std::to_string(getpid()));
     writeFile(assets / "clips" / "beep.wav", wav16(std::vector<int16_t>(2205, 1000), 22050));
     TestRuntime t({}, assets);
     ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "speaker", "components": [
@@ -84,5 +86,87 @@ TEST(AudioSource, PlaysAndOneShotsReachTheDeviceWithTheirGain) {
     t.runtime->destroy(*t.find("speaker"));
     t.step();
     EXPECT_EQ(t.platform.recorder().timeline().back().kind, TimelineEntry::Kind::Release);
+    std::filesystem::remove_all(assets);
+}
+
+namespace {
+
+std::vector<float> tone(double hz, int rate, double seconds, double amplitude = 0.5) {
+    std::vector<float> s(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate));
+    return s;
+}
+
+struct ToneFit {
+    double amplitude;  // of the tone at the expected frequency
+    double residualDb; // what is left beside it, relative to full scale
+};
+
+// Fits a sine of `hz` to the middle of `s` (the edges ring) and measures what is left.
+ToneFit fitTone(const std::vector<float>& s, double hz, int rate) {
+    const size_t from = s.size() / 5, to = s.size() - s.size() / 5;
+    double sc = 0, cc = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double w = 2 * M_PI * hz * static_cast<double>(i) / rate;
+        sc += s[i] * std::sin(w);
+        cc += s[i] * std::cos(w);
+    }
+    const double n = static_cast<double>(to - from);
+    const double a = 2 * sc / n, b = 2 * cc / n;
+    double rest = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double w = 2 * M_PI * hz * static_cast<double>(i) / rate;
+        const double r = s[i] - a * std::sin(w) - b * std::cos(w);
+        rest += r * r;
+    }
+    return {std::hypot(a, b), 10 * std::log10(std::max(rest / n, 1e-30))};
+}
+
+} // namespace
+
+TEST(Resample, KeepsTheBandAndLetsNothingFoldOrImage) {
+    struct Case {
+        int from, to;
+        double hz;       // the tone
+        double expected; // its amplitude after conversion: 0.5 in the pass band, 0 above it
+    };
+    const Case cases[] = {
+        {8000, 22050, 1000, 0.5}, {22050, 8000, 1000, 0.5},  {8000, 16000, 3300, 0.5},
+        {11025, 16000, 440, 0.5}, {16000, 8000, 3300, 0.5},  {22050, 8000, 6000, 0},
+        {16000, 11025, 7000, 0},  {44100, 44100, 1000, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to) + " Hz, tone " +
+                     std::to_string(c.hz));
+        const std::vector<float> in = tone(c.hz, c.from, 0.5);
+        const std::vector<float> out = resample(in, c.from, c.to);
+        EXPECT_EQ(out.size(),
+                  static_cast<size_t>(std::lround(static_cast<double>(in.size()) * c.to / c.from)));
+        // a tone above the new Nyquist frequency must vanish, not fold down to another one
+        const double hz = c.expected > 0 ? c.hz : c.to - c.hz;
+        const ToneFit fit = fitTone(out, hz, c.to);
+        EXPECT_NEAR(fit.amplitude, c.expected, 0.006); // within 0.1 dB
+        EXPECT_LT(fit.residualDb, -70);
+    }
+}
+
+TEST(AudioSource, TheHeadlessMixResamplesAClipOfAnotherRateCleanly) {
+    const auto assets =
+        std::filesystem::temp_directory_path() / ("holdshort-mix-test-" + std::to_string(getpid()));
+    std::vector<int16_t> pcm;
+    for (float v : tone(1000, 8000, 0.5))
+        pcm.push_back(static_cast<int16_t>(std::lround(v * 32767)));
+    writeFile(assets / "clips" / "tone.wav", wav16(pcm, 8000));
+    TestRuntime t({}, assets);
+    ASSERT_TRUE(t.loadJson(
+        R"({ "objects": [ { "name": "speaker", "components": [ { "type": "AudioSource" } ] } ] })"));
+    auto clip = t.runtime->resources().load<AudioClip>("clips/tone");
+    ASSERT_TRUE(clip);
+    t.find("speaker")->getComponent<AudioSource>()->playOneShot(clip);
+    const auto mix = t.platform.recorder().mix(0.5, 22050);
+    const ToneFit fit = fitTone(mix, 1000, 22050);
+    EXPECT_NEAR(fit.amplitude, 0.5, 0.006);
+    EXPECT_LT(fit.residualDb, -70); // a sample-and-hold mix leaves images at 7, 9, 15, 17 kHz...
     std::filesystem::remove_all(assets);
 }

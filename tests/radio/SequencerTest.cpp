@@ -27,6 +27,12 @@ protected:
         clips->write("au_kelvor/cross", 0.6f);
         clips->write("au_kelvor/bye", 0.1f); // shorter than the overlap
         clips->write("au_kelvor/alpha", 0.8f);
+        for (auto [word, seconds] : {std::pair{"contact", 0.537f},
+                                     {"ground", 0.611f},
+                                     {"holdshort", 0.449f},
+                                     {"tower", 0.703f},
+                                     {"via", 0.391f}})
+            clips->write(std::string("au_kelvor/") + word, seconds);
         clips->writeSounds();
     }
     static void TearDownTestSuite() {
@@ -94,12 +100,6 @@ TEST_F(Sequencer, WordsBecomeTheClipsOfTheCurrentPackEndingWithTheGap) {
         {{"ok", "EGLL", "KJFK", "L", "R", "0", "9", "for", "is", "decimal"},
          "",
          {"okay", "heathrow", "johnfkennedy", "left", "right", "zero", "nine", "for", "is", "decimal"}},
-        // the runway designator comes after the words
-        {{"holdshort"}, "RUNWAY 08L", {"holdshort", "runway", "zero", "eight", "left"}},
-        {{}, "08", {"runway", "zero", "eight"}},
-        {{}, "RUNWAY08", {"runway", "right", "zero", "eight"}}, // no blank: not stripped, its R is right
-        {{}, "26C", {"runway", "two", "six"}},
-        {{}, "08l-R", {"runway", "zero", "eight", "right"}},
     };
     load();
     for (const WordsCase& c : cases) {
@@ -114,6 +114,36 @@ TEST_F(Sequencer, WordsBecomeTheClipsOfTheCurrentPackEndingWithTheGap) {
         EXPECT_EQ(names(sounds->pendingVoiceList), expected) << "rwy '" << c.rwy << "'";
     }
     EXPECT_TRUE(played().empty());
+}
+
+TEST_F(Sequencer, ARunwayIsReadAfterTheWordsAsItsDigitsAndTheSideThatFollowsThem) {
+    const WordsCase cases[] = {
+        {{"holdshort"}, "RUNWAY 08L", {"holdshort", "runway", "zero", "eight", "left"}},
+        {{}, "08", {"runway", "zero", "eight"}},
+        // the word runway goes in any case and with or without blanks
+        {{}, "RUNWAY08", {"runway", "zero", "eight"}},
+        {{}, "runway 08l", {"runway", "zero", "eight", "left"}},
+        {{}, " Runway  17 r ", {"runway", "one", "seven", "right"}},
+        // the side only after the digits; C has no clip
+        {{}, "26C", {"runway", "two", "six"}},
+        {{}, "L08", {"runway", "zero", "eight"}},
+        {{}, "08l-R", {"runway", "zero", "eight", "left"}},
+        {{}, "RUNWAY", {"runway"}},
+    };
+    load();
+    for (const WordsCase& c : cases) {
+        t.platform.recorder().clear();
+        Sounds::RadioWords rep;
+        std::copy(c.words.begin(), c.words.end(), rep.begin());
+        sounds->transmissionQueue(1, rep, c.rwy);
+        runUntilFree(kFrame);
+        t.advance(1.1f, kFrame);
+        std::vector<std::string> expected;
+        for (const std::string& clip : c.clips)
+            expected.push_back("au_kelvor/" + clip);
+        expected.push_back("sounds/gap_1000");
+        EXPECT_EQ(played(), expected) << "rwy '" << c.rwy << "'";
+    }
 }
 
 TEST_F(Sequencer, FirstClipStartsAtOnceOnAFreeFrequency) {
@@ -144,17 +174,23 @@ TEST_F(Sequencer, EachClipStartsAFifthOfASecondBeforeThePreviousEnds) {
     EXPECT_NEAR(free - t0, 1.5, 0.0035);
 }
 
-TEST_F(Sequencer, AtGameFrameRateEachStepIsLateByLessThanAFrame) {
+TEST_F(Sequencer, AtGameFrameRatesNoClipStartsAFrameLaterThanTheFirstClipsStartPutsIt) {
+    // lengths that are no whole number of frames, so every step fires a little after it is due
     load();
-    send({"cross", "runway", "bye", "alpha", "taxi", "via", "holdshort"});
-    runUntilFree(kFrame);
-    const auto starts = voiceStarts();
-    ASSERT_EQ(starts.size(), 8u);
-    for (size_t i = 1; i < starts.size(); ++i) {
-        const double wanted = std::max(0.0f, starts[i - 1].length - 0.2f);
-        const double took = starts[i].time - starts[i - 1].time;
-        EXPECT_GE(took, wanted - 1e-6) << starts[i].clip;
-        EXPECT_LE(took, wanted + kFrame + 1e-6) << starts[i].clip;
+    for (float frame : {1.0f / 60, 1.0f / 30}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        t.platform.recorder().clear();
+        send({"cross", "runway", "alpha", "taxi", "via", "contact", "ground", "holdshort", "tower"});
+        runUntilFree(frame);
+        const auto starts = voiceStarts();
+        ASSERT_EQ(starts.size(), 10u);
+        double due = starts[0].time;
+        for (size_t i = 1; i < starts.size(); ++i) {
+            due += std::max(0.0f, starts[i - 1].length - 0.2f);
+            EXPECT_GE(starts[i].time, due - 1e-6) << starts[i].clip;
+            EXPECT_LT(starts[i].time, due + frame + 1e-6) << starts[i].clip;
+        }
+        t.advance(1.1f, frame);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "SpeechData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <stdexcept>
 
 namespace assets {
@@ -27,32 +27,67 @@ Json readJson(const std::filesystem::path& path) {
     }
 }
 
-bool matches(const std::string& name, const char* pattern) {
-    return std::regex_match(name, std::regex(pattern));
+bool isLowerOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Lower-case letters and digits, with at most a trailing '_' ("decimal_").
+bool isClipField(std::string_view name) {
+    if (name.ends_with('_'))
+        name.remove_suffix(1);
+    return !name.empty() && std::all_of(name.begin(), name.end(), isLowerOrDigit);
+}
+
+// Lower-case letters, digits and '_'.
+bool isFolderName(std::string_view name) {
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return isLowerOrDigit(c) || c == '_'; });
+}
+
+constexpr size_t kLongestQuote = 60; // characters of a name or value an error message shows
+
+std::string shortened(std::string_view text) {
+    return std::string(text.substr(0, kLongestQuote)) + (text.size() > kLongestQuote ? "…" : "");
+}
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + shortened(text) + "\"";
+}
+
+// A value as an error message shows it: scalars written out (shortened), lists and objects by
+// kind only, so that a value nested ever so deep is never walked.
+std::string describe(const Json& value) {
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "a list";
+    if (value.is_string())
+        return inQuotes(value.get_ref<const std::string&>());
+    return value.dump();
 }
 
 std::string expectString(const Json& value, const std::string& where) {
     if (!value.is_string() || value.get<std::string>().empty())
-        throw DataError(where + ": expected a non-empty string, got " + value.dump());
+        throw DataError(where + ": expected a non-empty string, got " + describe(value));
     return value.get<std::string>();
 }
 
 int expectInt(const Json& value, const std::string& where, int low, int high) {
     if (!value.is_number_integer() || value.get<int>() < low || value.get<int>() > high)
         throw DataError(where + ": expected a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", got " + value.dump());
+                        std::to_string(high) + ", got " + describe(value));
     return value.get<int>();
 }
 
 double expectNumber(const Json& value, const std::string& where) {
     if (!value.is_number())
-        throw DataError(where + ": expected a number, got " + value.dump());
+        throw DataError(where + ": expected a number, got " + describe(value));
     return value.get<double>();
 }
 
 const Json& expectObject(const Json& value, const std::string& where) {
     if (!value.is_object())
-        throw DataError(where + ": expected an object, got " + value.dump());
+        throw DataError(where + ": expected an object, got " + describe(value));
     return value;
 }
 
@@ -60,14 +95,13 @@ std::vector<SpokenWord> parseWords(const Json& json) {
     std::vector<SpokenWord> words;
     std::set<std::string> clips;
     for (const auto& [field, text] : expectObject(json, "the file").items()) {
-        if (!matches(field, "[a-z0-9]+_?"))
-            throw DataError("\"" + field +
-                            "\": a clip field is lower-case letters and digits, with at most a "
-                            "trailing '_'");
+        if (!isClipField(field))
+            throw DataError(inQuotes(field) +
+                            ": a clip field is lower-case letters and digits, with at most a trailing '_'");
         const std::string clip = field.ends_with('_') ? field.substr(0, field.size() - 1) : field;
         if (!clips.insert(clip).second)
-            throw DataError("\"" + field + "\": a second word with the clip '" + clip + "'");
-        words.push_back({field, clip, expectString(text, "\"" + field + "\"")});
+            throw DataError(inQuotes(field) + ": a second word with the clip '" + clip + "'");
+        words.push_back({field, clip, expectString(text, inQuotes(field))});
     }
     if (words.empty())
         throw DataError("no words");
@@ -77,7 +111,7 @@ std::vector<SpokenWord> parseWords(const Json& json) {
 RadioSettings parseRadio(const Json& json) {
     RadioSettings radio;
     for (const auto& [key, value] : expectObject(json, "radio").items()) {
-        const std::string where = "radio." + key;
+        const std::string where = "radio." + shortened(key);
         const double v = expectNumber(value, where);
         if (key == "lowCutHz")
             radio.lowCutHz = v;
@@ -115,7 +149,7 @@ RadioSettings parseRadio(const Json& json) {
 VoicePack parsePack(const Json& json, const std::string& where, const std::set<std::string>& fields) {
     VoicePack pack;
     for (const auto& [key, value] : expectObject(json, where).items()) {
-        const std::string at = where + "." + key;
+        const std::string at = where + "." + shortened(key);
         if (key == "folder")
             pack.folder = expectString(value, at);
         else if (key == "voice")
@@ -130,13 +164,13 @@ VoicePack parsePack(const Json& json, const std::string& where, const std::set<s
             for (const auto& field : value) {
                 const std::string name = expectString(field, at);
                 if (!fields.contains(name))
-                    throw DataError(at + ": \"" + name + "\" is not a word of words.json");
+                    throw DataError(at + ": " + inQuotes(name) + " is not a word of words.json");
                 pack.omit.insert(name);
             }
         else
             throw DataError(at + ": unknown setting or not a list");
     }
-    if (!matches(pack.folder, "[a-z0-9_]+"))
+    if (!isFolderName(pack.folder))
         throw DataError(where + ".folder: expected a lower-case folder name");
     if (pack.voice.name.empty())
         throw DataError(where + ".voice: missing");
@@ -166,7 +200,7 @@ SpeechData loadSpeech(const std::filesystem::path& speechDir) {
         expectObject(json, "the file");
         for (const auto& [key, value] : json.items())
             if (key != "radio" && key != "voices")
-                throw DataError(key + ": unknown section");
+                throw DataError(inQuotes(key) + ": unknown section");
         if (json.contains("radio"))
             data.radio = parseRadio(json["radio"]);
         if (!json.contains("voices") || !json["voices"].is_array() || json["voices"].empty())
@@ -176,7 +210,7 @@ SpeechData loadSpeech(const std::filesystem::path& speechDir) {
             const std::string where = "voices[" + std::to_string(i) + "]";
             data.packs.push_back(parsePack(json["voices"][i], where, fields));
             if (!folders.insert(data.packs.back().folder).second)
-                throw DataError(where + ".folder: \"" + data.packs.back().folder + "\" is used twice");
+                throw DataError(where + ".folder: " + inQuotes(data.packs.back().folder) + " is used twice");
         }
         return 0;
     });

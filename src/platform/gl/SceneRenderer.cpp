@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/gl/TextureCache.h"
@@ -271,7 +272,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
         return false;
     }
     glClear(GL_DEPTH_BUFFER_BIT); // sky and grass cover every pixel
-    environment_ = environmentFor(camera->background);
+    environment_ = environmentFor(Lighting::of(runtime));
     const Transform& t = camera->transform();
     view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
                       camera->nearClip, camera->farClip, viewport.y);

@@ -1,6 +1,7 @@
 #include "platform/headless/RecordingAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Resample.h"
 #include "engine/core/Files.h"
 
 #include <algorithm>
@@ -62,6 +63,28 @@ std::string RecordingAudioDevice::timelineJson() const {
     return out;
 }
 
+namespace {
+
+// The clip as mono samples at `sampleRate`, looped to cover at least `seconds` when it loops.
+std::vector<float> monoAt(const AudioClip& clip, int sampleRate, bool loop, double seconds) {
+    const size_t frames = clip.frames();
+    const auto channels = static_cast<size_t>(clip.channels());
+    size_t wanted = frames;
+    if (loop)
+        wanted = std::max(frames, static_cast<size_t>(std::ceil(seconds * clip.sampleRate())) + 1);
+    std::vector<float> mono(wanted);
+    for (size_t i = 0; i < wanted; ++i) {
+        const size_t frame = i % frames;
+        float v = 0;
+        for (size_t c = 0; c < channels; ++c)
+            v += clip.sample(frame * channels + c);
+        mono[i] = v / static_cast<float>(channels);
+    }
+    return resample(mono, clip.sampleRate(), sampleRate);
+}
+
+} // namespace
+
 std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) const {
     const size_t total = static_cast<size_t>(std::max(0.0, endTime) * sampleRate);
     std::vector<float> out(total, 0.0f);
@@ -85,28 +108,19 @@ std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) con
                 break;
             }
         }
-        const AudioClip& clip = *e.clip;
-        float gain = std::clamp(e.gain, 0.0f, 1.0f);
-        size_t nextAdjust = 0;
-        const double ratio = static_cast<double>(clip.sampleRate()) / sampleRate;
         const size_t first = static_cast<size_t>(e.time * sampleRate);
         const size_t last = std::min(total, static_cast<size_t>(until * sampleRate));
-        const size_t frames = clip.frames();
-        const int channels = clip.channels();
-        for (size_t s = first; s < last; ++s) {
+        if (first >= last)
+            continue;
+        const std::vector<float> sound = monoAt(*e.clip, sampleRate, e.loop, until - e.time);
+        float gain = std::clamp(e.gain, 0.0f, 1.0f);
+        size_t nextAdjust = 0;
+        const size_t end = std::min(last, first + sound.size());
+        for (size_t s = first; s < end; ++s) {
             while (nextAdjust < adjusts.size() &&
                    adjusts[nextAdjust]->time * sampleRate <= static_cast<double>(s))
                 gain = std::clamp(adjusts[nextAdjust++]->gain, 0.0f, 1.0f);
-            size_t frame = static_cast<size_t>((s - first) * ratio);
-            if (frame >= frames) {
-                if (!e.loop)
-                    break;
-                frame %= frames;
-            }
-            float v = 0;
-            for (int c = 0; c < channels; ++c)
-                v += clip.sample(frame * channels + c);
-            out[s] += gain * v / channels;
+            out[s] += gain * sound[s - first];
         }
     }
     return out;

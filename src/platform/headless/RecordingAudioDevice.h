@@ -40,8 +40,9 @@ public:
     // One JSON object a line:
     // {"time":1.25,"event":"oneshot","source":"scripts#2","clip":"au_kelvor/alpha","gain":1}
     std::string timelineJson() const;
-    // The mix of everything played up to `endTime` (seconds), mono 16-bit at `sampleRate`. Gains are
-    // clamped to 1 as the window's sound device does; adjusted gains apply from their time on,
+    // The mix of everything played up to `endTime` (seconds), mono 16-bit at `sampleRate`; clips of
+    // another rate go through the band-limited resampler, as the window's sound device does. Gains
+    // are clamped to 1 as the window's sound device does; adjusted gains apply from their time on,
     // pitch is not rendered. Returns false if the file cannot be written.
     bool writeMix(const std::filesystem::path& file, double endTime, int sampleRate = 22050) const;
     std::vector<float> mix(double endTime, int sampleRate) const;

@@ -58,7 +58,8 @@ struct Picture {
 };
 
 // Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
-Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7) {
+Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
+                   const std::vector<std::string>& more = {}) {
     const fs::path file =
         fs::temp_directory_path() / ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + ".png");
     std::vector<std::string> args = {"xvfb-run",
@@ -75,6 +76,7 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7) {
                                      "--mute",
                                      "--seed",
                                      std::to_string(seed)};
+    args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -133,6 +135,20 @@ TEST_F(Screenshot, MenuShowsTheAirfieldUnderASkyAndTheAirportButtons) {
     const auto button = p.at(310, 345);
     EXPECT_GT(button[2], 120);
     EXPECT_GT(button[2], button[0] + 40);
+}
+
+TEST_F(Screenshot, DuskAndNightDarkenTheSkyOverTheMenu) {
+    std::vector<std::array<int, 3>> sky;
+    for (const char* time : {"day", "dusk", "night"}) {
+        const Picture p = screenshot("Menu", 60, 7, {"--time-of-day", time});
+        ASSERT_EQ(p.width, 1280) << time;
+        sky.push_back(p.at(20, 20));
+    }
+    auto luminance = [](std::array<int, 3> c) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; };
+    EXPECT_GT(luminance(sky[0]), luminance(sky[1]) + 20) << "dusk is darker than day";
+    EXPECT_GT(luminance(sky[1]), luminance(sky[2]) + 20) << "and night darker still";
+    EXPECT_LT(luminance(sky[2]), 30);
+    EXPECT_GT(sky[1][0] - sky[1][2], sky[0][0] - sky[0][2] + 20) << "a warmer sky at dusk";
 }
 
 TEST_F(Screenshot, InstructionsAreReadable) {

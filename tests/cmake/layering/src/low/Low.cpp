@@ -1,0 +1,2 @@
+#include "engine/core/Log.h"
+#include "low/Low.h"

@@ -1,0 +1,1 @@
+#include "sneaky/Sneaky.h"

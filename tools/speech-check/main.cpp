@@ -1,0 +1,270 @@
+// holdshort-speech-check: how well a listener understands the radio voices. Every clearance of
+// the challenge scripts is spoken by each voice through the game's own sequencer
+// (`holdshort --transmit`), recognised by pocketsphinx against a grammar of the radio
+// vocabulary, and scored: word error rate per voice, and the words most often lost.
+#include "Clearances.h"
+#include "Lexicon.h"
+#include "Pitch.h"
+#include "Recogniser.h"
+#include "Scoring.h"
+#include "SpeechData.h"
+#include "Transmission.h"
+#include "engine/audio/Resample.h"
+#include "radio/VoicePacks.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sphinxbase/err.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace speech;
+
+namespace {
+
+constexpr size_t kPitchSamples = 8; // transmissions per voice whose pitch is measured
+constexpr int kPitchRate = 8000;    // enough for the band of a radio
+constexpr size_t kLostShown = 12;   // words listed as most often lost
+
+struct Task {
+    int voice;
+    size_t clearance;
+};
+
+struct VoiceResult {
+    Score score;
+    std::vector<double> pitches;
+    double speakingSeconds = 0;
+    size_t phones = 0;
+    size_t measured = 0; // transmissions whose pitch was measured
+};
+
+// Clip name → text spoken, for every clip that a radio word reaches.
+std::map<std::string, std::string> vocabularyTexts(const fs::path& content) {
+    const assets::SpeechData speech = assets::loadSpeech(content / "speech");
+    std::map<std::string, std::string> clipTexts;
+    for (const assets::SpokenWord& w : speech.words)
+        clipTexts[w.clip] = w.text;
+    std::map<std::string, std::string> texts;
+    for (const VoiceClipInfo& clip : kVoiceClips) {
+        if (clip.word.empty())
+            continue;
+        const std::string name = clipOfWord(std::string(clip.word));
+        const auto found = clipTexts.find(name);
+        if (found == clipTexts.end())
+            throw std::runtime_error((content / "speech" / "words.json").string() +
+                                     ": no text for the clip " + name);
+        texts[name] = found->second;
+    }
+    return texts;
+}
+
+std::string join(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::vector<Clearance> pick(std::vector<Clearance> all, size_t wanted) {
+    if (wanted == 0 || wanted >= all.size())
+        return all;
+    std::vector<Clearance> some;
+    for (size_t i = 0; i < wanted; ++i) // spread over the four airports
+        some.push_back(all[i * all.size() / wanted]);
+    return some;
+}
+
+std::string percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", value);
+    return text;
+}
+
+std::string lostList(const Score& score, size_t count) {
+    std::vector<std::pair<size_t, std::string>> order;
+    for (const auto& [token, instead] : score.lost) {
+        size_t times = 0;
+        for (const auto& entry : instead)
+            times += entry.second;
+        order.emplace_back(times, token);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::string out;
+    for (size_t i = 0; i < std::min(count, order.size()); ++i) {
+        const auto& [times, token] = order[i];
+        const auto& instead = score.lost.at(token);
+        const auto most = std::max_element(instead.begin(), instead.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        out += "  " + token + " " + std::to_string(times) + "/" + std::to_string(score.said.at(token)) +
+               " (mostly " + (most->first.empty() ? "not heard" : "heard as " + most->first) + ")\n";
+    }
+    return out;
+}
+
+void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult>& results, double maxWer) {
+    std::printf("voice  folder        WER      sub  del  ins  words  pitch Hz  phones/s\n");
+    Score all;
+    for (int v : voices) {
+        const VoiceResult& r = results.at(v);
+        const Score& s = r.score;
+        std::printf("%-5d  %-12s %7s  %4zu %4zu %4zu  %5zu  %8.0f  %8.1f%s\n", v,
+                    std::string(kVoicePackFolders[size_t(v - 1)].folder).c_str(), percent(s.wer()).c_str(),
+                    s.errors.substitutions, s.errors.deletions, s.errors.insertions, s.words,
+                    median(r.pitches), r.speakingSeconds > 0 ? double(r.phones) / r.speakingSeconds : 0.0,
+                    maxWer >= 0 && s.wer() > maxWer ? "  above the limit" : "");
+        all.add({}, s.errors);
+        all.words += s.words;
+        for (const auto& [token, times] : s.said)
+            all.said[token] += times;
+        for (const auto& [token, instead] : s.lost)
+            for (const auto& [heard, times] : instead)
+                all.lost[token][heard] += times;
+    }
+    std::printf("all voices   %7s\n\nwords most often lost (lost/said, all voices):\n%s",
+                percent(all.wer()).c_str(), lostList(all, kLostShown).c_str());
+    for (int v : voices)
+        std::printf("voice %d:\n%s", v, lostList(results.at(v).score, 5).c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Speaks every clearance in every radio voice through the game and scores what a speech "
+                 "recogniser understands."};
+    GameRun game;
+    std::vector<int> voices{1, 2, 3, 4, 5, 6};
+    size_t clearanceCount = 0;
+    double maxWer = -1;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    fs::path keep;
+    fs::path model = HOLDSHORT_SPEECH_MODEL;
+    std::vector<fs::path> dictionaries{fs::path(HOLDSHORT_SPEECH_MODEL).parent_path() / "cmudict-en-us.dict",
+                                       HOLDSHORT_SPEECH_EXTRA_DICT};
+    app.add_option("--holdshort", game.holdshort, "The game's executable")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("--content", game.content, "The content folder")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--assets", game.assets, "The generated assets")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(CLI::Range(1, 6));
+    app.add_option("--clearances", clearanceCount,
+                   "Check only this many clearances, spread over the airports");
+    app.add_option("--max-wer", maxWer,
+                   "Fail (exit 1) when a voice's word error rate is above this, in percent");
+    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")
+        ->check(CLI::Range(1u, 256u));
+    app.add_option("--keep", keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
+    app.add_option("--model", model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+
+    err_set_logfp(nullptr); // the recogniser's progress lines
+    std::vector<Clearance> clearances;
+    try {
+        clearances = pick(challengeClearances(), clearanceCount);
+        game.workDir = keep.empty()
+                           ? fs::temp_directory_path() / ("holdshort-speech-" + std::to_string(getpid()))
+                           : keep;
+        fs::create_directories(game.workDir);
+        const Lexicon lexicon = buildLexicon(vocabularyTexts(game.content), dictionaries);
+        writeFile(game.workDir / "radio.dict", lexicon.dictionary());
+        writeFile(game.workDir / "radio.gram", lexicon.grammar());
+
+        std::vector<Task> tasks;
+        for (int v : voices)
+            for (size_t c = 0; c < clearances.size(); ++c)
+                tasks.push_back({v, c});
+        std::vector<std::unique_ptr<Recogniser>>
+            recognisers; // made here: the recogniser's start-up is not thread-safe
+        for (unsigned j = 0; j < std::min<size_t>(jobs, tasks.size()); ++j)
+            recognisers.push_back(std::make_unique<Recogniser>(model, game.workDir / "radio.dict",
+                                                               game.workDir / "radio.gram"));
+        size_t words = 0;
+        for (const Clearance& c : clearances)
+            words += lexicon.spoken(c.tokens).size();
+        std::printf(
+            "speech check: %zu clearances, %zu words, %zu voices; pocketsphinx en-us, a grammar of %zu "
+            "radio words\n",
+            clearances.size(), words, voices.size(), lexicon.tokens.size());
+        std::fflush(stdout);
+
+        std::map<int, VoiceResult> results;
+        std::mutex mutex;
+        std::atomic<size_t> next{0};
+        std::string failure;
+        auto work = [&](Recogniser& recogniser) {
+            for (size_t i = next++; i < tasks.size(); i = next++) {
+                const Task& task = tasks[i];
+                const Clearance& c = clearances[task.clearance];
+                try {
+                    const std::string name =
+                        "voice" + std::to_string(task.voice) + "-" + std::to_string(task.clearance);
+                    const Transmission t = transmit(game, c.radioWords, task.voice, name);
+                    const std::vector<std::string> heard = recogniser.recognise(t.samples);
+                    const std::vector<std::string> said = lexicon.spoken(c.tokens);
+                    const Alignment a = align(said, lexicon.spoken(heard),
+                                              [&](const std::string& w) { return lexicon.soundOf(w); });
+                    if (!keep.empty())
+                        writeFile(game.workDir / (name + ".txt"),
+                                  "said:  " + join(said) + "\nheard: " + join(heard) + "\n");
+                    std::vector<double> pitches;
+                    if (task.clearance < kPitchSamples)
+                        pitches = voicedPitches(engine::resample(t.samples, kRecogniserRate, kPitchRate),
+                                                kPitchRate);
+                    size_t phones = 0;
+                    for (const std::string& token : c.tokens)
+                        phones += lexicon.phones(token);
+                    std::lock_guard lock(mutex);
+                    VoiceResult& r = results[task.voice];
+                    r.score.add(said, a);
+                    r.pitches.insert(r.pitches.end(), pitches.begin(), pitches.end());
+                    r.speakingSeconds += t.speakingSeconds;
+                    r.phones += phones;
+                } catch (const std::exception& e) {
+                    std::lock_guard lock(mutex);
+                    failure = e.what();
+                    next = tasks.size();
+                }
+            }
+        };
+        std::vector<std::thread> pool;
+        for (auto& r : recognisers)
+            pool.emplace_back(work, std::ref(*r));
+        for (auto& t : pool)
+            t.join();
+        if (keep.empty())
+            fs::remove_all(game.workDir);
+        if (!failure.empty())
+            throw std::runtime_error(failure);
+
+        printReport(voices, results, maxWer);
+        for (int v : voices)
+            if (maxWer >= 0 && results[v].score.wer() > maxWer) {
+                std::printf("speech check failed: voice %d above %s\n", v, percent(maxWer).c_str());
+                return 1;
+            }
+    } catch (const std::exception& e) {
+        std::cerr << "holdshort-speech-check: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
