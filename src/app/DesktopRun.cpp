@@ -26,6 +26,7 @@ int runDesktop(const Options& options) {
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
 #include "platform/desktop/InputMapper.h"
@@ -79,6 +80,7 @@ public:
                 flyAutopilot();
             runtime_.step(dt);
             platform_.endFrame(runtime_.clock().time());
+            placeViewpoint();
             const engine::Vec2 drawable = window_.drawableSize();
             layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
 
@@ -121,6 +123,17 @@ private:
         }
         std::cout << pilot_->summary() << std::endl; // the game goes on at the menu
         pilot_.reset();
+    }
+
+    // `--view`: the main camera drawn from the given pose, after the game's step has placed it.
+    void placeViewpoint() {
+        if (options_.view.size() != 5)
+            return;
+        if (engine::Camera* camera = engine::Camera::main(runtime_)) {
+            const auto& v = options_.view;
+            camera->transform().setPosition({v[0], v[1], v[2]});
+            camera->transform().setEulerAngles({v[4], v[3], 0});
+        }
     }
 
     // False when the player closed the window.

@@ -73,6 +73,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "Render --frames frames, write a 1280 x 720 PNG and exit");
     app.add_option("--frames", options.frames, "Frames to render before --screenshot")
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--view", options.view,
+                   "Draw every frame from this camera pose: X,Y,Z,HEADING,PITCH (world units, degrees; "
+                   "the game goes on as it would)")
+        ->expected(5)
+        ->delimiter(',');
     app.add_option("--bench-frames", options.benchFrames,
                    "Run this many frames in the window, print frame time median and 99th percentile and exit")
         ->check(CLI::Range(1, 1000000));

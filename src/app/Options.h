@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -32,6 +33,7 @@ struct Options {
     bool mute = false;
     std::filesystem::path screenshot;
     int frames = 120;
+    std::vector<float> view; // x, y, z, heading, pitch of the camera for every frame drawn; empty: the game's
     int benchFrames = 0;
     std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };

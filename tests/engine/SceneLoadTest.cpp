@@ -201,6 +201,120 @@ TEST_F(SceneLoad, BackgroundLoadSetsDoneAndReplacesTheScene) {
     EXPECT_NE(std::find(j.begin(), j.end(), "menu.destroy"), j.end());
 }
 
+namespace {
+
+// Ten objects: a prefab instance with overrides, children of its own and references both ways.
+constexpr const char* kGaugePrefab = R"({ "object": { "name": "Gauge", "components": [
+    { "type": "Probe", "label": "gauge", "other": "Needle" } ],
+    "children": [ { "name": "Needle", "components": [ { "type": "Probe", "label": "needle", "other": "/scripts" } ] } ] } })";
+constexpr const char* kSlicedScene = R"({ "objects": [
+    { "name": "scripts", "components": [ { "type": "Probe", "label": "scripts", "other": "Speed/Needle" } ] },
+    { "prefab": "gauge", "name": "Speed", "position": [5, 0, 0], "set": { "Needle": { "Probe": { "count": 3 } } },
+      "children": [ { "name": "Extra", "components": [ { "type": "Probe", "label": "extra", "other": "/scripts" } ] } ] },
+    { "name": "row", "children": [ { "name": "r1" }, { "name": "r2" }, { "name": "r3" }, { "name": "r4" },
+      { "name": "r5", "components": [ { "type": "Probe", "label": "r5", "count": 5 } ] } ] } ] })";
+
+// Every object by path, with its probe's count and reference, in hierarchy order.
+std::vector<std::string> describeScene(const Scene& scene) {
+    std::vector<std::string> lines;
+    scene.forEach([&](GameObject& o) {
+        std::string path = o.name();
+        for (GameObject* p = o.parent(); p; p = p->parent())
+            path = p->name() + "/" + path;
+        if (const auto* probe = o.getComponent<Probe>())
+            path += " " + probe->label + " " + std::to_string(probe->count) + " -> " +
+                    (probe->other ? probe->other->name() : "-");
+        lines.push_back(path + " x" + std::to_string(o.transform().position().x));
+        return true;
+    });
+    return lines;
+}
+
+bool journalHas(const std::string& prefix) {
+    const auto& j = Journal::lines();
+    return std::any_of(j.begin(), j.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+} // namespace
+
+TEST_F(SceneLoad, BackgroundLoadIsBuiltInSlicesOutOfSightOfTheRunningScene) {
+    std::vector<std::string> atOnce;
+    {
+        TestRuntime once;
+        once.writePrefab("gauge", kGaugePrefab);
+        ASSERT_TRUE(once.loadJson(kSlicedScene, "Airport"));
+        atOnce = describeScene(once.runtime->scene());
+    }
+    ASSERT_EQ(atOnce.size(), 10u);
+    for (bool onThread : {true, false}) {
+        SCOPED_TRACE(onThread ? "parsed on a thread" : "parsed on the main thread");
+        Journal::clear();
+        TestRuntime r;
+        r.writePrefab("gauge", kGaugePrefab);
+        ASSERT_TRUE(r.loadJson(
+            R"({ "objects": [ { "name": "menu", "components": [ { "type": "Probe", "label": "menu" } ] } ] })",
+            "Menu"));
+        r.writeScene("Airport", kSlicedScene);
+        r.runtime->scenes().setParseOnThread(onThread);
+        r.runtime->scenes().setObjectsPerFrame(3);
+        auto load = r.runtime->scenes().loadAsync("Airport");
+        int frames = 0;
+        while (!load->isDone() && frames < 5000) {
+            r.step();
+            ++frames;
+            // the menu runs on, and nothing of the airport shows before it is whole
+            ASSERT_EQ(r.runtime->scene().name(), "Menu");
+            ASSERT_NE(r.find("menu"), nullptr);
+            ASSERT_EQ(r.find("scripts"), nullptr);
+            ASSERT_FALSE(journalHas("gauge") || journalHas("needle") || journalHas("scripts")) << frames;
+            if (!load->isDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(load->isDone());
+        EXPECT_FALSE(load->failed());
+        if (onThread)
+            EXPECT_GE(frames, 4) << "ten objects at three a frame";
+        else
+            EXPECT_EQ(frames, 5) << "a frame to parse, then ten objects at three a frame";
+        r.step();
+        EXPECT_EQ(r.runtime->scene().name(), "Airport");
+        EXPECT_EQ(describeScene(r.runtime->scene()), atOnce) << "the same scene as a load at once";
+        // the whole scene wakes before any of it starts
+        const auto& j = Journal::lines();
+        auto firstStart = std::find_if(j.begin(), j.end(),
+                                       [](auto& l) { return l.ends_with(".start") && l != "menu.start"; });
+        auto lastAwake = std::find_if(j.rbegin(), j.rend(), [](auto& l) { return l.ends_with(".awake"); });
+        ASSERT_NE(firstStart, j.end());
+        EXPECT_LT(lastAwake.base() - j.begin(), firstStart - j.begin() + 1);
+        EXPECT_TRUE(journalHas("menu.destroy"));
+    }
+}
+
+TEST_F(SceneLoad, BackgroundLoadThatFailsHalfwayLeavesTheSceneUntouched) {
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "menu" } ] })", "Menu"));
+    t.writeScene("Broken",
+                 R"({ "objects": [ { "name": "a", "components": [ { "type": "Probe", "label": "a" } ] },
+        { "name": "b" }, { "name": "c" }, { "name": "d" },
+        { "name": "e", "components": [ { "type": "Nope" } ] } ] })");
+    t.runtime->scenes().setObjectsPerFrame(2);
+    auto load = t.runtime->scenes().loadAsync("Broken");
+    for (int frames = 0; !load->isDone() && frames < 5000; ++frames) {
+        t.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_TRUE(load->failed());
+    ASSERT_EQ(t.log.errorCount(), 1u);
+    const std::string& error = t.log.lines().back().text;
+    EXPECT_NE(error.find("Broken.json:3:"), std::string::npos) << error;
+    EXPECT_NE(error.find("unknown component type 'Nope'"), std::string::npos) << error;
+    t.step();
+    EXPECT_EQ(t.runtime->scene().name(), "Menu");
+    EXPECT_NE(t.find("menu"), nullptr);
+    EXPECT_EQ(t.find("a"), nullptr);
+    EXPECT_FALSE(journalHas("a.")) << "components of a scene never completed never wake";
+}
+
 TEST_F(SceneLoad, ObjectsKeptAcrossLoadsSurvive) {
     ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "music" }, { "name": "menu" } ] })", "One"));
     t.runtime->keepAcrossLoads(*t.find("music"));

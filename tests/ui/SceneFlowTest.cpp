@@ -345,7 +345,13 @@ TEST(SceneFlowContent, TheMenusAirportButtonLoadsTheRealAirport) {
         GTEST_SKIP() << "no CYPK scene in the catalogue yet";
     ASSERT_TRUE(t.load("Menu"));
     press(t, "Canvas/MainDisplay/Button_CYPK");
-    EXPECT_TRUE(stepUntilScene(t, "CYPK"));
+    // the airport is built a slice a frame while the menu runs on, spinner turning
+    int framesLoading = 0;
+    EXPECT_TRUE(stepUntilScene(t, "CYPK", [&] {
+        if (!t.find("music"))
+            ++framesLoading;
+    }));
+    EXPECT_GE(framesLoading, 3);
     EXPECT_EQ(t.find("music"), nullptr);
     EXPECT_EQ(t.log.errorCount(), 0u);
 }

@@ -120,36 +120,55 @@ std::optional<std::string> SceneManager::load(const std::string& name) {
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     auto load = std::make_shared<AsyncLoad>();
     load->sceneName_ = name;
-    fs::path file;
-    if (auto error = fileOf(name, file)) {
+    if (auto error = fileOf(name, load->file_)) {
         log().error(*error);
         load->done_ = load->failed_ = true;
         return load;
     }
-    load->parsing =
-        std::async(std::launch::async, [name, file, prefabs = contentDir_ / "prefabs", root = displayRoot()] {
-            return parseScene(name, file, prefabs, root);
-        });
+    if (parseOnThread_)
+        load->parsing_ = std::async(std::launch::async,
+                                    [name, file = load->file_, prefabs = contentDir_ / "prefabs",
+                                     root = displayRoot()] { return parseScene(name, file, prefabs, root); });
     loading_.push_back(load);
     return load;
+}
+
+bool SceneManager::advance(AsyncLoad& load) {
+    if (!load.document_ && !load.parsing_.valid()) {
+        // no thread to parse on: the parse has a frame of its own, building starts with the next
+        load.document_ = std::make_shared<SceneDocument>(
+            parseScene(load.sceneName_, load.file_, contentDir_ / "prefabs", displayRoot()));
+        return false;
+    }
+    if (!load.document_) {
+        if (load.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        load.document_ = std::make_shared<SceneDocument>(load.parsing_.get());
+    }
+    if (!load.build_)
+        load.build_ = std::make_unique<SceneBuild>(load.document_, Registry::global(), runtime_.resources());
+    if (!load.build_->step(objectsPerFrame_))
+        return false;
+    runtime_.replaceScene(load.document_->sceneName, load.build_->takeRoots());
+    return true;
 }
 
 void SceneManager::pollBackgroundLoads() {
     for (auto it = loading_.begin(); it != loading_.end();) {
         AsyncLoad& load = **it;
-        if (load.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        bool over = false;
+        try {
+            over = advance(load);
+        } catch (const SceneError& e) {
+            log().error(e.what());
+            load.failed_ = over = true;
+        }
+        if (!over) {
             ++it;
             continue;
         }
-        std::optional<std::string> error;
-        try {
-            error = build(load.parsing.get());
-        } catch (const SceneError& e) {
-            error = std::string(e.what());
-        }
-        if (error)
-            log().error(*error);
-        load.failed_ = error.has_value();
+        load.build_.reset();
+        load.document_.reset();
         load.done_ = true;
         it = loading_.erase(it);
     }
