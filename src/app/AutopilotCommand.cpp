@@ -2,7 +2,7 @@
 #include "app/Commands.h"
 #include "app/DebriefFile.h"
 #include "app/GameStart.h"
-#include "app/LayoutPlanner.h"
+#include "app/LayoutAutopilot.h"
 #include "app/RecordedAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -17,22 +17,17 @@ namespace {
 // The visit itself: 0 when it was clean and wrote no error line, 1 otherwise, 2 for bad content.
 int fly(const Options& options, engine::HeadlessPlatform& platform) {
     const std::string& code = options.autopilot;
+    engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
     std::string error;
-    auto planner = LayoutPlanner::load(options.contentDir / "airports" / (code + ".json"), error);
-    if (!planner) {
+    auto autopilot = startLayoutAutopilot(runtime, options.contentDir, code, std::cout, error);
+    if (!autopilot) {
         std::cerr << "holdshort: " << error << "\n";
         return 2;
     }
-    engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
     if (runtime.scenes().load(code))
         return 2;
     engine::LogCapture run; // error lines during the visit make the exit code 1
-    Autopilot pilot(
-        runtime, code,
-        [&](const std::string& airport, int level, engine::Vec2 from, float) {
-            return planner->plan(airport, level, from);
-        },
-        std::cout);
+    Autopilot& pilot = *autopilot;
     const auto started = std::chrono::steady_clock::now();
     constexpr float kFrame = 1.0f / 60.0f;
     while (!pilot.finished()) {
