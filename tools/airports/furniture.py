@@ -79,7 +79,7 @@ def terminal(b):
     parts.append(facade("back", (0, h / 2, -d / 2 - 0.05), w, h, "buildings/office-windows", (w / 6, h / 4), False))
     gates = b.get("gates", 0)
     for k in range(gates):
-        x = -w / 2 + w * (k + 0.5) / gates
+        x = w / 2 - w * (k + 0.5) / gates  # local +x is on the left of someone facing the front
         n = k + 1
         parts += [
             shape("gate %d bridge" % n, "cube", (x, 4.2, d / 2 + 7.5), (2.8, 2.8, 15), material(STEEL)),
