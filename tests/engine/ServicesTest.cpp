@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <stb_image_write.h>
 
 using namespace engine;
 
@@ -139,4 +140,47 @@ TEST(RenderData, MaterialsTexturesAndBounds) {
     const Bounds b = r.bounds();
     EXPECT_NEAR(b.center().x, 10, 1e-5);
     EXPECT_NEAR(b.size().z, 4, 1e-5);
+}
+
+TEST(Resources, PicturesAreDecodedOnFirstUseAndLetGoOnceUploaded) {
+    TestRuntime t({}, std::filesystem::temp_directory_path() / "holdshort-pictures");
+    const auto dir = t.runtime->resources().root() / "pics";
+    std::filesystem::create_directories(dir);
+    // 3 x 2, top row red, bottom row blue (the texture's row 0 is the bottom)
+    const std::vector<uint8_t> rgba = {255, 0, 0,   255, 255, 0, 0,   255, 255, 0, 0,   255,
+                                       0,   0, 255, 255, 0,   0, 255, 255, 0,   0, 255, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "flag.png").c_str(), 3, 2, 4, rgba.data(), 12));
+    std::ifstream in(dir / "flag.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream(dir / "cut.png", std::ios::binary) << png.substr(0, 40); // the header, no pixels
+    std::ofstream(dir / "text.png") << "not a picture";
+
+    auto flag = t.runtime->resources().load<Texture>("pics/flag");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->width(), 3);
+    EXPECT_EQ(flag->height(), 2);
+    EXPECT_FALSE(flag->decoded()) << "only the header is read when the picture is loaded";
+    EXPECT_EQ(flag->pixel(2, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(flag->pixel(0, 1), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(flag->decoded());
+    flag->releasePixels();
+    EXPECT_FALSE(flag->decoded());
+    EXPECT_EQ(flag->pixel(1, 1), (Color{1, 0, 0, 1})) << "read again when asked for again";
+
+    Texture made(2, 2);
+    made.setPixel(0, 0, {0, 1, 0, 1});
+    made.releasePixels();
+    EXPECT_EQ(made.pixel(0, 0), (Color{0, 1, 0, 1})) << "pixels made at run time exist nowhere else";
+
+    EXPECT_FALSE(t.runtime->resources().load<Texture>("pics/text"));
+    EXPECT_NE(t.log.lines().back().text.find("'pics/text' could not be decoded"), std::string::npos);
+
+    auto cut = t.runtime->resources().load<Texture>("pics/cut");
+    ASSERT_TRUE(cut) << "its header reads";
+    const size_t lines = t.log.lines().size();
+    EXPECT_EQ(cut->pixel(0, 0), (Color{0, 0, 0, 0})) << "a picture whose pixels do not decode is transparent";
+    ASSERT_EQ(t.log.lines().size(), lines + 1);
+    EXPECT_NE(t.log.lines().back().text.find("'pics/cut' could not be decoded"), std::string::npos);
+    cut->pixels();
+    EXPECT_EQ(t.log.lines().size(), lines + 1) << "the error is written once";
 }

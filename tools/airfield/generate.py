@@ -756,7 +756,7 @@ def terminal():
     for i, (text, left, right) in enumerate(large):
         signs.append(obj("large sign %d" % (i + 1), (-3.0, 5.2, -120 + 80 * i), rotation=(0, 90, 0),
                          scale=(8, 1.4, 1), components=[
-                             {"type": "MeshRenderer", "mesh": "quad", "materials": [SIGN_TEXT, SIGN_ARROW, SIGN_ARROW]},
+                             {"type": "MeshRenderer", "mesh": "quad3", "materials": [SIGN_TEXT, SIGN_ARROW, SIGN_ARROW]},
                              {"type": "DeckenSchildGross", "matIndexMitte": 0, "matIndexPfeilLinks": 1,
                               "matIndexPfeilRechts": 2, "textType": text, "pfeilLinks": left, "pfeilRechts": right,
                               **LARGE_SIGN_ATLASES}]))

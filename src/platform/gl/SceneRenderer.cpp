@@ -229,8 +229,9 @@ void SceneRenderer::buildMeshes() {
                 break;
             const MeshData data = buildMesh(mesh, detail);
             GpuMesh& g = meshes_[static_cast<size_t>(m)][static_cast<size_t>(detail)];
-            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
-            g.indexCount = static_cast<GLsizei>(data.indices.size());
+            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Quad3 &&
+                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
+            g.parts = data.parts;
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vertices);
             glGenBuffers(1, &g.indices);
@@ -332,9 +333,18 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     const float radius = meshRadius(mesh) * std::max({scale.x, scale.y, scale.z});
     if (radius <= 0 || !view.sphereVisible(centre, radius))
         return;
-    const Material& material = renderer.materials[0];
-    const SurfaceKind kind = surfaceKind(material.shader);
     const float pixels = view.pixelRadius(centre, radius);
+    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
+    const size_t parts = meshes_[static_cast<size_t>(mesh)][static_cast<size_t>(detail)].parts.size();
+    // material i draws part i; materials beyond the parts draw the last one again
+    for (size_t i = 0; i < renderer.materials.size(); ++i)
+        addPart(renderer.materials[i], {static_cast<int>(mesh), detail, std::min(i, parts - 1)}, m, pixels,
+                textures);
+}
+
+void SceneRenderer::addPart(const Material& material, PartKey part, Mat4 m, float pixels,
+                            TextureCache& textures) {
+    const SurfaceKind kind = surfaceKind(material.shader);
     const bool light = kind == SurfaceKind::Emissive || kind == SurfaceKind::Additive;
     if (light && pixels < kLightMinPixels) {
         const float grow = kLightMinPixels / std::max(pixels, 1e-4f);
@@ -343,8 +353,6 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     } else if (!light && pixels < kCullPixels) {
         return;
     }
-    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
-
     const Color c = surfaceColor(material, kind);
     Instance instance;
     const Mat4 rows = glm::transpose(m);
@@ -352,7 +360,7 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
         instance.rows[r] = rows[r];
     instance.color = {c.r, c.g, c.b, c.a};
     instance.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
-    const BatchKey key{static_cast<int>(kind), static_cast<int>(mesh), detail,
+    const BatchKey key{static_cast<int>(kind), part.mesh, part.detail, static_cast<int>(part.part),
                        textures.get(material.mainTexture)};
     batches_[key].push_back(instance);
 }
@@ -441,11 +449,13 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + a * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+        const MeshPart& part = mesh.parts[static_cast<size_t>(key.part)];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<void*>(part.firstIndex * sizeof(uint16_t)),
                                 static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.instances += count;
-        stats.triangles += count * static_cast<size_t>(mesh.indexCount / 3);
+        stats.triangles += count * static_cast<size_t>(part.indexCount / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

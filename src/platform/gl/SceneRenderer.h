@@ -25,6 +25,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class LineRenderer;
+struct Material;
 class MeshRenderer;
 class Runtime;
 class TextureCache;
@@ -60,14 +61,18 @@ private:
         glm::vec4 uvTransform; // scale xy, offset zw
     };
     struct BatchKey {
-        int kind, mesh, detail;
+        int kind, mesh, detail, part;
         GLuint texture;
         auto operator<=>(const BatchKey&) const = default;
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
-        GLsizei indexCount = 0;
+        std::vector<MeshPart> parts;
         bool closed = true;
+    };
+    struct PartKey {
+        int mesh, detail;
+        size_t part;
     };
 
     void buildMeshes();
@@ -75,6 +80,8 @@ private:
                  double time);
     void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
                  TextureCache& textures);
+    // One material of a renderer, drawn on its part of the mesh with the renderer's transform `m`.
+    void addPart(const Material& material, PartKey part, Mat4 m, float pixels, TextureCache& textures);
     void uploadInstances();
     // The opaque batches, or (blendedPass) the transparent and additive ones.
     void drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass);

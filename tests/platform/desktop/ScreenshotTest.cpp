@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <stb_image.h>
@@ -149,6 +150,35 @@ TEST_F(Screenshot, DuskAndNightDarkenTheSkyOverTheMenu) {
     EXPECT_GT(luminance(sky[1]), luminance(sky[2]) + 20) << "and night darker still";
     EXPECT_LT(luminance(sky[2]), 30);
     EXPECT_GT(sky[1][0] - sky[1][2], sky[0][0] - sky[0][2] + 20) << "a warmer sky at dusk";
+}
+
+// A content folder of one scene, "Test", for pictures of what the repository's scenes do not show.
+fs::path contentWith(const std::string& scene) {
+    const fs::path dir = fs::temp_directory_path() / ("holdshort-shot-content-" + std::to_string(getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "catalogue.json")
+        << R"({"first": "Test", "scenes": {"Test": "test.json"}})";
+    std::ofstream(dir / "scenes" / "test.json") << scene;
+    return dir;
+}
+
+TEST_F(Screenshot, EveryMaterialOfAMeshDrawsItsPart) {
+    // a three-part panel filling the middle of the view: red middle, green left end, blue right end
+    const fs::path content = contentWith(R"({"objects": [
+        {"name": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "fieldOfView": 40}]},
+        {"name": "panel", "scale": [8, 1.4, 1], "components": [{"type": "MeshRenderer", "mesh": "quad3", "materials": [
+            {"shader": "Unlit/Color", "colors": {"_Color": [1, 0, 0, 1]}},
+            {"shader": "Unlit/Color", "colors": {"_Color": [0, 1, 0, 1]}},
+            {"shader": "Unlit/Color", "colors": {"_Color": [0, 0, 1, 1]}}]}]}]})");
+    const Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+    fs::remove_all(content);
+    ASSERT_EQ(p.width, 1280);
+    auto strongest = [](std::array<int, 3> c) { return std::max_element(c.begin(), c.end()) - c.begin(); };
+    // 8 units at 10 units with a 40 degree view: the panel spans about 0.78 of the height's width
+    const int half = static_cast<int>(4 / (10 * std::tan(20 * 3.14159265 / 180)) * 360);
+    EXPECT_EQ(strongest(p.at(640, 360)), 0) << "the middle";
+    EXPECT_EQ(strongest(p.at(640 - half + 20, 360)), 1) << "the left end";
+    EXPECT_EQ(strongest(p.at(640 + half - 20, 360)), 2) << "the right end";
 }
 
 TEST_F(Screenshot, InstructionsAreReadable) {
