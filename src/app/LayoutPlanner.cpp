@@ -159,7 +159,8 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     points.push_back(entry);
     points.push_back(exit);
     std::vector<std::pair<Vec2, Vec2>> segments;
-    for (auto& [a, b] : raw) {
+    for (const auto& segment : raw) {
+        const Vec2 a = segment.first, b = segment.second; // named, not bound: lambdas capture them
         std::vector<Vec2> cuts;
         for (Vec2 p : points)
             if (keyOf(p) != keyOf(a) && keyOf(p) != keyOf(b) && pointSegmentDistance(p, a, b) < 0.05f)
