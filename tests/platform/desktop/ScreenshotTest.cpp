@@ -243,4 +243,45 @@ TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
 
 INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
 
+TEST_F(Screenshot, LampsGlowAfterDarkOverTheGroundButNotThroughAWall) {
+    // from 1.5 units up: a lamp on the ground 20 ahead, another behind a wall to the right
+    const std::string scene = R"({"objects": [
+        {"name": "MainCamera", "position": [0, 1.5, -20], "components": [{"type": "Camera", "fieldOfView": 40}]},
+        {"name": "Lighting", "components": [{"type": "Lighting", "timeOfDay": "TIME"}]},
+        {"name": "pavement", "position": [0, 0.03, 0], "scale": [40, 0.1, 80], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"colors": {"_Color": [0.3, 0.3, 0.31, 1]}}]}]},
+        {"name": "lamp", "position": [0, 0.12, 0], "scale": [0.3, 0.15, 0.3], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "materials": [
+                {"shader": "Emissive", "colors": {"_EmissionColor": [0.2, 1, 0.3, 1]}}]}]},
+        {"name": "wall", "position": [5, 2, 5], "scale": [4, 4, 0.5], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"colors": {"_Color": [0.4, 0.3, 0.3, 1]}}]}]},
+        {"name": "hidden lamp", "position": [5, 1.5, 10], "scale": [0.4, 0.4, 0.4], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "materials": [
+                {"shader": "Emissive", "colors": {"_EmissionColor": [1, 1, 1, 1]}}]}]}]})";
+    auto picture = [&](const std::string& time) {
+        std::string text = scene;
+        text.replace(text.find("TIME"), 4, time);
+        const fs::path content = contentWith(text);
+        Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+        fs::remove_all(content);
+        return p;
+    };
+    const Picture night = picture("night"), day = picture("day");
+    ASSERT_EQ(night.width, 1280);
+    ASSERT_EQ(day.width, 1280);
+    const engine::CameraView view =
+        engine::cameraView({0, 1.5f, -20}, engine::Quat(1, 0, 0, 0), 40, 1280.0f / 720.0f, 0.3f, 20000, 720);
+    const engine::Vec2 lamp = pixelOf(view, {0, 0.12f, 0});
+    const engine::Vec2 hidden = pixelOf(view, {5, 1.5f, 10});
+    const int x = static_cast<int>(lamp.x), y = static_cast<int>(lamp.y);
+    // below the lamp the ground lies in front of it: the halo still shows there
+    for (int dy : {-8, 8}) {
+        EXPECT_GT(night.at(x, y + dy)[1], day.at(x, y + dy)[1] + 30) << "a green glow " << dy << " px off";
+        EXPECT_GT(night.at(x, y + dy)[1], night.at(x, y + dy)[2] + 30) << dy;
+    }
+    EXPECT_LT(night.at(x + 30, y)[1], 40) << "a halo, not a floodlight";
+    const auto wall = night.at(static_cast<int>(hidden.x), static_cast<int>(hidden.y));
+    EXPECT_LT(wall[1], 50) << "no glow through the wall";
+}
+
 } // namespace
