@@ -19,17 +19,17 @@ int runDesktop(const Options& options) {
 #include "app/Autopilot.h"
 #include "app/FrameBench.h"
 #include "app/GameComponents.h"
-#include "app/LayoutPlanner.h"
+#include "app/LayoutAutopilot.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
-#include "platform/desktop/InputMapper.h"
-#include "platform/desktop/UiPointer.h"
+#include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/UiLayout.h"
@@ -79,6 +79,7 @@ public:
                 flyAutopilot();
             runtime_.step(dt);
             platform_.endFrame(runtime_.clock().time());
+            placeViewpoint();
             const engine::Vec2 drawable = window_.drawableSize();
             layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
 
@@ -98,20 +99,11 @@ public:
 private:
     // `--autopilot CODE` in the window: the same driver as the headless visit, shown as it plays.
     bool startAutopilot() {
-        const std::string& code = options_.autopilot;
         std::string error;
-        planner_ = LayoutPlanner::load(options_.contentDir / "airports" / (code + ".json"), error);
-        if (!planner_) {
+        pilot_ = startLayoutAutopilot(runtime_, options_.contentDir, options_.autopilot, std::cout, error);
+        if (!pilot_)
             std::cerr << "holdshort: " << error << "\n";
-            return false;
-        }
-        pilot_ = std::make_unique<Autopilot>(
-            runtime_, code,
-            [this](const std::string& airport, int level, engine::Vec2 from, float) {
-                return planner_->plan(airport, level, from);
-            },
-            std::cout);
-        return true;
+        return pilot_ != nullptr;
     }
 
     void flyAutopilot() {
@@ -123,12 +115,22 @@ private:
         pilot_.reset();
     }
 
+    // `--view`: the main camera drawn from the given pose, after the game's step has placed it.
+    void placeViewpoint() {
+        if (options_.view.size() != 5)
+            return;
+        if (engine::Camera* camera = engine::Camera::main(runtime_)) {
+            const auto& v = options_.view;
+            camera->transform().setPosition({v[0], v[1], v[2]});
+            camera->transform().setEulerAngles({v[4], v[3], 0});
+        }
+    }
+
     // False when the player closed the window.
     bool pollEvents() {
         const engine::Vec2 drawable = window_.drawableSize();
-        mapper_.setScreen(drawable, window_.pixelRatio());
-        pointer_.setScreen(drawable, window_.pixelRatio());
-        mapper_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
+        input_.setScreen(drawable, window_.pixelRatio());
+        input_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
@@ -136,11 +138,9 @@ private:
             if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                 !event.key.repeat)
                 toggleFullscreen();
-            const bool forInterface = pointer_.handle(event, layout_);
-            mapper_.handle(event, forInterface);
+            input_.handle(event, layout_);
         }
-        pointer_.apply(layout_, mapper_.leftStick());
-        mapper_.apply(runtime_.input());
+        input_.apply(runtime_.input(), layout_);
         return true;
     }
 
@@ -164,11 +164,9 @@ private:
     engine::Renderer& renderer_;
     engine::DesktopPlatform platform_;
     engine::Runtime runtime_;
-    engine::InputMapper mapper_;
-    engine::UiPointer pointer_;
+    engine::SdlInput input_;
     engine::UiLayout layout_;
     FrameBench bench_;
-    std::optional<LayoutPlanner> planner_;
     std::unique_ptr<Autopilot> pilot_;
 };
 
@@ -196,7 +194,7 @@ int runDesktop(const Options& options) {
         return 1;
     }
     DesktopGame game(options, *window, *renderer);
-    return game.run();
+    return finishGame(game.run(), options, logFile);
 }
 
 #endif

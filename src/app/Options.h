@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -18,7 +19,7 @@ struct Options {
     std::filesystem::path assetDir;
 
     // radio listening
-    std::string transmit; // radio words separated by blanks
+    std::optional<std::string> transmit; // radio words separated by blanks
     int voice = 1;
     std::filesystem::path audioWav;
 
@@ -32,9 +33,11 @@ struct Options {
     bool mute = false;
     std::filesystem::path screenshot;
     int frames = 120;
+    std::vector<float> view; // x, y, z, heading, pitch of the camera for every frame drawn; empty: the game's
     int benchFrames = 0;
     std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };
 
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.
+// Options that the chosen job cannot honour are bad usage.
 std::optional<int> parseOptions(int argc, char** argv, Options& options);

@@ -6,6 +6,7 @@
 #include "routes/DetectionManager.h"
 #include "routes/DetectionZone.h"
 #include "routes/RunwayBanner.h"
+#include "routes/StopBar.h"
 
 void registerRoutesComponents(engine::Registry& registry) {
     // After the sound player and the voice packs, before the flow controller loads level 1.
@@ -22,4 +23,7 @@ void registerRoutesComponents(engine::Registry& registry) {
         .field("label", &RunwayBanner::label)
         .field("shown", &RunwayBanner::shown)
         .field("parked", &RunwayBanner::parked);
+    registry.add<StopBar>("StopBar")
+        .field("runwayZones", &StopBar::runwayZones)
+        .field("taxiwayZones", &StopBar::taxiwayZones);
 }

@@ -11,6 +11,7 @@
 #include "scenery/LODDynamics.h"
 #include "scenery/LODGround.h"
 #include "scenery/LODSpecialCase.h"
+#include "scenery/PathFollower.h"
 #include "scenery/SpinObject.h"
 #include "scenery/TowerRadar.h"
 #include "scenery/VehicleSwitch.h"
@@ -74,6 +75,10 @@ void registerProps(engine::Registry& registry) {
         .field("ySpeed", &SpinObject::ySpeed)
         .field("zSpeed", &SpinObject::zSpeed);
     registry.add<control>("control").field("anim", &control::anim);
+    registry.add<PathFollower>("PathFollower")
+        .field("points", &PathFollower::points)
+        .field("speed", &PathFollower::speed)
+        .field("startDistance", &PathFollower::startDistance);
 
     const std::vector<std::string> arrows = {"Oben",  "RechtsOben", "Rechts",
                                              "Links", "LinksOben",  "KeinPfeil"};

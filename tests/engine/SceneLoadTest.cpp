@@ -83,8 +83,16 @@ TEST_F(SceneLoad, PrefabsAreIncludedWithOverridesAndRelativeReferences) {
 
 TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
     ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "keeper" } ] })", "Good"));
+    // nesting deep enough to exhaust the stack of anything that walks it recursively
+    const std::string deepArrays = "{ \"objects\": [ { \"name\": \"a\", \"components\": [ { \"type\": "
+                                   "\"Probe\",\n \"numbers\": " +
+                                   std::string(20000, '[') + std::string(20000, ']') + " } ] } ] }";
+    std::string deepChildren = "{ \"name\": \"leaf\" }";
+    for (int i = 0; i < 10000; ++i)
+        deepChildren = "{ \"name\": \"a\", \"children\": [" + deepChildren + "] }";
+    deepChildren = "{ \"objects\": [\n" + deepChildren + "] }";
     struct Case {
-        const char* json;
+        std::string json;
         const char* position; // ":line:column:"
         const char* problem;
     } cases[] = {
@@ -109,10 +117,21 @@ TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
         {"{ \"objects\": [ { \"prefab\": \"missing\" } ] }", ":1:", "unknown prefab 'missing'"},
         {"{ \"objects\": [ { \"prefab\": \"../x\" } ] }", ":1:", "a prefab name is"},
         {"{ \"objects\": [ { \"nmae\": \"a\" } ] }", ":1:", "unknown key 'nmae'"},
-        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [899999999e999999, 0, 0] } ] }", ":", "number"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [899999999e999999, 0, 0] } ] }",
+         ":1:", "number overflow"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [1e39, 0, 0] } ] }",
+         ":1:", "too large for a float"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"components\": [ { \"type\": \"Probe\", \"count\": 4294967296 "
+         "} ] } ] }",
+         ":1:", "does not fit 32 bits"},
+        {deepArrays, ":2:", "nest deeper than 64 levels"},
+        {deepChildren, ":2:", "nest deeper than 64 levels"},
+        {"{ \"objects\": [ { \"prefab\": \"" + std::string(300, 'p') + "\" } ] }",
+         ":1:", "a prefab name is up to 64"},
+        {"{ \"objects\": [ { \"name\": \"a\xff\" } ] }", ":1:", "ill-formed UTF-8"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 200));
         const std::string file = t.contentDir.string() + "/scenes/Bad.json";
         std::ofstream(file) << c.json;
         std::ofstream(t.contentDir / "scenes" / "catalogue.json")
@@ -126,6 +145,28 @@ TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
         EXPECT_NE(t.find("keeper"), nullptr);
         EXPECT_EQ(t.find("a"), nullptr);
     }
+}
+
+TEST_F(SceneLoad, CatalogueEntriesStayInsideTheScenesFolder) {
+    std::ofstream(t.contentDir / "scenes" / "Good.json") << R"({ "objects": [ { "name": "keeper" } ] })";
+    std::ofstream(t.contentDir / "scenes" / "catalogue.json") << R"({"first": "Good", "scenes": {
+  "Good": "Good.json",
+  "Zero": "/dev/zero",
+  "Up": "../settings.json",
+  "Odd": "a b.json",
+  "Number": 7 } })";
+    t.runtime->scenes().refreshCatalogue();
+    LogCapture log;
+    EXPECT_EQ(t.runtime->scenes().sceneNames(), std::vector<std::string>{"Good"});
+    const std::string catalogue = t.contentDir.string() + "/scenes/catalogue.json";
+    for (const char* refused : {":3:11: scene 'Zero': file refused: absolute path",
+                                ":4:9: scene 'Up': file refused: climbs out with \"..\"",
+                                ":5:10: scene 'Odd': file refused: characters outside [A-Za-z0-9_./-]",
+                                ":6:13: scene 'Number': file refused: not a string"})
+        EXPECT_TRUE(log.contains(catalogue + refused)) << refused;
+    auto error = t.runtime->scenes().load("Zero");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("unknown scene 'Zero'"), std::string::npos);
 }
 
 TEST_F(SceneLoad, UnknownSceneNameIsNeverAPath) {
@@ -158,6 +199,120 @@ TEST_F(SceneLoad, BackgroundLoadSetsDoneAndReplacesTheScene) {
     EXPECT_EQ(t.runtime->scene().name(), "Airport");
     const auto& j = Journal::lines();
     EXPECT_NE(std::find(j.begin(), j.end(), "menu.destroy"), j.end());
+}
+
+namespace {
+
+// Ten objects: a prefab instance with overrides, children of its own and references both ways.
+constexpr const char* kGaugePrefab = R"({ "object": { "name": "Gauge", "components": [
+    { "type": "Probe", "label": "gauge", "other": "Needle" } ],
+    "children": [ { "name": "Needle", "components": [ { "type": "Probe", "label": "needle", "other": "/scripts" } ] } ] } })";
+constexpr const char* kSlicedScene = R"({ "objects": [
+    { "name": "scripts", "components": [ { "type": "Probe", "label": "scripts", "other": "Speed/Needle" } ] },
+    { "prefab": "gauge", "name": "Speed", "position": [5, 0, 0], "set": { "Needle": { "Probe": { "count": 3 } } },
+      "children": [ { "name": "Extra", "components": [ { "type": "Probe", "label": "extra", "other": "/scripts" } ] } ] },
+    { "name": "row", "children": [ { "name": "r1" }, { "name": "r2" }, { "name": "r3" }, { "name": "r4" },
+      { "name": "r5", "components": [ { "type": "Probe", "label": "r5", "count": 5 } ] } ] } ] })";
+
+// Every object by path, with its probe's count and reference, in hierarchy order.
+std::vector<std::string> describeScene(const Scene& scene) {
+    std::vector<std::string> lines;
+    scene.forEach([&](GameObject& o) {
+        std::string path = o.name();
+        for (GameObject* p = o.parent(); p; p = p->parent())
+            path = p->name() + "/" + path;
+        if (const auto* probe = o.getComponent<Probe>())
+            path += " " + probe->label + " " + std::to_string(probe->count) + " -> " +
+                    (probe->other ? probe->other->name() : "-");
+        lines.push_back(path + " x" + std::to_string(o.transform().position().x));
+        return true;
+    });
+    return lines;
+}
+
+bool journalHas(const std::string& prefix) {
+    const auto& j = Journal::lines();
+    return std::any_of(j.begin(), j.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+} // namespace
+
+TEST_F(SceneLoad, BackgroundLoadIsBuiltInSlicesOutOfSightOfTheRunningScene) {
+    std::vector<std::string> atOnce;
+    {
+        TestRuntime once;
+        once.writePrefab("gauge", kGaugePrefab);
+        ASSERT_TRUE(once.loadJson(kSlicedScene, "Airport"));
+        atOnce = describeScene(once.runtime->scene());
+    }
+    ASSERT_EQ(atOnce.size(), 10u);
+    for (bool onThread : {true, false}) {
+        SCOPED_TRACE(onThread ? "parsed on a thread" : "parsed on the main thread");
+        Journal::clear();
+        TestRuntime r;
+        r.writePrefab("gauge", kGaugePrefab);
+        ASSERT_TRUE(r.loadJson(
+            R"({ "objects": [ { "name": "menu", "components": [ { "type": "Probe", "label": "menu" } ] } ] })",
+            "Menu"));
+        r.writeScene("Airport", kSlicedScene);
+        r.runtime->scenes().setParseOnThread(onThread);
+        r.runtime->scenes().setObjectsPerFrame(3);
+        auto load = r.runtime->scenes().loadAsync("Airport");
+        int frames = 0;
+        while (!load->isDone() && frames < 5000) {
+            r.step();
+            ++frames;
+            // the menu runs on, and nothing of the airport shows before it is whole
+            ASSERT_EQ(r.runtime->scene().name(), "Menu");
+            ASSERT_NE(r.find("menu"), nullptr);
+            ASSERT_EQ(r.find("scripts"), nullptr);
+            ASSERT_FALSE(journalHas("gauge") || journalHas("needle") || journalHas("scripts")) << frames;
+            if (!load->isDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(load->isDone());
+        EXPECT_FALSE(load->failed());
+        if (onThread)
+            EXPECT_GE(frames, 4) << "ten objects at three a frame";
+        else
+            EXPECT_EQ(frames, 5) << "a frame to parse, then ten objects at three a frame";
+        r.step();
+        EXPECT_EQ(r.runtime->scene().name(), "Airport");
+        EXPECT_EQ(describeScene(r.runtime->scene()), atOnce) << "the same scene as a load at once";
+        // the whole scene wakes before any of it starts
+        const auto& j = Journal::lines();
+        auto firstStart = std::find_if(j.begin(), j.end(),
+                                       [](auto& l) { return l.ends_with(".start") && l != "menu.start"; });
+        auto lastAwake = std::find_if(j.rbegin(), j.rend(), [](auto& l) { return l.ends_with(".awake"); });
+        ASSERT_NE(firstStart, j.end());
+        EXPECT_LT(lastAwake.base() - j.begin(), firstStart - j.begin() + 1);
+        EXPECT_TRUE(journalHas("menu.destroy"));
+    }
+}
+
+TEST_F(SceneLoad, BackgroundLoadThatFailsHalfwayLeavesTheSceneUntouched) {
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "menu" } ] })", "Menu"));
+    t.writeScene("Broken",
+                 R"({ "objects": [ { "name": "a", "components": [ { "type": "Probe", "label": "a" } ] },
+        { "name": "b" }, { "name": "c" }, { "name": "d" },
+        { "name": "e", "components": [ { "type": "Nope" } ] } ] })");
+    t.runtime->scenes().setObjectsPerFrame(2);
+    auto load = t.runtime->scenes().loadAsync("Broken");
+    for (int frames = 0; !load->isDone() && frames < 5000; ++frames) {
+        t.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_TRUE(load->failed());
+    ASSERT_EQ(t.log.errorCount(), 1u);
+    const std::string& error = t.log.lines().back().text;
+    EXPECT_NE(error.find("Broken.json:3:"), std::string::npos) << error;
+    EXPECT_NE(error.find("unknown component type 'Nope'"), std::string::npos) << error;
+    t.step();
+    EXPECT_EQ(t.runtime->scene().name(), "Menu");
+    EXPECT_NE(t.find("menu"), nullptr);
+    EXPECT_EQ(t.find("a"), nullptr);
+    EXPECT_FALSE(journalHas("a.")) << "components of a scene never completed never wake";
 }
 
 TEST_F(SceneLoad, ObjectsKeptAcrossLoadsSurvive) {

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
@@ -10,11 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/ScratchDir.h"
 #include "support/TestRuntime.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <stb_image_write.h>
 
 using namespace engine;
 
@@ -139,4 +142,62 @@ TEST(RenderData, MaterialsTexturesAndBounds) {
     const Bounds b = r.bounds();
     EXPECT_NEAR(b.center().x, 10, 1e-5);
     EXPECT_NEAR(b.size().z, 4, 1e-5);
+}
+
+TEST(Resources, PicturesAreDecodedOnFirstUseAndLetGoOnceUploaded) {
+    const ScratchDir assets("pictures");
+    TestRuntime t({}, assets.path);
+    const auto dir = t.runtime->resources().root() / "pics";
+    std::filesystem::create_directories(dir);
+    // 3 x 2, top row red, bottom row blue (the texture's row 0 is the bottom)
+    const std::vector<uint8_t> rgba = {255, 0, 0,   255, 255, 0, 0,   255, 255, 0, 0,   255,
+                                       0,   0, 255, 255, 0,   0, 255, 255, 0,   0, 255, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "flag.png").c_str(), 3, 2, 4, rgba.data(), 12));
+    std::ifstream in(dir / "flag.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream(dir / "cut.png", std::ios::binary) << png.substr(0, 40); // the header, no pixels
+    std::ofstream(dir / "text.png") << "not a picture";
+
+    auto flag = t.runtime->resources().load<Texture>("pics/flag");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->width(), 3);
+    EXPECT_EQ(flag->height(), 2);
+    EXPECT_FALSE(flag->decoded()) << "only the header is read when the picture is loaded";
+    EXPECT_EQ(flag->pixel(2, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(flag->pixel(0, 1), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(flag->decoded());
+    flag->releasePixels();
+    EXPECT_FALSE(flag->decoded());
+    EXPECT_EQ(flag->pixel(1, 1), (Color{1, 0, 0, 1})) << "read again when asked for again";
+
+    Texture made(2, 2);
+    made.setPixel(0, 0, {0, 1, 0, 1});
+    made.releasePixels();
+    EXPECT_EQ(made.pixel(0, 0), (Color{0, 1, 0, 1})) << "pixels made at run time exist nowhere else";
+
+    EXPECT_FALSE(t.runtime->resources().load<Texture>("pics/text"));
+    EXPECT_NE(t.log.lines().back().text.find("'pics/text' could not be decoded"), std::string::npos);
+
+    auto cut = t.runtime->resources().load<Texture>("pics/cut");
+    ASSERT_TRUE(cut) << "its header reads";
+    const size_t lines = t.log.lines().size();
+    EXPECT_EQ(cut->pixel(0, 0), (Color{0, 0, 0, 0})) << "a picture whose pixels do not decode is transparent";
+    ASSERT_EQ(t.log.lines().size(), lines + 1);
+    EXPECT_NE(t.log.lines().back().text.find("'pics/cut' could not be decoded"), std::string::npos);
+    cut->pixels();
+    EXPECT_EQ(t.log.lines().size(), lines + 1) << "the error is written once";
+}
+
+TEST(SceneLookup, AMissingObjectIsNamedOncePerScene) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "here" } ] })"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(findSceneObject(*t.runtime, "gone", "Probe"), nullptr);
+        EXPECT_NE(findSceneObject(*t.runtime, "here", "Probe"), nullptr);
+    }
+    EXPECT_EQ(t.log.count("Probe: the scene has no object \"gone\""), 1u);
+    EXPECT_EQ(t.log.errorCount(), 1u);
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "here" } ] })", "Again"));
+    findSceneObject(*t.runtime, "gone", "Probe");
+    EXPECT_EQ(t.log.count("Probe: the scene has no object \"gone\""), 2u) << "a new scene is told again";
 }

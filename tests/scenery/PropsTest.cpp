@@ -7,6 +7,7 @@
 #include "scenery/DeckenSchildGross.h"
 #include "scenery/DeckenSchildKlein.h"
 #include "scenery/Flare_01.h"
+#include "scenery/PathFollower.h"
 #include "scenery/SpinObject.h"
 #include "scenery/Wigwag.h"
 
@@ -379,6 +380,58 @@ TEST(DeckenSchildGross, AHiddenSignIsLeftAlone) {
     t.step();
     const auto& m = t.component<engine::MeshRenderer>("sign")->materials[0];
     EXPECT_EQ(m.mainTextureOffset, engine::Vec2(0, 0));
+}
+
+// --- PathFollower ----------------------------------------------------------------------------
+
+struct PathCase {
+    std::string points;
+    float seconds;
+    engine::Vec2 at;
+    float heading;
+};
+
+TEST(PathFollower, DrivesRoundAClosedPathAndThereAndBackAlongAnOpenOne) {
+    const std::string square = "[[0, 0], [100, 0], [100, 100], [0, 100], [0, 0]]"; // 400 units round
+    const std::vector<PathCase> cases = {
+        {square, 5, {50, 0}, 90},                 // 50 units at 10 a second, eastwards
+        {square, 15, {100, 50}, 0},               // round the first corner, northwards
+        {square, 45, {50, 0}, 90},                // once round and on
+        {"[[0, 0], [100, 0]]", 15, {50, 0}, -90}, // to the end and half way back
+        {"[[0, 0], [100, 0]]", 25, {50, 0}, 90},  // back at the start and out again
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.points + " after " + std::to_string(c.seconds) + " s");
+        TestRuntime t;
+        ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "van", "position": [0, 0.5, 0], "components": [
+            {"type": "PathFollower", "speed": 10, "points": )" +
+                               c.points + "}]}]}"));
+        t.advance(c.seconds, 0.05f);
+        const engine::Vec3 p = t.find("van")->transform().position();
+        EXPECT_NEAR(p.x, c.at.x, 0.6f);
+        EXPECT_NEAR(p.z, c.at.y, 0.6f);
+        EXPECT_FLOAT_EQ(p.y, 0.5f) << "it keeps its height";
+        const float yaw = t.find("van")->transform().eulerAngles().y;
+        EXPECT_NEAR(std::remainder(yaw - c.heading, 360.0f), 0, 0.01f);
+    }
+}
+
+TEST(PathFollower, StartsWhereItsStartDistancePutsIt) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "van", "components": [
+        {"type": "PathFollower", "speed": 0, "startDistance": 130, "points": [[0, 0], [100, 0], [100, 100]]}]}]})"));
+    const engine::Vec3 p = t.find("van")->transform().position();
+    EXPECT_NEAR(p.x, 100, 1e-3f);
+    EXPECT_NEAR(p.z, 30, 1e-3f);
+}
+
+TEST(PathFollower, WithoutAPathItSaysSoAndStands) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "van", "position": [5, 0, 5], "components": [
+        {"type": "PathFollower", "points": [[1, 1]]}]}]})"));
+    t.advance(1);
+    EXPECT_TRUE(t.log.contains("PathFollower on 'van': the path needs two or more points"));
+    EXPECT_EQ(t.find("van")->transform().position(), engine::Vec3(5, 0, 5));
 }
 
 } // namespace

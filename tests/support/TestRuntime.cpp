@@ -60,11 +60,7 @@ void TestRuntime::writeCatalogue() {
     std::ofstream(ownDir_ / "scenes" / "catalogue.json") << catalogue.dump(2);
 }
 
-bool TestRuntime::loadJson(const std::string& json, const std::string& name) {
-    if (ownDir_.empty()) {
-        ADD_FAILURE() << "loadJson needs the test runtime's own content folder";
-        return false;
-    }
+void TestRuntime::writeScene(const std::string& name, const std::string& json) {
     const std::string file = name + ".json";
     std::ofstream(ownDir_ / "scenes" / file) << json;
     if (!scenes_.count(name)) {
@@ -72,6 +68,14 @@ bool TestRuntime::loadJson(const std::string& json, const std::string& name) {
         writeCatalogue();
         runtime->scenes().refreshCatalogue();
     }
+}
+
+bool TestRuntime::loadJson(const std::string& json, const std::string& name) {
+    if (ownDir_.empty()) {
+        ADD_FAILURE() << "loadJson needs the test runtime's own content folder";
+        return false;
+    }
+    writeScene(name, json);
     return load(name);
 }
 

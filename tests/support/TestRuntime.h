@@ -26,6 +26,8 @@ public:
     // Writes `json` as scene `name` into the private content folder, loads it and runs the frame
     // that applies it. Fails the test (returning false) when the load fails.
     bool loadJson(const std::string& json, const std::string& name = "Test");
+    // Writes `json` as scene `name` into the private content folder, without loading it.
+    void writeScene(const std::string& name, const std::string& json);
     // Writes a prefab file for scenes to use.
     void writePrefab(const std::string& name, const std::string& json);
     // Loads a scene of the catalogue and applies it.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The airfield of the "Airfield" scene, described once and written out four ways.
+"""The airfield of the "Airfield" scene, described once and written out four ways, and the light
+fittings that the airport scenes share with it.
 
 Three runways (06-24, 14L-32R, 14R-32L) with their lights, and a taxiway network joining them.
 From the description below the script writes
@@ -7,6 +8,7 @@ From the description below the script writes
   content/prefabs/airfield-lights.json   the controller's object with its 71 fitting templates
   content/prefabs/airfield-ground.json   grass, runways, taxiways and the apron
   content/scenes/airfield.json           the night scene built on them
+  content/prefabs/light-*.json           the fittings as prefabs for the airport scenes
 
   python3 tools/airfield/generate.py                    write the files
   python3 tools/airfield/generate.py --check            exit 1 if a written file is out of date
@@ -536,7 +538,7 @@ def taxiway_mast(height, white_lamps, signal=None):
     parts = [part("pole", "cylinder", (0, height / 2, 0), (0.1, height / 2, 0.1), solid(METAL))]
     for i in range(white_lamps):
         x = 0.0 if white_lamps == 1 else (-0.22 if i == 0 else 0.22)
-        parts.append(part("lamp_%d" % (i + 1), "sphere", (x, height + 0.15, 0), (0.36, 0.36, 0.36), lit("gelb")))
+        parts.append(part("lamp_%d" % (i + 1), "sphere", (x, height + 0.15, 0), (0.36, 0.36, 0.36), lit("blau")))
     if signal:
         y = height + (0.45 if white_lamps else 0.15)
         parts.append(part("signal", "sphere", (0, y, 0), (0.4, 0.4, 0.4), lit(signal)))
@@ -722,7 +724,8 @@ TERMINAL = ((1100.0, -55.0), (80.0, 14.0, 330.0))
 
 
 def tower():
-    glass = {"shader": "Emissive", "colors": {"_Color": [0.3, 0.45, 0.5, 1.0], "_EmissionColor": [0.25, 0.35, 0.3, 1.0]}}
+    # lit from inside, but no lamp: a lamp (an emissive material) glows after dark
+    glass = {"shader": "Unlit/Color", "colors": {"_Color": [0.25, 0.35, 0.3, 1.0]}}
     return obj("Tower", xyz(TOWER_AT), children=[
         obj("shaft", (0, 18, 0), scale=(6, 18, 6), components=[renderer("cylinder", solid((0.5, 0.5, 0.52)))]),
         # a cylinder is 2 units high: the glass runs from the shaft's top at 36 to the roof
@@ -754,7 +757,7 @@ def terminal():
     for i, (text, left, right) in enumerate(large):
         signs.append(obj("large sign %d" % (i + 1), (-3.0, 5.2, -120 + 80 * i), rotation=(0, 90, 0),
                          scale=(8, 1.4, 1), components=[
-                             {"type": "MeshRenderer", "mesh": "quad", "materials": [SIGN_TEXT, SIGN_ARROW, SIGN_ARROW]},
+                             {"type": "MeshRenderer", "mesh": "quad3", "materials": [SIGN_TEXT, SIGN_ARROW, SIGN_ARROW]},
                              {"type": "DeckenSchildGross", "matIndexMitte": 0, "matIndexPfeilLinks": 1,
                               "matIndexPfeilRechts": 2, "textType": text, "pfeilLinks": left, "pfeilRechts": right,
                               **LARGE_SIGN_ATLASES}]))
@@ -763,7 +766,7 @@ def terminal():
                          scale=(1.6, 1.6, 1), components=[
                              renderer("quad", SIGN_SYMBOLS),
                              {"type": "DeckenSchildKlein", "matIndex": 0, "schildType": kind, **SMALL_SIGN_ATLASES}]))
-    windows = {"shader": "Emissive", "colors": {"_Color": [0.9, 0.8, 0.5, 1.0], "_EmissionColor": [0.35, 0.3, 0.18, 1.0]}}
+    windows = {"shader": "Unlit/Color", "colors": {"_Color": [0.35, 0.3, 0.18, 1.0]}}
     return obj("Terminal", (front, 0, cz), children=[
         obj("building", (w / 2, hgt / 2, 0), scale=(w, hgt, depth), components=[renderer("cube", solid((0.3, 0.3, 0.32)))]),
         obj("windows", (-0.1, hgt * 0.45, 0), scale=(0.1, hgt * 0.5, depth * 0.96), components=[renderer("cube", windows)]),
@@ -922,6 +925,32 @@ def traffic_light_prefab():
         obj("ampel_gruen", (0, 3.3, 0.22), scale=(0.3, 0.3, 0.1), components=[renderer("sphere", lit("gruen"))])]}}
 
 
+# --- the airports' fittings ----------------------------------------------------------------------
+
+# The same fittings, as prefabs that the airport scenes place one by one (tools/airports/lights.py):
+# name → the fitting's parts. Elevated lamps are the end-light fitting, inset lamps the in-pavement
+# one, the taxiway edge light the low taxiway mast with its signal lamp, the glide-path units the
+# airfield's glide-path lamp.
+def airport_fittings():
+    dark = solid(DARK_GLASS)
+    return {
+        "light-elevated-white": end_light("weiss", False),
+        "light-elevated-green": end_light("gruen", False),
+        "light-elevated-red": end_light("rot", False),
+        "light-inset-white": in_pavement_light(lit("weiss"), False),
+        "light-inset-green": in_pavement_light(lit("gruen"), False),
+        "light-inset-red": in_pavement_light(lit("rot"), False),
+        "light-inset-off": in_pavement_light(dark, False),
+        "light-taxiway-edge": taxiway_mast(dict(TAXIWAY_HEIGHTS)["niedrig"], 0, "blau"),
+        "light-glide-path-white": glide_path_lamp(lit("weiss")),
+        "light-glide-path-red": glide_path_lamp(lit("rot")),
+    }
+
+
+def fitting_prefab(name, parts):
+    return {"object": {"name": name, "children": parts}}
+
+
 # --- writing -------------------------------------------------------------------------------------
 
 
@@ -934,6 +963,8 @@ def outputs():
         "content/prefabs/wigwag.json": dump(wigwag_prefab()),
         "content/prefabs/traffic-light.json": dump(traffic_light_prefab()),
         "content/scenes/airfield.json": dump(scene()),
+        **{"content/prefabs/%s.json" % name: dump(fitting_prefab(name, parts))
+           for name, parts in airport_fittings().items()},
     }
 
 

@@ -116,6 +116,15 @@ def point_segment_distance(p, a, b):
     return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dz)
 
 
+def inside_polygon(p, outline):
+    x, z = p
+    inside = False
+    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
+        if (z0 > z) != (z1 > z) and x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
+            inside = not inside
+    return inside
+
+
 def crossing(a, b, c, d):
     """The point where segments ab and cd cross inside both, or None."""
     den = (b[0] - a[0]) * (d[1] - c[1]) - (b[1] - a[1]) * (d[0] - c[0])
@@ -308,22 +317,40 @@ def load(path):
 
 def network(j):
     """Segments of every centre line: taxiways and runways, split where one line's point lies on another."""
-    lines = [t["centreline"] for t in j["taxiways"]] + [rw["ends"] for rw in j["runways"]]
-    points = [tuple(p) for line in lines for p in line]
-    raw = [(tuple(a), tuple(b)) for line in lines for a, b in zip(line, line[1:])]
+    return [(a, b) for a, b, _ in tagged_network(j)]
+
+
+def tagged_network(j):
+    """The segments of `network`, each with the line it belongs to: ("taxiway", entry) or ("runway", entry)."""
+    lines = [(t["centreline"], ("taxiway", t)) for t in j["taxiways"]] + \
+            [(rw["ends"], ("runway", rw)) for rw in j["runways"]]
+    points = [tuple(p) for line, _ in lines for p in line]
+    raw = [(tuple(a), tuple(b)) for line, _ in lines for a, b in zip(line, line[1:])]
     for i, (a, b) in enumerate(raw):
         for c, d in raw[i + 1:]:
             x = crossing(a, b, c, d)
             if x:
                 points.append(x)
+    joined = []  # points closer than 5 cm are one point: the first of them
+
+    def canonical(p):
+        for q in joined:
+            if math.dist(p, q) < 0.05:
+                return q
+        joined.append(p)
+        return p
+
+    for p in points:
+        canonical(p)
     segs = []
-    for line in lines:
+    for line, tag in lines:
         for a, b in zip(line, line[1:]):
             a, b = tuple(a), tuple(b)
-            cuts = [p for p in points if p != a and p != b and point_segment_distance(p, a, b) < 0.05]
+            cuts = [p for p in joined if math.dist(p, a) >= 0.05 and math.dist(p, b) >= 0.05 and
+                    point_segment_distance(p, a, b) < 0.05]
             cuts.sort(key=lambda p: math.dist(a, p))
-            chain = [a] + cuts + [b]
-            segs += list(zip(chain, chain[1:]))
+            chain = [canonical(a)] + cuts + [canonical(b)]
+            segs += [(p, q, tag) for p, q in zip(chain, chain[1:]) if p != q]
     return segs
 
 
@@ -471,6 +498,29 @@ def draw(j, zones, path, window=None, scale=None, paths=(), marks=(), size=1400)
         a = (h["at"][0] - fx * h["width"] / 2, h["at"][1] - fz * h["width"] / 2)
         b = (h["at"][0] + fx * h["width"] / 2, h["at"][1] + fz * h["width"] / 2)
         pic.line(P(a), P(b), (255, 255, 0), 2)
+    for road in j.get("serviceRoads", []):
+        for a, b in zip(road["centreline"], road["centreline"][1:]):
+            pic.polygon([P(c) for c in seg_box(a, b, road["width"], -road["width"] / 2, -road["width"] / 2).corners()],
+                        (90, 90, 95))
+    for b in j.get("buildings", []):
+        w, d = b.get("size", (12, 12, 0))[:2]
+        pic.polygon([P(c) for c in Box(b["at"], d, w, b.get("heading", 0)).corners()], (120, 80, 50))
+    for a in j.get("parkedAircraft", []):
+        span = 28 if a.get("type") == "airliner" else 11
+        for h in (0, 90):
+            pic.line(P(at_heading(a["at"], a.get("heading", 0) + h, -span / 2)),
+                     P(at_heading(a["at"], a.get("heading", 0) + h, span / 2)), (255, 255, 255), 2)
+    for sign in j.get("signs", []):
+        colour = (200, 0, 30) if any(p["kind"] == "mandatory" for p in sign["panels"]) else (20, 20, 20)
+        across, face = direction(sign["heading"] + 90), direction(sign["heading"])
+        half = 1.2 * len(sign["panels"])
+        a = (sign["at"][0] - across[0] * half, sign["at"][1] - across[1] * half)
+        b = (sign["at"][0] + across[0] * half, sign["at"][1] + across[1] * half)
+        pic.line(P(a), P(b), colour, 3)
+        pic.line(P(sign["at"]), P((sign["at"][0] + face[0] * 6, sign["at"][1] + face[1] * 6)), colour)
+    for g in j.get("guardLights", []):
+        pic.polygon([P((g["at"][0] + dx, g["at"][1] + dz)) for dx, dz in ((-1.5, -1.5), (1.5, -1.5), (1.5, 1.5), (-1.5, 1.5))],
+                    (255, 140, 0))
     for i, pth in enumerate(paths):
         for a, b in zip(pth, pth[1:]):
             pic.line(P(a), P(b), (255, 0, 255) if i % 2 else (0, 220, 220))

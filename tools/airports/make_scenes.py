@@ -2,8 +2,9 @@
 """Writes the airport scenes content/scenes/CODE.json from the layouts content/airports/CODE.json.
 
 The layout is what a content author edits; the scene is the layout turned into scene objects (the
-zones with their trigger boxes, flat pavement the renderer draws under its markings) plus the shared
-prefabs (the logic on "scripts", the HUD, the camera rig and the aircraft). Run it after changing a
+zones with their trigger boxes, flat pavement the renderer draws under its markings, the lights
+(lights.py), the buildings, parked aircraft and traffic (furniture.py)) plus the shared prefabs
+(the logic on "scripts", the HUD, the camera rig and the aircraft). Run it after changing a
 layout: `tools/airports/make_scenes.py` (or `--check` to fail when a committed scene is stale).
 """
 
@@ -11,6 +12,9 @@ import json
 import math
 import pathlib
 import sys
+
+from furniture import furniture_of
+from lights import lights_of
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 PAVEMENT_HEIGHT = 0.1
@@ -59,23 +63,6 @@ def zone_object(zone, band):
                 {"type": "DetectionZone", "name": zone["display"], "detectionType": zone["kind"]}]}
 
 
-def props_of(layout):
-    """Runway guard lights (wig-wags) at both sides of every hold-short line, and the control tower."""
-    props = []
-    for i, hold in enumerate(layout.get("holdShortLines", [])):
-        (x, z), heading, width = hold["at"], hold["heading"], hold.get("width", 18)
-        rx, rz = math.cos(math.radians(heading)), -math.sin(math.radians(heading))  # to the right
-        for side, sign in (("left", -1), ("right", 1)):
-            offset = width / 2 + 4
-            props.append({"prefab": "wigwag", "name": "wigwag %d %s" % (i + 1, side),
-                          "position": [num(x + sign * rx * offset), 0, num(z + sign * rz * offset)],
-                          "rotation": [0, num(heading), 0]})
-    tower = layout.get("tower")
-    if tower:
-        props.append({"prefab": "control-tower", "position": [num(tower[0]), 0, num(tower[1])]})
-    return props
-
-
 def hud_maps(code):
     """The airport's own map pictures (made by holdshort-assets from this layout) on the HUD's two maps."""
     return {path: {"Image": {"sprite": "maps/%s-%s" % (code, size), "color": [1, 1, 1, 1]}}
@@ -107,8 +94,8 @@ def scene_of(layout):
         {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},
         {"name": "Pavement", "children": pavement},
         {"name": "Zones", "children": [zone_object(z, band) for z in layout["zones"]]},
-        {"name": "Props", "children": props_of(layout)},
-    ]
+        lights_of(layout),
+    ] + furniture_of(layout)
     return {"objects": objects}
 
 

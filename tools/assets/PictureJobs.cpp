@@ -2,6 +2,7 @@
 // A job's key names the drawing versions and the picture's size, so a change to the drawing code
 // remakes its pictures once its version constant is bumped.
 #include "AssetJob.h"
+#include "BuildingPictures.h"
 #include "DrawAirfield.h"
 #include "DrawCanvas.h"
 #include "Faces.h"
@@ -60,6 +61,13 @@ void addSpriteJobs(std::vector<AssetJob>& jobs) {
     }
 }
 
+void addBuildingJobs(std::vector<AssetJob>& jobs) {
+    for (const Sprite& picture : buildingPictures)
+        jobs.push_back(pictureJob(
+            std::string(picture.output), "buildings " + std::string(buildingDrawingVersion), picture.width,
+            picture.height, [&picture](cairo_t* cr) { picture.draw(cr, picture.width, picture.height); }));
+}
+
 } // namespace
 
 std::vector<AssetJob> pictureJobs(const ToolOptions& options) {
@@ -67,6 +75,7 @@ std::vector<AssetJob> pictureJobs(const ToolOptions& options) {
     addFaceJobs(jobs);
     addInterstitialJobs(jobs);
     addSpriteJobs(jobs);
+    addBuildingJobs(jobs);
     addSignAtlasJobs(jobs);
     addMapJobs(jobs, options);
     return jobs;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -107,8 +108,11 @@ std::shared_ptr<const AudioClip> decodeWav(std::span<const uint8_t> bytes, const
             const size_t count = available / step;
             std::vector<int16_t> samples(count - count % static_cast<size_t>(channels));
             const uint8_t* p = bytes.data() + body;
-            for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = sampleAt(p + i * step, bits, isFloat);
+            if (bits == 16 && std::endian::native == std::endian::little)
+                std::memcpy(samples.data(), p, samples.size() * sizeof(int16_t)); // as the file has them
+            else
+                for (size_t i = 0; i < samples.size(); ++i)
+                    samples[i] = sampleAt(p + i * step, bits, isFloat);
             return std::make_shared<AudioClip>(name, rate, channels, std::move(samples));
         }
         at = body + size + (size & 1);

@@ -85,7 +85,7 @@ std::shared_ptr<const Texture> Resources::load<Texture>(const std::string& path)
         return it->second;
     if (!checkPath(path))
         return nullptr;
-    return loadCached(textures_, path, findFile(path, {".png"}), decodeImageFile);
+    return loadCached(textures_, path, findFile(path, {".png"}), openImageFile);
 }
 
 } // namespace engine

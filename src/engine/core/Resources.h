@@ -1,7 +1,8 @@
 // Resources by path relative to the asset root ("au_kelvor/alpha", "faces/happy3"), loaded once
 // and shared. A path that is absolute, climbs with "..", or has characters outside
 // [A-Za-z0-9_./-] is refused with a log line; a missing or undecodable file gives no resource
-// and a log line. The file's extension is found by trying the kinds the type knows (.wav, .ogg;
+// and a log line (for a picture, whose pixels are decoded on first use, a header that does not
+// read). The file's extension is found by trying the kinds the type knows (.wav, .ogg;
 // .png). Main thread only.
 #pragma once
 

@@ -2,15 +2,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonLocate.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -19,15 +18,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+constexpr size_t kMaxPrefabName = 64;
 
 [[noreturn]] void fail(const ParsedFile& file, const std::string& pointer, const std::string& problem) {
     throw SceneError(messageAt(file.displayName, file.text, pointer, problem));
 }
 
 bool validPrefabName(const std::string& name) {
-    return !name.empty() &&
+    return !name.empty() && name.size() <= kMaxPrefabName &&
            name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
                std::string::npos;
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code error; // a folder that cannot be searched holds no prefab either
+    return fs::is_regular_file(path, error);
 }
 
 std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displayName) {
@@ -43,12 +48,10 @@ std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displ
 }
 
 std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = readFile(path);
+    if (!text)
         throw SceneError(displayName + ": cannot read the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseText(buffer.str(), displayName);
+    return parseText(std::move(*text), displayName);
 }
 
 void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::string& pointer,
@@ -57,7 +60,9 @@ void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::
         auto it = j.find("prefab");
         if (it != j.end()) {
             if (!it->is_string() || !validPrefabName(it->get<std::string>()))
-                fail(file, pointer + "/prefab", "a prefab name is letters, digits, '_' and '-' only");
+                fail(file, pointer + "/prefab",
+                     "a prefab name is up to " + std::to_string(kMaxPrefabName) +
+                         " letters, digits, '_' and '-'");
             found.emplace_back(it->get<std::string>(), pointer + "/prefab");
         }
         for (auto& [key, value] : j.items())
@@ -82,7 +87,7 @@ void loadPrefabsOf(const ParsedFile& file, const fs::path& prefabDir, const std:
         if (depth >= kMaxPrefabDepth)
             fail(file, pointer, "prefabs nest too deep (a prefab that includes itself?)");
         const fs::path path = prefabDir / (name + ".json");
-        if (!fs::exists(path))
+        if (!isFile(path))
             fail(file, pointer, "unknown prefab '" + name + "'");
         auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + name + ".json"));
         if (!parsed->json.is_object() || !parsed->json.contains("object") ||
@@ -109,12 +114,20 @@ GameObject* findFromRoots(const std::vector<std::unique_ptr<GameObject>>& roots,
     return nullptr;
 }
 
-class Builder : public LoadContext {
+} // namespace
+
+namespace detail {
+
+// Builds objects depth first from an explicit list of work, so that a build can stop after any
+// object and go on later: the scene is built a slice at a time across frames. An object is
+// placed below its parent as soon as it is made; the caller sees the objects only once the
+// whole scene is built and every reference resolved.
+class SceneBuilder : public LoadContext {
 public:
-    Builder(const SceneDocument& document, const Registry& registry, Resources& resources)
+    SceneBuilder(const SceneDocument& document, const Registry& registry, Resources& resources)
         : document_(document), registry_(registry), resources_(resources) {}
 
-    std::vector<std::unique_ptr<GameObject>> buildScene() {
+    void beginScene() {
         const ParsedFile& file = *document_.scene;
         const auto& json = file.json;
         if (!json.is_object())
@@ -123,20 +136,38 @@ public:
         auto objects = json.find("objects");
         if (objects == json.end() || !objects->is_array())
             fail(file, "", "a scene file needs an \"objects\" array");
-        const Scope scope{&file, nullptr};
-        for (size_t i = 0; i < objects->size(); ++i)
-            roots_.push_back(buildObject((*objects)[i], scope, "/objects/" + std::to_string(i), 0));
-        resolveReferences();
-        return std::move(roots_);
+        queueObjects(*objects, Scope{&file, nullptr}, "/objects", 0, nullptr);
     }
 
-    std::unique_ptr<GameObject> buildPrefab(const std::string& name) {
-        auto it = document_.prefabs.find(name);
-        const ParsedFile& file = *it->second;
-        auto object = buildObject(file.json["object"], Scope{&file, nullptr}, "/object", 0, true);
-        resolveReferences();
-        return object;
+    void beginPrefab(const std::string& name) {
+        const ParsedFile& file = *document_.prefabs.at(name);
+        work_.push_back(Task{Task::Build, &file.json["object"], Scope{&file, nullptr}, "/object", 0, true});
     }
+
+    // Builds up to `objects` more objects; true once every object is built and every reference
+    // resolved.
+    bool step(size_t objects) {
+        for (size_t built = 0; built < objects && !work_.empty();) {
+            Task task = std::move(work_.back());
+            work_.pop_back();
+            if (task.kind == Task::Build) {
+                std::vector<Task> after;
+                makeObject(*task.json, task.scope, task.pointer, task.depth, task.prefabRoot, task.parent,
+                           after);
+                work_.insert(work_.end(), std::make_move_iterator(after.rbegin()),
+                             std::make_move_iterator(after.rend()));
+                ++built;
+            } else {
+                finishInstance(task);
+            }
+        }
+        if (!work_.empty())
+            return false;
+        resolveReferences();
+        return true;
+    }
+
+    std::vector<std::unique_ptr<GameObject>> takeRoots() { return std::move(roots_); }
 
     // LoadContext
     void deferObject(const std::string& path, std::function<void(GameObject&)> resolve) override {
@@ -155,6 +186,17 @@ private:
     struct Scope {
         const ParsedFile* file;
         GameObject* prefabRoot; // null: paths start at the scene's roots
+    };
+    // Build: make the object `json` describes below `parent` (null: a root). Finish: the settings
+    // of the prefab instance `json` on `parent`, once the prefab's objects below it are built.
+    struct Task {
+        enum Kind { Build, Finish } kind;
+        const nlohmann::json* json;
+        Scope scope;
+        std::string pointer;
+        int depth;
+        bool prefabRoot = false;
+        GameObject* parent = nullptr;
     };
     struct Deferred {
         std::string path;
@@ -256,39 +298,65 @@ private:
         }
     }
 
-    void addChildren(GameObject& object, const nlohmann::json& list, const Scope& scope,
-                     const std::string& pointer, int depth) {
-        if (!list.is_array())
-            fail(*scope.file, pointer, "\"children\" is an array of objects");
+    // Queues the objects of a JSON array to be built, in order, below `parent`.
+    void queueObjects(const nlohmann::json& list, const Scope& scope, const std::string& pointer, int depth,
+                      GameObject* parent, std::vector<Task>* into = nullptr) {
+        std::vector<Task> tasks;
         for (size_t i = 0; i < list.size(); ++i)
-            object.adoptChild(buildObject(list[i], scope, pointer + "/" + std::to_string(i), depth));
+            tasks.push_back(
+                Task{Task::Build, &list[i], scope, pointer + "/" + std::to_string(i), depth, false, parent});
+        if (into)
+            into->insert(into->end(), std::make_move_iterator(tasks.begin()),
+                         std::make_move_iterator(tasks.end()));
+        else
+            work_.insert(work_.end(), std::make_move_iterator(tasks.rbegin()),
+                         std::make_move_iterator(tasks.rend()));
     }
 
-    std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, const Scope& scope,
-                                            const std::string& pointer, int depth, bool prefabRoot = false) {
+    void queueChildren(const nlohmann::json& j, const Scope& scope, const std::string& pointer, int depth,
+                       GameObject& object, std::vector<Task>* into = nullptr) {
+        auto children = j.find("children");
+        if (children == j.end())
+            return;
+        if (!children->is_array())
+            fail(*scope.file, pointer + "/children", "\"children\" is an array of objects");
+        queueObjects(*children, scope, pointer + "/children", depth, &object, into);
+    }
+
+    GameObject& place(std::unique_ptr<GameObject> object, GameObject* parent) {
+        if (parent)
+            return parent->adoptChild(std::move(object));
+        roots_.push_back(std::move(object));
+        return *roots_.back();
+    }
+
+    // Makes the object `j` describes, with its transform and components, and adds to `after`
+    // what remains to be done for it, in order: its children, and for a prefab instance its own
+    // settings once the prefab's objects are there.
+    GameObject& makeObject(const nlohmann::json& j, const Scope& scope, const std::string& pointer, int depth,
+                           bool prefabRoot, GameObject* parent, std::vector<Task>& after) {
         if (!j.is_object())
             fail(*scope.file, pointer, "an object is a JSON object");
         if (j.contains("prefab"))
-            return buildPrefabInstance(j, scope, pointer, depth);
+            return makePrefabInstance(j, scope, pointer, depth, parent, after);
         checkKeys(j, *scope.file, pointer,
                   {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
         auto name = j.find("name");
         if (name == j.end() || !name->is_string())
             fail(*scope.file, pointer, "an object needs a \"name\"");
-        auto object = std::make_unique<GameObject>(name->get<std::string>());
+        GameObject& object = place(std::make_unique<GameObject>(name->get<std::string>()), parent);
         Scope inner = scope;
         if (prefabRoot)
-            inner.prefabRoot = object.get();
-        applyTransform(*object, j, inner, pointer);
+            inner.prefabRoot = &object;
+        applyTransform(object, j, inner, pointer);
         if (auto it = j.find("components"); it != j.end())
-            addComponents(*object, *it, inner, pointer + "/components");
-        if (auto it = j.find("children"); it != j.end())
-            addChildren(*object, *it, inner, pointer + "/children", depth);
+            addComponents(object, *it, inner, pointer + "/components");
+        queueChildren(j, inner, pointer, depth, object, &after);
         return object;
     }
 
-    std::unique_ptr<GameObject> buildPrefabInstance(const nlohmann::json& j, const Scope& scope,
-                                                    const std::string& pointer, int depth) {
+    GameObject& makePrefabInstance(const nlohmann::json& j, const Scope& scope, const std::string& pointer,
+                                   int depth, GameObject* parent, std::vector<Task>& after) {
         checkKeys(j, *scope.file, pointer,
                   {"prefab", "name", "tag", "active", "position", "rotation", "scale", "set", "children"});
         const std::string prefabName = j["prefab"].get<std::string>();
@@ -298,19 +366,24 @@ private:
         if (depth >= kMaxPrefabDepth)
             fail(*scope.file, pointer + "/prefab", "prefabs nest too deep");
         const ParsedFile& prefabFile = *it->second;
-        auto object =
-            buildObject(prefabFile.json["object"], Scope{&prefabFile, nullptr}, "/object", depth + 1, true);
+        GameObject& object = makeObject(prefabFile.json["object"], Scope{&prefabFile, nullptr}, "/object",
+                                        depth + 1, true, parent, after);
+        after.push_back(Task{Task::Finish, &j, scope, pointer, depth, false, &object});
+        return object;
+    }
+
+    void finishInstance(const Task& task) {
+        const nlohmann::json& j = *task.json;
+        GameObject& object = *task.parent;
         if (auto name = j.find("name"); name != j.end()) {
             std::string n;
-            readValue(n, *name, scope, pointer + "/name");
-            object->setName(n);
+            readValue(n, *name, task.scope, task.pointer + "/name");
+            object.setName(n);
         }
-        applyTransform(*object, j, scope, pointer);
+        applyTransform(object, j, task.scope, task.pointer);
         if (auto set = j.find("set"); set != j.end())
-            applyOverrides(*object, *set, scope, pointer + "/set");
-        if (auto children = j.find("children"); children != j.end())
-            addChildren(*object, *children, scope, pointer + "/children", depth);
-        return object;
+            applyOverrides(object, *set, task.scope, task.pointer + "/set");
+        queueChildren(j, task.scope, task.pointer, task.depth, object);
     }
 
     // "set": { "Child/Path": { "ComponentType": { "field": value } } }, "." for the prefab's root
@@ -319,14 +392,14 @@ private:
         if (!set.is_object())
             fail(*scope.file, pointer, "\"set\" maps object paths to component fields");
         for (auto& [path, byType] : set.items()) {
-            const std::string at = pointer + "/" + escapePointer(path);
+            const std::string at = pointer + "/" + escapeJsonPointer(path);
             GameObject* target = path == "." ? &root : root.child(path);
             if (!target)
                 fail(*scope.file, at, "the prefab has no object at '" + path + "'");
             if (!byType.is_object())
                 fail(*scope.file, at, "expected component types mapping to fields");
             for (auto& [typeName, fields] : byType.items()) {
-                const std::string typeAt = at + "/" + escapePointer(typeName);
+                const std::string typeAt = at + "/" + escapeJsonPointer(typeName);
                 const ComponentType* type = registry_.find(typeName);
                 if (!type)
                     fail(*scope.file, typeAt, "unknown component type '" + typeName + "'");
@@ -338,13 +411,6 @@ private:
                 setFields(*component, *type, fields, scope, typeAt);
             }
         }
-    }
-
-    static std::string escapePointer(const std::string& key) {
-        std::string out;
-        for (char c : key)
-            out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-        return out;
     }
 
     void resolveReferences() {
@@ -369,12 +435,13 @@ private:
     const Registry& registry_;
     Resources& resources_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Task> work_; // the next task last
     std::vector<Deferred> deferred_;
     Scope scope_{nullptr, nullptr};
     std::string pointer_;
 };
 
-} // namespace
+} // namespace detail
 
 SceneDocument parseScene(const std::string& sceneName, const fs::path& file, const fs::path& prefabDir,
                          const std::string& displayRoot) {
@@ -394,10 +461,29 @@ SceneDocument parseSceneText(const std::string& sceneName, std::string text, con
     return document;
 }
 
+SceneBuild::SceneBuild(std::shared_ptr<const SceneDocument> document, const Registry& registry,
+                       Resources& resources)
+    : document_(std::move(document)),
+      builder_(std::make_unique<detail::SceneBuilder>(*document_, registry, resources)) {
+    builder_->beginScene();
+}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::step(size_t objects) {
+    return builder_->step(objects);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneBuild::takeRoots() {
+    return builder_->takeRoots();
+}
+
 std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document,
                                                           const Registry& registry, Resources& resources) {
-    Builder builder(document, registry, resources);
-    return builder.buildScene();
+    detail::SceneBuilder builder(document, registry, resources);
+    builder.beginScene();
+    builder.step(SIZE_MAX);
+    return builder.takeRoots();
 }
 
 std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName, const fs::path& prefabDir,
@@ -407,15 +493,17 @@ std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName, con
         throw SceneError("'" + prefabName + "' is not a prefab name");
     SceneDocument document;
     const fs::path path = prefabDir / (prefabName + ".json");
-    if (!fs::exists(path))
+    if (!isFile(path))
         throw SceneError("unknown prefab '" + prefabName + "'");
     auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + prefabName + ".json"));
     if (!parsed->json.is_object() || !parsed->json.contains("object") || !parsed->json["object"].is_object())
         fail(*parsed, "", "a prefab file holds one object: { \"object\": { ... } }");
     document.prefabs[prefabName] = parsed;
     loadPrefabsOf(*parsed, prefabDir, displayRoot, document.prefabs, 1);
-    Builder builder(document, registry, resources);
-    return builder.buildPrefab(prefabName);
+    detail::SceneBuilder builder(document, registry, resources);
+    builder.beginPrefab(prefabName);
+    builder.step(SIZE_MAX);
+    return std::move(builder.takeRoots().front());
 }
 
 } // namespace engine

@@ -28,6 +28,9 @@ namespace engine {
 
 class Registry;
 class Resources;
+namespace detail {
+class SceneBuilder;
+}
 
 struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -57,6 +60,28 @@ SceneDocument parseSceneText(const std::string& sceneName, std::string text, con
 // Builds the objects of a parsed scene, not yet part of any runtime.
 std::vector<std::unique_ptr<GameObject>> instantiateScene(const SceneDocument& document,
                                                           const Registry& registry, Resources& resources);
+
+// The same a few objects at a time, so that a large scene can be built across frames. Objects
+// are made depth first in file order; references are resolved once the last one is made. Nothing
+// outside sees the objects before the build is complete.
+class SceneBuild {
+public:
+    // Throws SceneError when the scene file's top level is wrong.
+    SceneBuild(std::shared_ptr<const SceneDocument> document, const Registry& registry, Resources& resources);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    // Builds up to `objects` more objects (prefab instances count as the objects they are made
+    // of); true once the scene is complete. Throws SceneError as instantiateScene does.
+    bool step(size_t objects);
+    // The built roots, once step() returned true.
+    std::vector<std::unique_ptr<GameObject>> takeRoots();
+
+private:
+    std::shared_ptr<const SceneDocument> document_;
+    std::unique_ptr<detail::SceneBuilder> builder_;
+};
 
 // The same for one prefab, to be placed by code.
 std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName,

@@ -1,14 +1,27 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-
-#include <fstream>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A name as messages show it: a long one by its start and its length.
+std::string shownName(const std::string& name) {
+    constexpr size_t kShown = 64;
+    if (name.size() <= kShown)
+        return name;
+    return name.substr(0, kShown) + "... (" + std::to_string(name.size()) + " characters)";
+}
+
+} // namespace
 
 SceneManager::SceneManager(Runtime& runtime, fs::path contentDir)
     : runtime_(runtime), contentDir_(std::move(contentDir)) {}
@@ -17,24 +30,38 @@ std::string SceneManager::displayRoot() const {
     return contentDir_.string();
 }
 
+// { "first": "Splash", "scenes": { "Menu": "menu.json", ... } }: each file lies inside the scenes
+// folder, named as a resource path is; an entry that does not is refused with an error line.
 void SceneManager::readCatalogue() {
     if (catalogueRead_)
         return;
     catalogueRead_ = true;
-    const fs::path path = contentDir_ / "scenes" / "catalogue.json";
     const std::string display = displayRoot() + "/scenes/catalogue.json";
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = readFile(contentDir_ / "scenes" / "catalogue.json");
+    if (!text) {
         log().error(display + ": cannot read the scene catalogue");
         return;
     }
     try {
-        const auto json = nlohmann::json::parse(in);
-        first_ = json.value("first", "");
-        for (auto& [name, file] : json.at("scenes").items())
-            catalogue_[name] = file.get<std::string>();
-    } catch (const std::exception& e) {
-        log().error(display + ": " + e.what());
+        const auto json = parseJsonText(*text, display);
+        auto scenes = json.is_object() ? json.find("scenes") : json.end();
+        if (scenes == json.end() || !scenes->is_object()) {
+            log().error(messageAt(display, *text, "",
+                                  "the catalogue is { \"first\": NAME, \"scenes\": { NAME: FILE, ... } }"));
+            return;
+        }
+        if (auto first = json.find("first"); first != json.end() && first->is_string())
+            first_ = first->get<std::string>();
+        for (auto& [name, file] : scenes->items()) {
+            std::string why = "not a string";
+            if (file.is_string() && Resources::validPath(file.get<std::string>(), &why))
+                catalogue_[name] = file.get<std::string>();
+            else
+                log().error(messageAt(display, *text, "/scenes/" + escapeJsonPointer(name),
+                                      "scene '" + name + "': file refused: " + why));
+        }
+    } catch (const JsonTextError& e) {
+        log().error(e.what());
     }
 }
 
@@ -42,7 +69,7 @@ std::optional<std::string> SceneManager::fileOf(const std::string& name, fs::pat
     readCatalogue();
     auto it = catalogue_.find(name);
     if (it == catalogue_.end())
-        return "unknown scene '" + name + "' (not in the scene catalogue)";
+        return "unknown scene '" + shownName(name) + "' (not in the scene catalogue)";
     file = contentDir_ / "scenes" / it->second;
     return std::nullopt;
 }
@@ -93,36 +120,55 @@ std::optional<std::string> SceneManager::load(const std::string& name) {
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     auto load = std::make_shared<AsyncLoad>();
     load->sceneName_ = name;
-    fs::path file;
-    if (auto error = fileOf(name, file)) {
+    if (auto error = fileOf(name, load->file_)) {
         log().error(*error);
         load->done_ = load->failed_ = true;
         return load;
     }
-    load->parsing =
-        std::async(std::launch::async, [name, file, prefabs = contentDir_ / "prefabs", root = displayRoot()] {
-            return parseScene(name, file, prefabs, root);
-        });
+    if (parseOnThread_)
+        load->parsing_ = std::async(std::launch::async,
+                                    [name, file = load->file_, prefabs = contentDir_ / "prefabs",
+                                     root = displayRoot()] { return parseScene(name, file, prefabs, root); });
     loading_.push_back(load);
     return load;
+}
+
+bool SceneManager::advance(AsyncLoad& load) {
+    if (!load.document_ && !load.parsing_.valid()) {
+        // no thread to parse on: the parse has a frame of its own, building starts with the next
+        load.document_ = std::make_shared<SceneDocument>(
+            parseScene(load.sceneName_, load.file_, contentDir_ / "prefabs", displayRoot()));
+        return false;
+    }
+    if (!load.document_) {
+        if (load.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        load.document_ = std::make_shared<SceneDocument>(load.parsing_.get());
+    }
+    if (!load.build_)
+        load.build_ = std::make_unique<SceneBuild>(load.document_, Registry::global(), runtime_.resources());
+    if (!load.build_->step(objectsPerFrame_))
+        return false;
+    runtime_.replaceScene(load.document_->sceneName, load.build_->takeRoots());
+    return true;
 }
 
 void SceneManager::pollBackgroundLoads() {
     for (auto it = loading_.begin(); it != loading_.end();) {
         AsyncLoad& load = **it;
-        if (load.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        bool over = false;
+        try {
+            over = advance(load);
+        } catch (const SceneError& e) {
+            log().error(e.what());
+            load.failed_ = over = true;
+        }
+        if (!over) {
             ++it;
             continue;
         }
-        std::optional<std::string> error;
-        try {
-            error = build(load.parsing.get());
-        } catch (const SceneError& e) {
-            error = std::string(e.what());
-        }
-        if (error)
-            log().error(*error);
-        load.failed_ = error.has_value();
+        load.build_.reset();
+        load.document_.reset();
         load.done_ = true;
         it = loading_.erase(it);
     }

@@ -1,7 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
-#include "platform/desktop/OpenAlDevice.h"
-#include "platform/desktop/SilentAudioDevice.h"
+#include "platform/openal/OpenAlDevice.h"
+#include "platform/openal/SilentAudioDevice.h"
 #include "platform/desktop/Window.h"
 
 namespace engine {

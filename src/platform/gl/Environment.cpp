@@ -1,10 +1,23 @@
 #include "platform/gl/Environment.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
+
+Environment dusk() {
+    Environment d;
+    d.sunDirection = glm::normalize(Vec3(-0.8f, 0.12f, -0.35f)); // low in the west
+    d.sunColor = {1.0f, 0.6f, 0.28f};
+    d.skyAmbient = {0.48f, 0.44f, 0.54f};
+    d.groundAmbient = {0.24f, 0.2f, 0.18f};
+    d.haze = {0.66f, 0.52f, 0.5f};
+    d.zenith = {0.12f, 0.17f, 0.36f};
+    d.darkGrass = {0.25f, 0.33f, 0.15f};
+    d.brightGrass = {0.34f, 0.42f, 0.19f};
+    d.hazeDistance = 2800;
+    d.lampGlow = 0.6f;
+    return d;
+}
 
 Environment night() {
     Environment n;
@@ -17,32 +30,21 @@ Environment night() {
     n.darkGrass = {0.16f, 0.22f, 0.13f};
     n.brightGrass = {0.2f, 0.26f, 0.15f};
     n.hazeDistance = 2600;
-    n.daylight = 0;
+    n.lampGlow = 1;
     return n;
-}
-
-Vec3 mix(Vec3 a, Vec3 b, float t) {
-    return a + (b - a) * t;
 }
 
 } // namespace
 
-Environment environmentFor(const Color& background) {
-    const float luminance = 0.3f * background.r + 0.59f * background.g + 0.11f * background.b;
-    const float t = std::clamp((luminance - 0.08f) / 0.5f, 0.0f, 1.0f);
-    const Environment day, dark = night();
-    Environment e;
-    e.sunDirection = glm::normalize(mix(dark.sunDirection, day.sunDirection, t));
-    e.sunColor = mix(dark.sunColor, day.sunColor, t);
-    e.skyAmbient = mix(dark.skyAmbient, day.skyAmbient, t);
-    e.groundAmbient = mix(dark.groundAmbient, day.groundAmbient, t);
-    e.haze = mix(dark.haze, day.haze, t);
-    e.zenith = mix(dark.zenith, day.zenith, t);
-    e.darkGrass = mix(dark.darkGrass, day.darkGrass, t);
-    e.brightGrass = mix(dark.brightGrass, day.brightGrass, t);
-    e.hazeDistance = dark.hazeDistance + (day.hazeDistance - dark.hazeDistance) * t;
-    e.daylight = t;
-    return e;
+Environment environmentFor(TimeOfDay time) {
+    switch (time) {
+    case TimeOfDay::Dusk:
+        return dusk();
+    case TimeOfDay::Night:
+        return night();
+    default:
+        return {};
+    }
 }
 
 } // namespace engine

@@ -1,9 +1,10 @@
-// Light and air of the airfield, shared by the sky, the grass and every surface. A scene picks
-// the time of day through its camera's background colour: the usual light blue gives a hazy
-// day, a dark background a night in which only the lamps stand out; colours in between blend.
+// Light and air of the airfield, shared by the sky, the grass and every surface, for the time of
+// day of the scene's Lighting: a hazy day, a dusk with a warm low sun under a darkening sky, and a
+// night in which the lamps stand out, each in its halo.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Lighting.h"
 
 namespace engine {
 
@@ -17,9 +18,9 @@ struct Environment {
     Vec3 darkGrass{0.25f, 0.36f, 0.15f};
     Vec3 brightGrass{0.38f, 0.50f, 0.21f};
     float hazeDistance = 3200; // world units at which about 63 % of a colour is haze
-    float daylight = 1;        // 1 day, 0 night
+    float lampGlow = 0;        // strength of the halo round each lamp: none by day, 1 at night
 };
 
-Environment environmentFor(const Color& cameraBackground);
+Environment environmentFor(TimeOfDay time);
 
 } // namespace engine

@@ -5,13 +5,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/gl/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -69,7 +69,6 @@ const std::string kMeshFragment = std::string(kAirFunctions) + R"(
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform int uKind;
-uniform bool uSoftDisc;
 in vec3 vWorld;
 in vec3 vLight;
 in vec2 vUv;
@@ -87,9 +86,7 @@ void main() {
     } else if (uKind == 3) {
         outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
     } else {
-        float glow = 1.0;
-        if (uSoftDisc) { float r = length(vUv - vec2(0.5)) * 2.0; glow = clamp(1.0 - r, 0.0, 1.0); glow *= glow; }
-        outColor = vec4(base.rgb * base.a * glow * 2.0 * (1.0 - haze * 0.5), 1.0);
+        outColor = vec4(base.rgb * base.a * 2.0 * (1.0 - haze * 0.5), 1.0);
     }
 }
 )";
@@ -129,6 +126,9 @@ constexpr float kMediumPixels = 12;     // ... then medium, smaller ones the coa
 constexpr float kLightMinPixels = 1.2f; // lights stay at least this large, so far lamps still show
 constexpr float kCullPixels = 0.25f;    // lit surfaces smaller than this are not drawn
 constexpr float kAnimationSeconds = 1.5f;
+constexpr float kHaloScale = 2.5f;     // a lamp's halo is this many times the lamp's size...
+constexpr float kHaloMinPixels = 2.5f; // ...plus this many pixels, on a 720-pixel high screen
+constexpr float kFlareStrength = 2;    // a flare's glow at its middle, times its tint
 
 bool isRound(BuiltinMesh m) {
     return m == BuiltinMesh::Sphere || m == BuiltinMesh::Cylinder || m == BuiltinMesh::Cone ||
@@ -189,17 +189,16 @@ SceneRenderer::~SceneRenderer() {
                 glDeleteBuffers(1, &m.vertices);
                 glDeleteBuffers(1, &m.indices);
             }
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &lineBuffer_);
 }
 
 bool SceneRenderer::init(const FontFiles& fonts, std::string& problem) {
     if (!meshProgram_.build(kMeshVertex.c_str(), kMeshFragment.c_str(), problem) ||
-        !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) ||
+        !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) || !glow_.init(problem) ||
         !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
         return false;
-    glGenBuffers(1, &instanceBuffer_);
+    instances_.create();
     buildMeshes();
 
     glGenVertexArrays(1, &lineVao_);
@@ -228,8 +227,9 @@ void SceneRenderer::buildMeshes() {
                 break;
             const MeshData data = buildMesh(mesh, detail);
             GpuMesh& g = meshes_[static_cast<size_t>(m)][static_cast<size_t>(detail)];
-            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
-            g.indexCount = static_cast<GLsizei>(data.indices.size());
+            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Quad3 &&
+                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
+            g.parts = data.parts;
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vertices);
             glGenBuffers(1, &g.indices);
@@ -271,7 +271,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
         return false;
     }
     glClear(GL_DEPTH_BUFFER_BIT); // sky and grass cover every pixel
-    environment_ = environmentFor(camera->background);
+    environment_ = environmentFor(Lighting::of(runtime));
     const Transform& t = camera->transform();
     view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
                       camera->nearClip, camera->farClip, viewport.y);
@@ -279,6 +279,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     batches_.clear();
     starts_.clear();
     lines_.clear();
+    glow_.clear();
     whiteTexture_ = textures.white();
     for (auto& root : runtime.scene().roots())
         collect(*root, nullptr, view, textures, runtime.clock().time());
@@ -291,6 +292,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, true);
     drawLines(view, textures, stats);
+    glow_.draw(view, environment_, stats);
     return true;
 }
 
@@ -331,9 +333,29 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     const float radius = meshRadius(mesh) * std::max({scale.x, scale.y, scale.z});
     if (radius <= 0 || !view.sphereVisible(centre, radius))
         return;
-    const Material& material = renderer.materials[0];
-    const SurfaceKind kind = surfaceKind(material.shader);
     const float pixels = view.pixelRadius(centre, radius);
+    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
+    const size_t parts = meshes_[static_cast<size_t>(mesh)][static_cast<size_t>(detail)].parts.size();
+    // material i draws part i; materials beyond the parts draw the last one again
+    for (size_t i = 0; i < renderer.materials.size(); ++i)
+        addPart(renderer.materials[i], {static_cast<int>(mesh), detail, std::min(i, parts - 1)},
+                {m, centre, radius, pixels}, textures);
+}
+
+void SceneRenderer::addPart(const Material& material, PartKey part, Placed placed, TextureCache& textures) {
+    const SurfaceKind kind = surfaceKind(material.shader);
+    if (kind == SurfaceKind::Additive && !material.mainTexture) { // a flare is all glow
+        const Color tint = surfaceColor(material, kind);
+        glow_.add(placed.centre, placed.radius, Vec3(tint.r, tint.g, tint.b) * (tint.a * kFlareStrength), 0);
+        return;
+    }
+    if (kind == SurfaceKind::Emissive && environment_.lampGlow > 0) {
+        const Color lamp = surfaceColor(material, kind);
+        glow_.add(placed.centre, placed.radius * kHaloScale,
+                  Vec3(lamp.r, lamp.g, lamp.b) * environment_.lampGlow, kHaloMinPixels);
+    }
+    Mat4& m = placed.toWorld;
+    const float pixels = placed.pixels;
     const bool light = kind == SurfaceKind::Emissive || kind == SurfaceKind::Additive;
     if (light && pixels < kLightMinPixels) {
         const float grow = kLightMinPixels / std::max(pixels, 1e-4f);
@@ -342,8 +364,6 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     } else if (!light && pixels < kCullPixels) {
         return;
     }
-    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
-
     const Color c = surfaceColor(material, kind);
     Instance instance;
     const Mat4 rows = glm::transpose(m);
@@ -351,7 +371,7 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
         instance.rows[r] = rows[r];
     instance.color = {c.r, c.g, c.b, c.a};
     instance.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
-    const BatchKey key{static_cast<int>(kind), static_cast<int>(mesh), detail,
+    const BatchKey key{static_cast<int>(kind), part.mesh, part.detail, static_cast<int>(part.part),
                        textures.get(material.mainTexture)};
     batches_[key].push_back(instance);
 }
@@ -368,26 +388,14 @@ void SceneRenderer::setSurfaceUniforms(const CameraView& view) {
 
 void SceneRenderer::uploadInstances() {
     // one buffer for all instances, batches in kind order (opaque first, then blended)
-    std::vector<Instance> all;
+    all_.clear();
     starts_.clear();
     for (auto& [key, list] : batches_) {
-        starts_.emplace_back(&key, all.size());
-        all.insert(all.end(), list.begin(), list.end());
+        starts_.emplace_back(&key, all_.size());
+        all_.insert(all_.end(), list.begin(), list.end());
     }
-    if (all.empty())
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = all.size() * sizeof(Instance);
-    if (all.size() > instanceCapacity_) {
-        instanceCapacity_ = all.size() * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        uploaded_.clear();
-    }
-    if (uploaded_.size() != all.size() || std::memcmp(uploaded_.data(), all.data(), bytes) != 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
-        uploaded_ = std::move(all);
-    }
+    if (!all_.empty())
+        instances_.upload(std::as_bytes(std::span(all_)));
 }
 
 void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass) {
@@ -398,13 +406,12 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW); // the meshes wind outward-clockwise as seen through the left-handed view
     const GLint kindUniform = meshProgram_.uniform("uKind");
-    const GLint softUniform = meshProgram_.uniform("uSoftDisc");
     const GLint texturedUniform = meshProgram_.uniform("uTextured");
     int currentKind = -1;
     for (size_t b = 0; b < starts_.size(); ++b) {
         const BatchKey& key = *starts_[b].first;
         const size_t first = starts_[b].second;
-        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : uploaded_.size()) - first;
+        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : all_.size()) - first;
         const auto batchKind = static_cast<SurfaceKind>(key.kind);
         if ((batchKind == SurfaceKind::Transparent || batchKind == SurfaceKind::Additive) != blendedPass)
             continue;
@@ -432,19 +439,20 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
         glBindTexture(GL_TEXTURE_2D, key.texture);
         const bool textured = key.texture != whiteTexture_;
         glUniform1i(texturedUniform, textured);
-        glUniform1i(softUniform, static_cast<SurfaceKind>(key.kind) == SurfaceKind::Additive && !textured);
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
         const size_t base = first * sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + a * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+        const MeshPart& part = mesh.parts[static_cast<size_t>(key.part)];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<void*>(part.firstIndex * sizeof(uint16_t)),
                                 static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.instances += count;
-        stats.triangles += count * static_cast<size_t>(mesh.indexCount / 3);
+        stats.triangles += count * static_cast<size_t>(part.indexCount / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

@@ -22,6 +22,7 @@ void upload(GLuint id, const Texture& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
+    t.releasePixels(); // a picture file's pixels live on the GPU from now on
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // GL textures for the engine's textures: made on first use, uploaded again when the texture's
-// version changes (a runtime texture after apply()), dropped once the texture is gone.
+// version changes (a runtime texture after apply()), dropped once the texture is gone. A picture
+// file's pixels are let go once uploaded: no copy stays on the CPU.
 #pragma once
 
 #include <GLES3/gl3.h>

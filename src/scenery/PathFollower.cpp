@@ -1,0 +1,61 @@
+#include "scenery/PathFollower.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <cmath>
+
+namespace scenery {
+
+using engine::Vec2;
+
+void PathFollower::start() {
+    length_ = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        length_ += glm::distance(points[i], points[i + 1]);
+    if (points.size() < 2 || length_ <= 0) {
+        engine::log().error("PathFollower on '" + gameObject().name() +
+                            "': the path needs two or more points");
+        points.clear();
+        return;
+    }
+    closed_ = glm::distance(points.front(), points.back()) < 0.01f;
+    round_ = closed_ ? length_ : 2 * length_;
+    travelled_ = std::fmod(startDistance, round_);
+    place();
+}
+
+void PathFollower::update() {
+    if (points.empty())
+        return;
+    travelled_ = std::fmod(travelled_ + speed * runtime().clock().delta(), round_);
+    place();
+}
+
+PathFollower::Pose PathFollower::poseAt(float distance) const {
+    float d = std::fmod(distance, round_);
+    if (d < 0)
+        d += round_;
+    const bool back = d > length_;
+    if (back)
+        d = round_ - d;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec2 a = points[i], b = points[i + 1];
+        const float step = glm::distance(a, b);
+        if (d <= step || i + 2 == points.size()) {
+            const Vec2 way = back ? a - b : b - a;
+            const float t = step > 0 ? std::min(d / step, 1.0f) : 0;
+            return {a + (b - a) * t, glm::degrees(std::atan2(way.x, way.y))};
+        }
+        d -= step;
+    }
+    return {points.back(), 0};
+}
+
+void PathFollower::place() {
+    const Pose pose = poseAt(travelled_);
+    transform().setPosition({pose.at.x, transform().position().y, pose.at.y});
+    transform().setEulerAngles({0, pose.heading, 0});
+}
+
+} // namespace scenery
