@@ -194,7 +194,7 @@ int runDesktop(const Options& options) {
         return 1;
     }
     DesktopGame game(options, *window, *renderer);
-    return game.run();
+    return finishGame(game.run(), options, logFile);
 }
 
 #endif

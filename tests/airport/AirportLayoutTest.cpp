@@ -132,7 +132,7 @@ TEST(AirportLayout, TextThatIsNotJsonNamesTheFile) {
     EXPECT_EQ(error.rfind("CODE.json:2:", 0), 0u) << error;
     EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
     EXPECT_FALSE(parse(R"({"airport": "X", "maxDistance": 1e400})", error));
-    EXPECT_EQ(error.rfind("CODE.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("CODE.json:1:", 0), 0u) << "names the position: " << error;
     EXPECT_NE(error.find("1e400"), std::string::npos) << "names the value: " << error;
     EXPECT_FALSE(readAirportLayout("/nonexistent/CODE.json", error));
     EXPECT_EQ(error, "/nonexistent/CODE.json: cannot read the airport layout");
