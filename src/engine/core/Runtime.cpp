@@ -273,6 +273,7 @@ void Runtime::applySceneLoad() {
             destroy(*root);
     destroyPending();
     scene_.name_ = pending->name;
+    scene_.said_.clear();
     std::vector<GameObject*> added;
     for (auto& root : pending->roots) {
         root->attach(this);

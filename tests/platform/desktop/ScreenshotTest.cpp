@@ -261,11 +261,11 @@ TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
     EXPECT_FALSE(isGrass(pavement)) << "pavement at " << at.x << "," << at.y;
     EXPECT_FALSE(isSky(pavement));
 
-    // and the sky colour above the horizon
+    // and the sky colour above the horizon, and above the terminal that stands on it at CYPK
     const engine::Vec2 horizon = pixelOf(arrived.view, eye + ahead * 5000.0f);
-    ASSERT_GT(horizon.y, 60) << "the horizon is in the picture";
+    ASSERT_GT(horizon.y, 160) << "the horizon is in the picture";
     EXPECT_TRUE(isSky(p.at(640, 30)));
-    EXPECT_TRUE(isSky(p.at(40, static_cast<int>(horizon.y) - 40)));
+    EXPECT_TRUE(isSky(p.at(40, static_cast<int>(horizon.y) - 120)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
