@@ -271,8 +271,9 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return false;
     }
-    glClear(GL_DEPTH_BUFFER_BIT); // sky and grass cover every pixel
     environment_ = environmentFor(Lighting::of(runtime));
+    glClearColor(environment_.haze.r, environment_.haze.g, environment_.haze.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // what the sky and the grass leave is haze
     const Transform& t = camera->transform();
     view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
                       camera->nearClip, camera->farClip, viewport.y);
@@ -285,11 +286,11 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
         collect(*root, nullptr, view, textures, runtime.clock().time());
 
     uploadInstances();
+    skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, false);
     markings_.update(runtime.scene().name(), runtime.scenes().contentDir());
     markings_.draw(view, environment_, stats);
     skyGround_.drawGround(view, environment_, stats);
-    skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, true);
     drawLines(view, textures, stats);
     return true;
@@ -398,6 +399,8 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
     setSurfaceUniforms(view);
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW); // the meshes wind outward-clockwise as seen through the left-handed view
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     const GLint kindUniform = meshProgram_.uniform("uKind");
     const GLint softUniform = meshProgram_.uniform("uSoftDisc");
     const GLint texturedUniform = meshProgram_.uniform("uTextured");
