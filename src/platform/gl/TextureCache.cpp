@@ -43,10 +43,16 @@ TextureCache::TextureCache() {
     glSamplerParameteri(canvasSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(canvasSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(canvasSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &sharpSampler_);
+    glSamplerParameteri(sharpSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sharpSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sharpSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sharpSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 TextureCache::~TextureCache() {
     glDeleteSamplers(1, &canvasSampler_);
+    glDeleteSamplers(1, &sharpSampler_);
     for (auto& [key, e] : entries_)
         glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
