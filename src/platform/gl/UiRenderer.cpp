@@ -101,14 +101,11 @@ bool UiRenderer::init(const FontFiles& fonts, std::string& problem) {
     }
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    int first = 0, last = 0;
-    atlas_.takeDirtyRows(first, last);
+    uploadAtlas();
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
@@ -264,13 +261,21 @@ void UiRenderer::build(Runtime& runtime, const UiLayout& layout, Vec2 viewport, 
 }
 
 void UiRenderer::uploadAtlas() {
-    int first = 0, last = 0;
-    if (!atlas_.takeDirtyRows(first, last))
+    bool restarted = false;
+    const std::vector<AtlasPatch> patches = atlas_.takePatches(restarted);
+    if (!restarted && patches.empty())
         return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kSize, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                    atlas_.pixels().data() + static_cast<size_t>(first) * FontAtlas::kSize * 4);
+    if (restarted) {
+        const std::vector<uint8_t> clear(static_cast<size_t>(FontAtlas::kSize) * FontAtlas::kSize * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear.data());
+    }
+    for (const AtlasPatch& p : patches) {
+        const std::vector<uint8_t> rgba = whiteWithCoverage(p.coverage);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
 }
 
 void UiRenderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures,
