@@ -222,6 +222,77 @@ LayoutSign sign(const Value& s) {
     return out;
 }
 
+LayoutGuardLight guardLight(const Value& g) {
+    return {g["at"].point(), g["heading"].number()};
+}
+
+// The word of `v` among `names`, as its index; else the problem names them all.
+template <size_t N>
+size_t choice(const Value& v, const std::array<const char*, N>& names, const char* what) {
+    const std::string word = v.text();
+    for (size_t i = 0; i < N; ++i)
+        if (word == names[i])
+            return i;
+    std::string all;
+    for (size_t i = 0; i < N; ++i)
+        all += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + names[i];
+    v.fail("unknown " + std::string(what) + " \"" + word + "\" (" + all + ")");
+}
+
+const std::array<const char*, 5> kBuildingKinds = {"terminal", "hangar", "service", "fuel", "tower"};
+const std::array<const char*, 2> kAircraftTypes = {"airliner", "light"};
+const std::array<const char*, 3> kVehicleKinds = {"van", "fuel truck", "tug"};
+
+LayoutBuilding building(const Value& b) {
+    LayoutBuilding out;
+    out.kind = static_cast<BuildingKind>(choice(b["kind"], kBuildingKinds, "building kind"));
+    out.name = optionalText(b, "name");
+    out.at = b["at"].point();
+    out.heading = b.has("heading") ? b["heading"].number() : 0;
+    if (out.kind != BuildingKind::Tower) {
+        const Value size = b["size"];
+        const std::vector<Value> parts = size.list(3, "sizes [width, depth, height]");
+        if (parts.size() != 3)
+            size.fail("must be [width, depth, height]");
+        out.size = {parts[0].positive(), parts[1].positive(), parts[2].positive()};
+    }
+    if (b.has("gates")) {
+        const float gates = b["gates"].number();
+        if (gates < 0 || gates > 8 || gates != std::floor(gates))
+            b["gates"].fail("must be a whole number from 0 to 8");
+        out.gates = static_cast<int>(gates);
+    }
+    return out;
+}
+
+LayoutParkedAircraft parkedAircraft(const Value& a) {
+    return {static_cast<AircraftType>(a.has("type") ? choice(a["type"], kAircraftTypes, "aircraft type") : 1),
+            a["at"].point(), a.has("heading") ? a["heading"].number() : 0};
+}
+
+LayoutServiceRoad serviceRoad(const Value& r) {
+    return {r["name"].text(), optionalWidth(r, 7), r["centreline"].points(2)};
+}
+
+LayoutVehicle vehicle(const Value& v, const std::vector<LayoutServiceRoad>& roads) {
+    LayoutVehicle out;
+    out.kind = static_cast<VehicleKind>(choice(v["kind"], kVehicleKinds, "vehicle kind"));
+    const Value road = v["road"];
+    const std::string name = road.text();
+    const auto it = std::find_if(roads.begin(), roads.end(), [&](const auto& r) { return r.name == name; });
+    if (it == roads.end())
+        road.fail("no service road \"" + name + "\" in serviceRoads");
+    out.road = static_cast<size_t>(it - roads.begin());
+    if (v.has("speed"))
+        out.speed = v["speed"].positive();
+    if (v.has("start")) {
+        out.start = v["start"].number();
+        if (out.start < 0 || out.start > 1)
+            v["start"].fail("must be a share of the road from 0 to 1");
+    }
+    return out;
+}
+
 AirportLayout layoutOf(const Value& root) {
     AirportLayout layout;
     layout.airport = root["airport"].text();
@@ -250,6 +321,18 @@ AirportLayout layoutOf(const Value& root) {
         layout.holdShortLines.push_back(holdShort(v));
     for (const Value& v : entries(root, "signs"))
         layout.signs.push_back(sign(v));
+    for (const Value& v : entries(root, "guardLights"))
+        layout.guardLights.push_back(guardLight(v));
+    for (const Value& v : entries(root, "buildings"))
+        layout.buildings.push_back(building(v));
+    for (const Value& v : entries(root, "parkedAircraft"))
+        layout.parkedAircraft.push_back(parkedAircraft(v));
+    for (const Value& v : entries(root, "windsocks"))
+        layout.windsocks.push_back({v["at"].point(), v.has("heading") ? v["heading"].number() : 0});
+    for (const Value& v : entries(root, "serviceRoads"))
+        layout.serviceRoads.push_back(serviceRoad(v));
+    for (const Value& v : entries(root, "vehicles"))
+        layout.vehicles.push_back(vehicle(v, layout.serviceRoads));
     return layout;
 }
 
@@ -277,6 +360,30 @@ std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file
     std::stringstream buffer;
     buffer << in.rdbuf();
     return parseAirportLayout(buffer.str(), file.string(), error);
+}
+
+LayoutBox footprint(const LayoutBuilding& b) {
+    const float reach = b.gates > 0 ? kGateReach : 0;
+    return {b.at + headingDirection(b.heading) * (reach / 2), b.size.y + reach, b.size.x, b.heading};
+}
+
+LayoutBox footprint(const LayoutParkedAircraft& a) {
+    return a.type == AircraftType::Airliner ? LayoutBox{a.at, 36, 29, a.heading}
+                                            : LayoutBox{a.at, 9, 11, a.heading};
+}
+
+LayoutBox footprint(const LayoutWindsock& w) {
+    return {w.at + headingDirection(w.heading) * 2.0f, 5, 2, w.heading};
+}
+
+bool insideOutline(const std::vector<Vec2>& outline, Vec2 p) {
+    bool inside = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+        if ((outline[i].y > p.y) != (outline[j].y > p.y) &&
+            p.x < (outline[j].x - outline[i].x) * (p.y - outline[i].y) / (outline[j].y - outline[i].y) +
+                      outline[i].x)
+            inside = !inside;
+    return inside;
 }
 
 Vec2 headingDirection(float degrees) {

@@ -1,7 +1,8 @@
 // An airport layout (content/airports/CODE.json; content/airports/README.md describes the
 // format) as plain data: the permitted area, the map transforms, the pavement, the trigger zones,
-// the hold-short lines and the signs. One reader for the renderer, the asset tool's maps, the
-// autopilot's planner and the content check.
+// the hold-short lines, the signs and wig-wags, and what stands beside the pavement: buildings,
+// parked aircraft, windsocks, service roads and their vehicles. One reader for the renderer, the asset tool's
+// maps, the autopilot's planner and the content check.
 //
 // World x east, z north; positions are [x, z] pairs; a heading is a compass heading (0 faces +z,
 // 90 faces +x). A hold-short marking is centred on its point; its heading is the way an aircraft
@@ -82,6 +83,55 @@ struct LayoutSign {
     std::vector<LayoutSignPanel> panels; // left to right as the reader sees them
 };
 
+// A runway guard light (wig-wag): its lamps look along `heading`, at the aircraft approaching.
+struct LayoutGuardLight {
+    Vec2 at{0, 0};
+    float heading = 0;
+};
+
+enum class BuildingKind { Terminal, Hangar, Service, Fuel, Tower };
+
+// A building whose front looks along `heading`; size: width across the front, depth, height.
+struct LayoutBuilding {
+    BuildingKind kind = BuildingKind::Service;
+    std::string name;
+    Vec2 at{0, 0};
+    float heading = 0;
+    engine::Vec3 size{12, 12, 45}; // a tower's when none is given
+    int gates = 0;                 // a terminal's jet bridges, along its front
+};
+
+// How far a terminal's jet bridges reach out in front of it.
+inline constexpr float kGateReach = 18;
+
+enum class AircraftType { Airliner, Light };
+
+struct LayoutParkedAircraft {
+    AircraftType type = AircraftType::Light;
+    Vec2 at{0, 0};
+    float heading = 0; // the way its nose points
+};
+
+struct LayoutWindsock {
+    Vec2 at{0, 0};
+    float heading = 0; // the way it blows
+};
+
+struct LayoutServiceRoad {
+    std::string name;
+    float width = 7;
+    std::vector<Vec2> centreline; // a loop when the last point equals the first
+};
+
+enum class VehicleKind { Van, FuelTruck, Tug };
+
+struct LayoutVehicle {
+    VehicleKind kind = VehicleKind::Van;
+    size_t road = 0; // index into serviceRoads
+    float speed = 6; // units a second
+    float start = 0; // where it starts, a share of the road's length
+};
+
 // Marker formula of a map: picture pixel x = (X - origin.x) / unitsPerPixel.x, and pixels up from
 // the top edge = (Z - origin.y) / unitsPerPixel.y (negative below it).
 struct MapTransform {
@@ -102,7 +152,19 @@ struct AirportLayout {
     std::vector<LayoutZone> zones;
     std::vector<LayoutHoldShort> holdShortLines;
     std::vector<LayoutSign> signs;
+    std::vector<LayoutGuardLight> guardLights;
+    std::vector<LayoutBuilding> buildings;
+    std::vector<LayoutParkedAircraft> parkedAircraft;
+    std::vector<LayoutWindsock> windsocks;
+    std::vector<LayoutServiceRoad> serviceRoads;
+    std::vector<LayoutVehicle> vehicles;
 };
+
+// The ground a thing takes up, seen from above: a building with its jet bridges, a parked
+// aircraft's wings and length, a windsock's sweep.
+LayoutBox footprint(const LayoutBuilding& building);
+LayoutBox footprint(const LayoutParkedAircraft& aircraft);
+LayoutBox footprint(const LayoutWindsock& windsock);
 
 // Reads a layout whole. When it cannot: nothing, and `error` naming the file, the line and column,
 // the key and the problem ("CYBW.json:12:5: runways[0].width: must be a number").
@@ -110,6 +172,9 @@ std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file
 // The same for a text, shown in messages as `fileName`.
 std::optional<AirportLayout> parseAirportLayout(const std::string& text, const std::string& fileName,
                                                 std::string& error);
+
+// Whether the point lies inside the closed outline (an apron's).
+bool insideOutline(const std::vector<Vec2>& outline, Vec2 p);
 
 // Compass heading helpers on the ground plane (x, z).
 Vec2 headingDirection(float degrees);

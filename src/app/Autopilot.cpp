@@ -70,13 +70,16 @@ void Autopilot::beforeFrame() {
             fail("the completion panel did not lead back to the menu");
         return;
     }
+    // the scene that was loaded before the first frame has started once the clock has moved
     if (!g) {
-        if (loadedAt_ >= 0)
+        if (loadedAt_ >= 0 || now > 0)
             fail("the airport scene has no flow controller on \"scripts\"");
         return;
     }
-    if (loadedAt_ < 0)
+    if (loadedAt_ < 0) {
         loadedAt_ = now;
+        challengeStarted_ = now;
+    }
     if (g->gameLevel != level_ && !g->motionPaused && g->gameLevel >= 1 && g->gameLevel <= 20)
         startChallenge(*g);
     switch (phase_) {
@@ -98,10 +101,10 @@ void Autopilot::beforeFrame() {
     }
     if ((phase_ == Phase::Driving || phase_ == Phase::Stopped) && g->motionPaused)
         finishChallenge(*g);
-    if (phase_ != Phase::Done && phase_ != Phase::Finishing && level_ > 0 &&
-        now - challengeStarted_ > challengeTimeLimit)
-        fail("challenge " + std::to_string(level_) + " did not finish within " +
-             std::to_string(static_cast<int>(challengeTimeLimit)) + " s");
+    if (phase_ != Phase::Done && phase_ != Phase::Finishing && now - challengeStarted_ > challengeTimeLimit)
+        fail((level_ == 0 ? std::string("the first challenge did not start")
+                          : "challenge " + std::to_string(level_) + " did not finish") +
+             " within " + std::to_string(static_cast<int>(challengeTimeLimit)) + " s");
 }
 
 void Autopilot::startChallenge(GameManager& g) {

@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/LayoutPlanner.h"
+#include "app/SceneryCheck.h"
 #include "challenge/ChallengeScripts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -32,27 +33,6 @@ std::string where(Vec2 p) {
     std::ostringstream s;
     s << "(" << p.x << ", " << p.y << ")";
     return s.str();
-}
-
-// Separating axis test of two boxes seen from above.
-bool overlap(const airport::LayoutBox& a, const airport::LayoutBox& b) {
-    auto axes = [](const airport::LayoutBox& box) {
-        const Vec2 along = airport::headingDirection(box.heading);
-        return std::pair<Vec2, Vec2>{along, airport::rightOf(along)};
-    };
-    auto halfExtentOn = [&](const airport::LayoutBox& box, Vec2 axis) {
-        auto [along, across] = axes(box);
-        return std::abs(glm::dot(along, axis)) * box.length / 2 +
-               std::abs(glm::dot(across, axis)) * box.width / 2;
-    };
-    for (const airport::LayoutBox* box : {&a, &b}) {
-        auto [along, across] = axes(*box);
-        for (Vec2 axis : {along, across})
-            if (std::abs(glm::dot(b.centre - a.centre, axis)) >=
-                halfExtentOn(a, axis) + halfExtentOn(b, axis))
-                return false;
-    }
-    return true;
 }
 
 float headingTowards(Vec2 from, Vec2 to) {
@@ -102,11 +82,12 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
             finishes.push_back(&z);
     for (size_t i = 0; i < finishes.size(); ++i)
         for (size_t k = i + 1; k < finishes.size(); ++k)
-            if (overlap(finishes[i]->box, finishes[k]->box))
+            if (boxesOverlap(finishes[i]->box, finishes[k]->box))
                 failures.push_back(airport + " zones \"" + finishes[i]->object + "\" and \"" +
                                    finishes[k]->object + "\": finish zones overlap");
 
     Vec2 standing{0, 0};
+    std::vector<PlannedWay> ways;
     for (int level = 1; level <= 20; ++level) {
         const std::string at = airport + " level " + std::to_string(level);
         const Route* route = routeOf(airport, level);
@@ -167,6 +148,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
             }
         }
         const auto path = complete ? planner->plan(airport, level, standing) : std::vector<Vec2>{};
+        ways.push_back({level, standing, path});
         if (path.empty()) {
             failures.push_back(at + " zone \"" + std::string(route->finish) + "\": no clean way from " +
                                where(standing) + " along the centre lines");
@@ -184,6 +166,8 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
         }
         standing = finish->box.centre;
     }
+    const auto scenery = checkScenery(*planner, airport, ways);
+    failures.insert(failures.end(), scenery.begin(), scenery.end());
     return failures;
 }
 

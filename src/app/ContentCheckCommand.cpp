@@ -1,9 +1,13 @@
 #include "app/Commands.h"
 #include "app/ContentCheck.h"
+#include "app/GameStart.h"
 
 #include <iostream>
 
 int runContentCheck(const Options& options) {
+    LogFileSink logFile;
+    if (!startGame(options, logFile))
+        return 2;
     std::vector<std::string> failures = checkScenes(options.contentDir, options.assetDir);
     for (const char* airport : {"CYBW", "CYXX", "CYPK", "CYYJ"}) {
         auto more = checkAirport(options.contentDir, airport);
@@ -12,5 +16,5 @@ int runContentCheck(const Options& options) {
     for (const auto& f : failures)
         std::cout << f << "\n";
     std::cout << "content check: " << failures.size() << " problems" << std::endl;
-    return failures.empty() ? 0 : 2;
+    return finishGame(failures.empty() ? 0 : 2, options, logFile);
 }

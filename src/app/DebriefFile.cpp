@@ -12,7 +12,10 @@ bool DebriefFile::open(const std::filesystem::path& path) {
         std::cerr << "holdshort: cannot write the debrief file " << path << "\n";
         return false;
     }
-    DebriefRecorder::sink = [this](const std::string& line) { out_ << line << "\n" << std::flush; };
+    DebriefRecorder::sink = [this](const std::string& line) {
+        out_ << line << "\n" << std::flush;
+        intact_ = intact_ && out_.good();
+    };
     return true;
 }
 

@@ -15,7 +15,10 @@ public:
     // Opens `path` (nothing for an empty path); false, with the message on standard error, when it
     // cannot be written.
     bool open(const std::filesystem::path& path);
+    // Whether every line so far reached the file (true without a file).
+    bool intact() const { return intact_; }
 
 private:
     std::ofstream out_;
+    bool intact_ = true;
 };

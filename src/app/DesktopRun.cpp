@@ -19,7 +19,7 @@ int runDesktop(const Options& options) {
 #include "app/Autopilot.h"
 #include "app/FrameBench.h"
 #include "app/GameComponents.h"
-#include "app/LayoutPlanner.h"
+#include "app/LayoutAutopilot.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,8 +29,7 @@ int runDesktop(const Options& options) {
 #include "engine/render/Camera.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
-#include "platform/desktop/InputMapper.h"
-#include "platform/desktop/UiPointer.h"
+#include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/UiLayout.h"
@@ -100,20 +99,11 @@ public:
 private:
     // `--autopilot CODE` in the window: the same driver as the headless visit, shown as it plays.
     bool startAutopilot() {
-        const std::string& code = options_.autopilot;
         std::string error;
-        planner_ = LayoutPlanner::load(options_.contentDir / "airports" / (code + ".json"), error);
-        if (!planner_) {
+        pilot_ = startLayoutAutopilot(runtime_, options_.contentDir, options_.autopilot, std::cout, error);
+        if (!pilot_)
             std::cerr << "holdshort: " << error << "\n";
-            return false;
-        }
-        pilot_ = std::make_unique<Autopilot>(
-            runtime_, code,
-            [this](const std::string& airport, int level, engine::Vec2 from, float) {
-                return planner_->plan(airport, level, from);
-            },
-            std::cout);
-        return true;
+        return pilot_ != nullptr;
     }
 
     void flyAutopilot() {
@@ -139,9 +129,8 @@ private:
     // False when the player closed the window.
     bool pollEvents() {
         const engine::Vec2 drawable = window_.drawableSize();
-        mapper_.setScreen(drawable, window_.pixelRatio());
-        pointer_.setScreen(drawable, window_.pixelRatio());
-        mapper_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
+        input_.setScreen(drawable, window_.pixelRatio());
+        input_.setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
@@ -149,11 +138,9 @@ private:
             if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                 !event.key.repeat)
                 toggleFullscreen();
-            const bool forInterface = pointer_.handle(event, layout_);
-            mapper_.handle(event, forInterface);
+            input_.handle(event, layout_);
         }
-        pointer_.apply(layout_, mapper_.leftStick());
-        mapper_.apply(runtime_.input());
+        input_.apply(runtime_.input(), layout_);
         return true;
     }
 
@@ -177,11 +164,9 @@ private:
     engine::Renderer& renderer_;
     engine::DesktopPlatform platform_;
     engine::Runtime runtime_;
-    engine::InputMapper mapper_;
-    engine::UiPointer pointer_;
+    engine::SdlInput input_;
     engine::UiLayout layout_;
     FrameBench bench_;
-    std::optional<LayoutPlanner> planner_;
     std::unique_ptr<Autopilot> pilot_;
 };
 
@@ -209,7 +194,7 @@ int runDesktop(const Options& options) {
         return 1;
     }
     DesktopGame game(options, *window, *renderer);
-    return game.run();
+    return finishGame(game.run(), options, logFile);
 }
 
 #endif

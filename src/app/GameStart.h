@@ -1,9 +1,17 @@
-// What every job that plays the game does first: register the component types, seed the random
-// generator from --seed, take the --time-of-day and open the --log file.
+// What every job of `holdshort` does first and last: register the component types, seed the
+// random generator from --seed, take the --time-of-day and open the --log file; at the end, make
+// sure that the log and debrief files got every line.
 #pragma once
 
+#include "app/DebriefFile.h"
 #include "app/LogFileSink.h"
 #include "app/Options.h"
 
-// False, with the message on standard error, when the log file cannot be written.
-bool startGame(const Options& options, LogFileSink& logFile);
+// False, with the message on standard error, when the log file (or the debrief file, for a job
+// that writes one) cannot be written.
+bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief = nullptr);
+
+// The job's exit code `code`, or 2 (with the message) when a line of the log file or of the
+// debrief file was lost.
+int finishGame(int code, const Options& options, const LogFileSink& logFile,
+               const DebriefFile* debrief = nullptr);

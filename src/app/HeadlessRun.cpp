@@ -1,18 +1,14 @@
 #include "app/Commands.h"
 #include "app/DebriefFile.h"
-#include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "app/LogFileSink.h"
+#include "app/RecordedAudio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <cmath>
-#include <fstream>
-#include <iostream>
 
 namespace {
 
@@ -22,10 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 int runHeadless(const Options& options) {
     LogFileSink logFile;
-    if (!startGame(options, logFile))
-        return 2;
     DebriefFile debrief;
-    if (!debrief.open(options.debrief))
+    if (!startGame(options, logFile, &debrief))
         return 2;
     engine::LogCapture run; // error lines while running make the exit code 1
 
@@ -45,14 +39,8 @@ int runHeadless(const Options& options) {
             engine::log().info("holdshort: ran '" + scene + "' for " + std::to_string(frames) + " frames (" +
                                std::to_string(options.seconds) + " s of game time)");
         }
-        if (!options.audioTimeline.empty()) {
-            std::ofstream out(options.audioTimeline);
-            out << platform.recorder().timelineJson();
-            if (!out) {
-                std::cerr << "holdshort: cannot write the audio timeline " << options.audioTimeline << "\n";
-                code = code ? code : 2;
-            }
-        }
+        if (!writeRecordedAudio(options, platform.recorder(), runtime.clock().time()))
+            code = code ? code : 2;
     }
-    return code;
+    return finishGame(code, options, logFile, &debrief);
 }

@@ -53,6 +53,27 @@ Key keyOf(Vec2 p) {
 
 } // namespace
 
+// Separating axis test of the two boxes.
+bool boxesOverlap(const airport::LayoutBox& a, const airport::LayoutBox& b) {
+    auto axes = [](const airport::LayoutBox& box) {
+        const Vec2 along = airport::headingDirection(box.heading);
+        return std::pair<Vec2, Vec2>{along, airport::rightOf(along)};
+    };
+    auto halfExtentOn = [&](const airport::LayoutBox& box, Vec2 axis) {
+        auto [along, across] = axes(box);
+        return std::abs(glm::dot(along, axis)) * box.length / 2 +
+               std::abs(glm::dot(across, axis)) * box.width / 2;
+    };
+    for (const airport::LayoutBox* box : {&a, &b}) {
+        auto [along, across] = axes(*box);
+        for (Vec2 axis : {along, across})
+            if (std::abs(glm::dot(b.centre - a.centre, axis)) >=
+                halfExtentOn(a, axis) + halfExtentOn(b, axis))
+                return false;
+    }
+    return true;
+}
+
 float boxDistance(const airport::LayoutBox& box, Vec2 p) {
     const Vec2 f = airport::headingDirection(box.heading);
     const Vec2 d = p - box.centre;
@@ -159,7 +180,8 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     points.push_back(entry);
     points.push_back(exit);
     std::vector<std::pair<Vec2, Vec2>> segments;
-    for (auto& [a, b] : raw) {
+    for (const auto& segment : raw) {
+        const Vec2 a = segment.first, b = segment.second; // named, not bound: lambdas capture them
         std::vector<Vec2> cuts;
         for (Vec2 p : points)
             if (keyOf(p) != keyOf(a) && keyOf(p) != keyOf(b) && pointSegmentDistance(p, a, b) < 0.05f)

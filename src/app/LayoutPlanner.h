@@ -16,6 +16,8 @@
 float boxDistance(const airport::LayoutBox& box, engine::Vec2 p);
 // Smallest distance from the segment ab to the zone box seen from above (0 if they meet).
 float boxSegmentDistance(const airport::LayoutBox& box, engine::Vec2 a, engine::Vec2 b);
+// Whether two boxes overlap, seen from above (touching is not overlapping).
+bool boxesOverlap(const airport::LayoutBox& a, const airport::LayoutBox& b);
 
 class LayoutPlanner {
 public:

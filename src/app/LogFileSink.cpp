@@ -16,6 +16,7 @@ bool LogFileSink::open(const std::filesystem::path& file) {
     sink_ = engine::log().addSink([this](const engine::LogLine& line) {
         out_ << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << "\n";
         out_.flush();
+        intact_ = intact_ && out_.good();
     });
     return true;
 }

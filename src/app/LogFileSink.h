@@ -13,8 +13,11 @@ public:
 
     // An empty path does nothing; false when the file cannot be written.
     bool open(const std::filesystem::path& file);
+    // Whether every line so far reached the file (true without a file).
+    bool intact() const { return intact_; }
 
 private:
     std::ofstream out_;
     int sink_ = 0;
+    bool intact_ = true;
 };

@@ -3,7 +3,28 @@
 #include "app/Paths.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
+
+namespace {
+
+// The recording audio device of the headless platform is what writes --audio-wav and
+// --audio-timeline, and the headless runs of the game are what write --debrief: a job without
+// them refuses these options rather than ignore them.
+std::optional<std::string> unsupportedCombination(const Options& options) {
+    const bool audioOut = !options.audioWav.empty() || !options.audioTimeline.empty();
+    if (audioOut && options.checkContent)
+        return "--audio-wav and --audio-timeline record a run; --check-content runs nothing";
+    if (audioOut && !options.headless && !options.transmit)
+        return "--audio-wav and --audio-timeline record headless runs only (add --headless)";
+    if (!options.debrief.empty() && (!options.headless || options.checkContent || options.transmit))
+        return "--debrief records the challenges of a headless run (--headless, with or without --autopilot)";
+    if (options.transmit && options.transmit->find_first_not_of(" \t\n") == std::string::npos)
+        return "--transmit needs at least one radio word";
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App app{
@@ -15,7 +36,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--scene", options.scene,
                    "Scene to start with, by catalogue name (default: the first scene)");
     app.add_option("--seconds", options.seconds, "Game time to run headless, in seconds")
-        ->check(CLI::Range(0.0, 1.0e6));
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                // CLI::Range lets "nan" through: no comparison with it is ever true
+                const double seconds = std::strtod(text.c_str(), nullptr);
+                return seconds >= 0 && seconds <= 1.0e6 ? std::string() : "not a time from 0 to 1000000 s";
+            },
+            "SECONDS in [0 - 1000000]"));
     app.add_option("--seed", options.seed, "Seed of the random generator, for a run that repeats exactly");
     app.add_option("--log", options.logFile, "Also write the engine log to this file");
     app.add_option(
@@ -64,6 +91,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
+        return 2;
+    }
+    if (auto problem = unsupportedCombination(options)) {
+        std::cerr << "holdshort: " << *problem << "\n";
         return 2;
     }
     if (options.contentDir.empty())

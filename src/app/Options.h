@@ -19,7 +19,7 @@ struct Options {
     std::filesystem::path assetDir;
 
     // radio listening
-    std::string transmit; // radio words separated by blanks
+    std::optional<std::string> transmit; // radio words separated by blanks
     int voice = 1;
     std::filesystem::path audioWav;
 
@@ -39,4 +39,5 @@ struct Options {
 };
 
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.
+// Options that the chosen job cannot honour are bad usage.
 std::optional<int> parseOptions(int argc, char** argv, Options& options);

@@ -2,17 +2,17 @@
 // player with its three sources and the six voice packs), runs until the frequency is free and
 // has settled, and writes what was played as a mix and, if asked, as a timeline.
 #include "app/Commands.h"
-#include "app/GameComponents.h"
+#include "app/GameStart.h"
+#include "app/RecordedAudio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "radio/Sounds.h"
+#include "radio/Vocabulary.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -39,16 +39,20 @@ void printClips(const engine::RecordingAudioDevice& recorder, double offset) {
     }
 }
 
-bool writeTimeline(const engine::RecordingAudioDevice& recorder, const std::filesystem::path& file) {
-    std::ofstream out(file);
-    out << recorder.timelineJson();
-    return static_cast<bool>(out);
+// The sequencer drops a word outside the vocabulary without a sound; the listener is told.
+void reportDroppedWords(const std::vector<std::string>& words) {
+    std::string dropped;
+    for (const std::string& word : words)
+        if (!vocabularyClip(word))
+            dropped += (dropped.empty() ? "\"" : ", \"") + word + "\"";
+    if (!dropped.empty())
+        engine::log().info("holdshort: not radio words, dropped without a sound: " + dropped);
 }
 
 } // namespace
 
 int runTransmit(const Options& options) {
-    const std::vector<std::string> words = splitOnBlanks(options.transmit);
+    const std::vector<std::string> words = splitOnBlanks(*options.transmit);
     Sounds::RadioWords rep;
     if (words.size() > rep.size()) {
         std::cerr << "holdshort: --transmit takes up to " << rep.size() << " radio words, got "
@@ -57,7 +61,9 @@ int runTransmit(const Options& options) {
     }
     std::copy(words.begin(), words.end(), rep.begin());
 
-    registerGameComponents(engine::Registry::global());
+    LogFileSink logFile;
+    if (!startGame(options, logFile))
+        return 2;
     engine::LogCapture run; // error lines make the exit code 1
     int code = 0;
     {
@@ -74,6 +80,7 @@ int runTransmit(const Options& options) {
         if (!sounds) {
             code = 2;
         } else {
+            reportDroppedWords(words);
             const double begin = runtime.clock().time();
             sounds->transmissionQueue(options.voice, rep, "");
             while (sounds->frequencyActive && runtime.clock().time() - begin < kLongestTransmission)
@@ -90,18 +97,11 @@ int runTransmit(const Options& options) {
                 engine::log().error("The frequency was still busy after " +
                                     std::to_string(kLongestTransmission) + " s");
             }
-            if (!options.audioWav.empty() && !platform.recorder().writeMix(options.audioWav, end)) {
-                std::cerr << "holdshort: cannot write the mix " << options.audioWav << "\n";
+            if (!writeRecordedAudio(options, platform.recorder(), end))
                 code = 2;
-            }
-            if (!options.audioTimeline.empty() &&
-                !writeTimeline(platform.recorder(), options.audioTimeline)) {
-                std::cerr << "holdshort: cannot write the audio timeline " << options.audioTimeline << "\n";
-                code = 2;
-            }
             if (code == 0 && run.errorCount() > 0)
                 code = 1;
         }
     }
-    return code;
+    return finishGame(code, options, logFile);
 }

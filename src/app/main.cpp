@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
         return *code;
     if (options.checkContent)
         return runContentCheck(options);
-    if (!options.transmit.empty())
+    if (options.transmit)
         return runTransmit(options);
     if (!options.autopilot.empty() && options.headless)
         return runAutopilot(options);

@@ -252,19 +252,26 @@ void GameManager::postChallengeDelay() {
     }
 }
 
+// The interstitial starts the next challenge once it has faded out; without it the visit goes
+// straight on, rather than stall after the assignment.
 void GameManager::loadNextLevelAfterDelay() {
     engine::GameObject* interstitial = findSceneObject(runtime(), "Interstitial", kWho);
-    if (!interstitial)
+    UIAdController* panel = interstitial ? componentOf<UIAdController>(*interstitial, kWho) : nullptr;
+    if (!panel) {
+        loadNextLevel();
         return;
+    }
     if (auto* pictures = componentOf<ImageManager>(*interstitial, kWho))
         pictures->ShowNextImage();
-    if (auto* panel = componentOf<UIAdController>(*interstitial, kWho))
-        panel->CenterAndFadeIn();
+    panel->CenterAndFadeIn();
 }
 
+// Without the completion panel the visit still ends at the menu.
 void GameManager::toAirportMenu() {
     if (auto* panel = findComponentOn<UIPanelController>(runtime(), "Game Complete", kWho))
         panel->CenterAndFadeIn();
+    else
+        loadMenu();
 }
 
 void GameManager::movementBegins() {

@@ -56,7 +56,9 @@ void CameraControl::update() {
     turnHeadingIndicator();
 }
 
-// A distance of exactly maxDistance is still inside.
+// A distance of exactly maxDistance is still inside. The camera goes back above the centre; when
+// it rides on the driven object (the camera rig) the driven object takes it there, so that the
+// collider, the map marker and the driving stay with the view.
 bool CameraControl::outOfRange() {
     if (!camera || !centreOfAirport)
         return false;
@@ -66,8 +68,17 @@ bool CameraControl::outOfRange() {
     if (maxDistance >= 0 && glm::dot(offset, offset) <= maxDistance * maxDistance)
         return false;
     engine::log().info("The distance is too great.");
-    view.setPosition({centre.x, view.position().y, centre.z});
+    const engine::Vec3 back{-offset.x, 0, -offset.z};
+    engine::Transform& moved = ridesOnDrivenObject(view) ? transform() : view;
+    moved.setPosition(moved.position() + back);
     return true;
+}
+
+bool CameraControl::ridesOnDrivenObject(const engine::Transform& view) const {
+    for (const engine::Transform* t = &view; t; t = t->parent())
+        if (t == &transform())
+            return true;
+    return false;
 }
 
 void CameraControl::noticeFirstMovement(float vertical) {

@@ -32,6 +32,7 @@ public:
 
 private:
     bool outOfRange();
+    bool ridesOnDrivenObject(const engine::Transform& view) const;
     void noticeFirstMovement(float vertical);
     void turnHeadingIndicator();
 };

@@ -1,19 +1,14 @@
 #include "ui/AppSettings.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonLocate.h"
 #include "engine/core/Log.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <span>
-#include <sstream>
 
 namespace {
-
-std::string at(const std::string& file, engine::TextPosition position) {
-    return file + ":" + std::to_string(position.line) + ":" + std::to_string(position.column) + ": ";
-}
 
 void readString(const nlohmann::json& json, const std::string& key, const std::string& file,
                 const std::string& text, std::string& out) {
@@ -22,9 +17,8 @@ void readString(const nlohmann::json& json, const std::string& key, const std::s
         out = it->get<std::string>();
         return;
     }
-    const auto position = engine::locateJsonPointer(text, it == json.end() ? "" : "/" + key);
-    engine::log().error(at(file, position) + key + ": " +
-                        (it == json.end() ? "missing" : "expected a string"));
+    engine::log().error(engine::messageAt(file, text, it == json.end() ? "" : "/" + key,
+                                          key + (it == json.end() ? ": missing" : ": expected a string")));
 }
 
 // An optional choice among `names`, stored as the index of the name it gives.
@@ -45,8 +39,7 @@ void readChoice(const nlohmann::json& json, const std::string& key, std::span<co
             expected += i + 1 == names.size() ? " or " : ", ";
         expected.append("\"").append(names[i]).append("\"");
     }
-    engine::log().error(at(file, engine::locateJsonPointer(text, "/" + key)) + key + ": expected " +
-                        expected);
+    engine::log().error(engine::messageAt(file, text, "/" + key, key + ": expected " + expected));
 }
 
 constexpr std::string_view kCameraViews[] = {"cockpit", "chase"}; // in the order of CameraView
@@ -54,31 +47,27 @@ constexpr std::string_view kCameraViews[] = {"cockpit", "chase"}; // in the orde
 AppSettings read(const std::filesystem::path& path) {
     AppSettings settings;
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) {
         engine::log().error(file + ": cannot read the settings of the app");
         return settings;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::log().error(at(file, engine::positionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0)) +
-                            "syntax error in the settings of the app");
+        json = engine::parseJsonText(*text, file);
+    } catch (const engine::JsonTextError& e) {
+        engine::log().error(e.what());
         return settings;
     }
     if (!json.is_object()) {
         engine::log().error(file + ":1:1: the settings of the app must be an object");
         return settings;
     }
-    readString(json, "androidAppId", file, text, settings.androidAppId);
-    readString(json, "iOSAppId", file, text, settings.iOSAppId);
-    readString(json, "promotedAppLink", file, text, settings.promotedAppLink);
-    readChoice(json, "cameraView", kCameraViews, file, text, settings.cameraView);
-    readChoice(json, "timeOfDay", engine::kTimeOfDayNames, file, text, settings.timeOfDay);
+    readString(json, "androidAppId", file, *text, settings.androidAppId);
+    readString(json, "iOSAppId", file, *text, settings.iOSAppId);
+    readString(json, "promotedAppLink", file, *text, settings.promotedAppLink);
+    readChoice(json, "cameraView", kCameraViews, file, *text, settings.cameraView);
+    readChoice(json, "timeOfDay", engine::kTimeOfDayNames, file, *text, settings.timeOfDay);
     return settings;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "radio/MusicManager.h"
 #include "ui/AppSettings.h"
 #include "ui/StoreLinks.h"
@@ -15,6 +16,14 @@ constexpr const char* kWho = "Menu";
 }
 
 void Menu::start() {
+    if (mainDisplay)
+        mainDisplayShown_ = mainDisplay->anchoredPosition;
+    if (loadingDisplay)
+        loadingDisplayParked_ = loadingDisplay->anchoredPosition;
+    if (!failedLoad.empty()) {
+        sayLoadFailed(failedLoad);
+        failedLoad.clear();
+    }
     showTimeOfDay();
 }
 
@@ -108,4 +117,25 @@ engine::Routine Menu::LoadAsyncScene(std::string sceneName) {
     const auto load = runtime().scenes().loadAsync(sceneName);
     while (!load->isDone())
         co_await engine::nextFrame();
+    if (load->failed())
+        comeBackAfterFailedLoad(sceneName);
+}
+
+// The scene loader has written what is wrong with the airport; the player gets the menu back.
+void Menu::comeBackAfterFailedLoad(const std::string& sceneName) {
+    failedLoad = sceneName;
+    if (!runtime().scenes().load("Menu"))
+        return;
+    // the menu scene itself cannot be read again: this one comes back as it is, without music
+    failedLoad.clear();
+    if (mainDisplay)
+        mainDisplay->anchoredPosition = mainDisplayShown_;
+    if (loadingDisplay)
+        loadingDisplay->anchoredPosition = loadingDisplayParked_;
+    sayLoadFailed(sceneName);
+}
+
+void Menu::sayLoadFailed(const std::string& sceneName) {
+    if (loadProblemText)
+        loadProblemText->text = sceneName + " could not be loaded. Please choose another airport.";
 }

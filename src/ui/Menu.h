@@ -1,8 +1,9 @@
 // The airport menu. An airport button sends the menu panel off screen and brings the loading
 // display on at once; 1.5 s later the menu music goes and the airport scene, named by its code,
-// loads in the background while the spinner turns. There is no way back from the loading display.
-// The day, dusk and night buttons choose the time of day of the visit (kept in the app's
-// settings); the others are dimmed.
+// loads in the background while the spinner turns. There is no way back from the loading display,
+// except when the airport fails to load: then the menu scene comes back whole, music and all, and
+// says which airport could not be loaded. The day, dusk and night buttons choose the time of day
+// of the visit (kept in the app's settings); the others are dimmed.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class Image;
 class RectTransform;
+class Text;
 class Registry;
 } // namespace engine
 
@@ -24,6 +26,7 @@ public:
     engine::Ref<engine::RectTransform> mainDisplay;
     engine::Ref<engine::RectTransform> loadingDisplay;
     engine::Ref<engine::GameObject> musicManager; // for the scene to set; the music is found by name
+    engine::Ref<engine::Text> loadProblemText;    // may be empty: where the menu says a load failed
     engine::Ref<engine::Image> dayButton, duskButton, nightButton; // may be empty
 
     void start() override;
@@ -55,4 +58,11 @@ private:
     void loadAirport(const std::string& code);
     void stopMusic();
     engine::Routine LoadAsyncScene(std::string sceneName);
+    void comeBackAfterFailedLoad(const std::string& sceneName);
+    void sayLoadFailed(const std::string& sceneName);
+
+    // The airport whose load failed, until the menu that comes back has said so.
+    static inline std::string failedLoad;
+    engine::Vec2 mainDisplayShown_{0, 0};
+    engine::Vec2 loadingDisplayParked_{0, 0};
 };

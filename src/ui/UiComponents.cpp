@@ -65,6 +65,7 @@ void registerUiComponents(engine::Registry& registry) {
         .field("mainDisplay", &Menu::mainDisplay)
         .field("loadingDisplay", &Menu::loadingDisplay)
         .field("musicManager", &Menu::musicManager)
+        .field("loadProblemText", &Menu::loadProblemText)
         .field("dayButton", &Menu::dayButton)
         .field("duskButton", &Menu::duskButton)
         .field("nightButton", &Menu::nightButton)

@@ -44,6 +44,35 @@ TEST(AirportLayout, ReadsTheWholeFormat) {
     EXPECT_FLOAT_EQ(layout->largeMap.unitsPerPixel.x, 1) << "no large map given";
 }
 
+TEST(AirportLayout, ReadsWhatStandsBesideThePavement) {
+    std::string error;
+    const auto layout = parse(R"({"airport": "X",
+        "guardLights": [{"at": [1, 2], "heading": 180}],
+        "buildings": [{"kind": "terminal", "name": "terminal", "at": [0, 0], "heading": 90, "size": [300, 36, 14],
+                       "gates": 4}, {"kind": "tower", "at": [50, 60]}],
+        "parkedAircraft": [{"type": "airliner", "at": [5, 5], "heading": 270}, {"at": [9, 9]}],
+        "windsocks": [{"at": [3, 4], "heading": 60}],
+        "serviceRoads": [{"name": "ring", "centreline": [[0, 0], [100, 0], [0, 0]]}],
+        "vehicles": [{"kind": "fuel truck", "road": "ring", "speed": 7, "start": 0.5}]})",
+                              error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->guardLights.at(0).heading, 180);
+    const auto& terminal = layout->buildings.at(0);
+    EXPECT_EQ(terminal.kind, BuildingKind::Terminal);
+    EXPECT_EQ(terminal.gates, 4);
+    const LayoutBox ground = footprint(terminal);
+    EXPECT_EQ(ground.length, 36 + kGateReach) << "the jet bridges reach out in front";
+    EXPECT_EQ(ground.width, 300);
+    EXPECT_NEAR(ground.centre.x, kGateReach / 2, 1e-4f) << "towards the front, which looks east";
+    EXPECT_EQ(layout->buildings.at(1).kind, BuildingKind::Tower);
+    EXPECT_EQ(layout->parkedAircraft.at(0).type, AircraftType::Airliner);
+    EXPECT_EQ(layout->parkedAircraft.at(1).type, AircraftType::Light) << "light unless said";
+    EXPECT_EQ(layout->serviceRoads.at(0).width, 7);
+    EXPECT_EQ(layout->vehicles.at(0).kind, VehicleKind::FuelTruck);
+    EXPECT_EQ(layout->vehicles.at(0).road, 0u);
+    EXPECT_EQ(layout->windsocks.size(), 1u);
+}
+
 TEST(AirportLayout, WhatALayoutLeavesOutIsEmpty) {
     std::string error;
     const auto layout = parse(R"({"airport": "X"})", error);
@@ -116,6 +145,21 @@ TEST(AirportLayout, BadLayoutsNameTheFileThePositionAndTheKey) {
         {R"({"airport": "X", "map": {"large": {"origin": [0, 0], "unitsPerPixel": [0, 1]}}})", "[0, 1]",
          "map.large.unitsPerPixel: must not be 0"},
         {R"({"airport": "X", "map": []})", "[]", "map: must be an object"},
+        {R"({"airport": "X", "buildings": [{"kind": "church", "at": [0, 0], "size": [1, 1, 1]}]})",
+         R"("church")",
+         R"(buildings[0].kind: unknown building kind "church" (terminal, hangar, service, fuel or tower))"},
+        {R"({"airport": "X", "buildings": [{"kind": "hangar", "at": [0, 0], "size": [10, 10]}]})", "[10, 10]",
+         "buildings[0].size: must be a list of at least 3 sizes [width, depth, height]"},
+        {R"({"airport": "X", "buildings": [{"kind": "terminal", "at": [0, 0], "size": [9, 9, 9], "gates": 2.5}]})",
+         "2.5", "buildings[0].gates: must be a whole number from 0 to 8"},
+        {R"({"airport": "X", "parkedAircraft": [{"type": "glider", "at": [0, 0]}]})", R"("glider")",
+         R"(parkedAircraft[0].type: unknown aircraft type "glider" (airliner or light))"},
+        {R"({"airport": "X", "serviceRoads": [{"name": "loop", "centreline": [[0, 0], [9, 0]]}],
+  "vehicles": [{"kind": "van", "road": "ring"}]})",
+         R"("ring")", R"(vehicles[0].road: no service road "ring" in serviceRoads)"},
+        {R"({"airport": "X", "serviceRoads": [{"name": "loop", "centreline": [[0, 0], [9, 0]]}],
+  "vehicles": [{"kind": "van", "road": "loop", "start": 2}]})",
+         "2}", "vehicles[0].start: must be a share of the road from 0 to 1"},
         {R"({"runways": []})", R"({"runways")", "airport: missing"},
         {R"(["X"])", R"(["X"])", "the layout: must be an object"},
     };
@@ -132,7 +176,7 @@ TEST(AirportLayout, TextThatIsNotJsonNamesTheFile) {
     EXPECT_EQ(error.rfind("CODE.json:2:", 0), 0u) << error;
     EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
     EXPECT_FALSE(parse(R"({"airport": "X", "maxDistance": 1e400})", error));
-    EXPECT_EQ(error.rfind("CODE.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("CODE.json:1:", 0), 0u) << "names the position: " << error;
     EXPECT_NE(error.find("1e400"), std::string::npos) << "names the value: " << error;
     EXPECT_FALSE(readAirportLayout("/nonexistent/CODE.json", error));
     EXPECT_EQ(error, "/nonexistent/CODE.json: cannot read the airport layout");

@@ -1,13 +1,17 @@
 // The command line as a user runs it: the real binary, its exit codes, its files.
+#include "support/ContentCopy.h"
 #include "support/RunCommand.h"
+#include "support/TestRuntime.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <cmath>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -25,6 +29,17 @@ Result run(const std::string& arguments) {
 
 fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("holdshort-cli-" + std::to_string(getpid()) + "-" + name);
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string withAssets() {
+    return " --assets " + buildAssetDir().string();
 }
 
 } // namespace
@@ -47,6 +62,15 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--headless --no-such-option", "no-such-option"},
         {"--headless --scene NoSuchScene --seconds 1", "unknown scene 'NoSuchScene'"},
         {"--headless --content /no/such/folder", "/no/such/folder"},
+        {"--headless --seconds nan", "--seconds"},
+        {"--transmit \"\"", "--transmit needs at least one radio word"},
+        {"--transmit \"  \" --headless", "--transmit needs at least one radio word"},
+        {"--check-content --audio-timeline t.jsonl", "--check-content runs nothing"},
+        {"--screenshot s.png --audio-wav m.wav", "record headless runs only"},
+        {"--autopilot CYBW --audio-timeline t.jsonl", "record headless runs only"},
+        {"--check-content --headless --debrief d.jsonl",
+         "--debrief records the challenges of a headless run"},
+        {"--screenshot s.png --debrief d.jsonl", "--debrief records the challenges of a headless run"},
         {"--headless --seconds 1 --debrief /no/such/folder/debrief.jsonl", "cannot write the debrief file"},
         {"--headless --time-of-day noon", "--time-of-day: noon not in {day,dusk,night}"},
     };
@@ -112,4 +136,95 @@ TEST(CommandLine, AContentErrorNamesTheFileAndPosition) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("broken.json:2:"), std::string::npos) << r.output;
     fs::remove_all(content);
+}
+
+TEST(CommandLine, TheLongestSceneNameTheSystemPassesOnIsRefusedInOneShortLine) {
+    // Linux hands a program no argument of 128 KiB or more: a longer one fails before it starts.
+    // The shell makes this one, so that the command line itself stays short.
+    const Result r = run("--headless --scene \"$(head -c 131000 /dev/zero | tr '\\0' a)\"");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("unknown scene '" + std::string(64, 'a') + "... (131000 characters)'"),
+              std::string::npos)
+        << r.output.substr(0, 400);
+    EXPECT_LT(r.output.size(), 1000u);
+}
+
+TEST(CommandLine, EveryOutputFileIsCheckedToTheLastByte) {
+    // /dev/full takes the file open but refuses every byte written to it
+    for (const char* arguments :
+         {"--headless --seconds 0.1 --log /dev/full", "--headless --seconds 4 --audio-timeline /dev/full",
+          "--headless --seconds 0.1 --audio-wav /dev/full", "--check-content --log /dev/full",
+          "--headless --autopilot CYBW --log /dev/full", "--headless --autopilot CYBW --debrief /dev/full"}) {
+        SCOPED_TRACE(arguments);
+        const Result r = run(arguments + withAssets());
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find("holdshort: cannot write the "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("\"/dev/full\""), std::string::npos) << r.output;
+    }
+}
+
+TEST(CommandLine, EveryJobWritesTheLogFileAndEveryHeadlessRunItsSound) {
+    struct Case {
+        const char* arguments;
+        const char* logLine; // a line the job writes to the engine log
+    } cases[] = {
+        {"--check-content", "gameLevel=1"},
+        {"--transmit \"alpha zorg\"", "holdshort: not radio words, dropped without a sound: \"zorg\""},
+        {"--headless --autopilot CYBW", "autopilot CYBW: "},
+        {"--headless --seconds 4", "holdshort: ran 'Splash' for 240 frames"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const fs::path log = scratch("job.log"), wav = scratch("job.wav"), timeline = scratch("job.jsonl");
+        const bool records = std::string(c.arguments) != "--check-content";
+        const std::string sound =
+            records ? " --audio-wav " + wav.string() + " --audio-timeline " + timeline.string() : "";
+        const Result r = run(std::string(c.arguments) + withAssets() + " --log " + log.string() + sound);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(readText(log).find(c.logLine), std::string::npos) << readText(log).substr(0, 2000);
+        if (records) {
+            EXPECT_GT(fs::file_size(wav), 44u);
+            EXPECT_NE(readText(timeline).find("\"clip\":"), std::string::npos);
+        }
+        for (const fs::path& f : {log, wav, timeline})
+            fs::remove(f);
+    }
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowGameSaysWhatToDoAndStops) {
+    const Result r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 " +
+                                std::string(HOLDSHORT_BINARY) + withAssets() + " --mute");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("without a display run it under xvfb-run"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, TheAutopilotStopsWhereThereIsNoFlowControllerAndCountsErrorLines) {
+    struct Case {
+        const char* what;
+        std::function<void(const ContentCopy&)> mutate;
+        const char* says;
+        int code;
+    } cases[] = {
+        {"an empty airport scene",
+         [](const ContentCopy& c) { c.write("scenes/CYBW.json", R"({"objects": []})"); },
+         "no flow controller on \"scripts\"", 1},
+        {"the catalogue naming the menu for the airport",
+         [](const ContentCopy& c) { c.replace("scenes/catalogue.json", "\"CYBW.json\"", "\"menu.json\""); },
+         "no flow controller on \"scripts\"", 1},
+        {"no interstitial: the visit goes on, but the missing object is an error",
+         [](const ContentCopy& c) {
+             c.write("prefabs/airport-hud.json",
+                     std::regex_replace(c.read("prefabs/airport-hud.json"), std::regex("\"Interstitial"),
+                                        "\"Advert"));
+         },
+         "autopilot CYBW: 20/20 challenges, 0 taxi errors, 0 runway incursions", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentCopy content;
+        c.mutate(content);
+        const Result r = run("--headless --autopilot CYBW --content " + content.dir.string() + withAssets());
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
 }

@@ -72,4 +72,24 @@ TEST(AirportMaps, TheMarkerFormulaLandsOnTheTaxiwayOnBothMaps) {
     }
 }
 
+TEST(AirportMaps, ShowTheBuildingsParkedAircraftAndRoads) {
+    std::string error;
+    const auto layout = airport::parseAirportLayout(R"({"airport": "TEST",
+      "map": {"small": {"origin": [-902, 677], "unitsPerPixel": [1.664, 1.696]}},
+      "buildings": [{"kind": "hangar", "at": [0, 0], "heading": 90, "size": [100, 60, 16]},
+                    {"kind": "tower", "at": [300, 300]}],
+      "parkedAircraft": [{"type": "airliner", "at": [-300, 0], "heading": 0}],
+      "serviceRoads": [{"name": "loop", "width": 8, "centreline": [[-400, -300], [400, -300]]}]})",
+                                                    "TEST.json", error);
+    ASSERT_TRUE(layout) << error;
+    assets::draw::Canvas canvas(assets::mapWidth, assets::mapHeight);
+    assets::drawAirportMap(canvas.cr(), *layout, layout->smallMap, assets::MapSize::small);
+    const auto& t = layout->smallMap;
+    for (engine::Vec2 onIt : {engine::Vec2(0, 0), engine::Vec2(25, 45), engine::Vec2(300, 300),
+                              engine::Vec2(-300, 0), engine::Vec2(0, -300)})
+        EXPECT_FALSE(isGrass(at(canvas, marker(t, onIt)))) << onIt.x << "," << onIt.y;
+    EXPECT_TRUE(isGrass(at(canvas, marker(t, {0, 60})))) << "the hangar is 60 deep along x, 100 wide along z";
+    EXPECT_TRUE(isGrass(at(canvas, marker(t, {-300, 60})))) << "beyond the airliner's nose";
+}
+
 } // namespace

@@ -472,6 +472,7 @@ TEST(Maps, MarkersFollowTheViewpointAndTurnWithItEveryFrame) {
 
 TEST(Visit, AFlowControllerWithoutItsSceneReportsWhatIsMissingAndGoesOn) {
     TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "MenuMarker"}]})", "Menu"));
     ASSERT_TRUE(t.loadJson(
         R"({"objects": [{"name": "scripts", "components": [{"type": "GameManager", "airport": "CYBW"}]}]})"));
     auto* game = t.component<GameManager>("scripts");
@@ -488,12 +489,18 @@ TEST(Visit, AFlowControllerWithoutItsSceneReportsWhatIsMissingAndGoesOn) {
     game->stoppedAtFinish();
     t.advance(7.1f);
     EXPECT_TRUE(t.log.contains("GameManager: the scene has no object \"Interstitial\""));
+    EXPECT_EQ(game->gameLevel, 3) << "without the interstitial the next assignment follows at once";
+    game->map_switch();
+    game->movementBegins();
+    game->showQuitPopup();
     game->gameLevel = 20;
     game->stoppedAtFinish();
     t.advance(7.1f);
     EXPECT_TRUE(t.log.contains("GameManager: the scene has no object \"Game Complete\""));
-    game->map_switch();
-    game->movementBegins();
-    game->showQuitPopup();
-    t.advance(1);
+    EXPECT_EQ(t.runtime->scene().name(), "Menu") << "without the completion panel the visit ends at the menu";
+    // each missing piece is named once per scene, however often it was looked up
+    for (const char* line :
+         {"GameManager: \"scripts\" has no Panel_supervisor", "GameManager: \"scripts\" has no Sounds",
+          "GameManager: \"scripts\" has no TimerScript"})
+        EXPECT_EQ(t.log.count(line), 1u) << line;
 }

@@ -7,6 +7,7 @@
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "routes/DetectionManager.h"
@@ -127,6 +128,24 @@ TEST_F(Driving, ExactlyMaxDistanceIsInRangeAndBeyondPutsTheViewBackAboveTheCentr
     v.t.step();
     EXPECT_TRUE(v.t.log.contains("The distance is too great."));
     EXPECT_EQ(v.rig().position(), Vec3(0, 40, 0)) << "above the centre; no input handled in that frame";
+}
+
+TEST_F(Driving, BeyondTheAreaAViewRidingOnTheRigBringsTheRigBackWithIt) {
+    // as in the airport scenes: the camera is a child of the driven rig, a little behind and above it
+    engine::GameObject& view = *v.rig().gameObject().child("Main Camera");
+    view.transform().setLocalPosition({0, 3, -10});
+    v.driving().camera = view.getComponent<engine::Camera>();
+    v.rig().setPosition({1200, 40, 1200});
+    v.t.step();
+    EXPECT_TRUE(v.t.log.contains("The distance is too great."));
+    EXPECT_NEAR(view.transform().position().x, 0, 1e-3f);
+    EXPECT_NEAR(view.transform().position().z, 0, 1e-3f);
+    EXPECT_EQ(view.transform().localPosition(), Vec3(0, 3, -10)) << "the view keeps its place on the rig";
+    EXPECT_LT(glm::length(v.rig().position()), 1600) << "the collider and the driving came back too";
+    v.t.log.clear();
+    v.keys(1);
+    v.t.advance(kSecond);
+    EXPECT_FALSE(v.t.log.contains("The distance is too great."));
 }
 
 TEST_F(Driving, WhilePausedInputDoesNothingButTheRangeCheckRuns) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace engine;
 
@@ -92,6 +93,26 @@ TEST_F(Triggers, ADestroyedColliderLeavesSilently) {
     t.advance(0.1f);
     EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "A.exit plane"), 0);
     EXPECT_EQ(t.runtime->physics().colliderCount(), 2u);
+}
+
+TEST_F(Triggers, HugeAndNonFiniteShapesNeitherHangNorMissTheZones) {
+    Journal::clear();
+    // a moving collider as big as the world covers every cell of the grid; walking them would hang
+    auto* plane = t.find("plane")->getComponent<BoxCollider>();
+    plane->size = {2147483648.0f, 1, 2147483648.0f};
+    moveTo(1e6f);
+    EXPECT_EQ(Journal::lines(),
+              (std::vector<std::string>{"A.enter plane", "P.enter zoneA", "B.enter plane", "P.enter zoneB"}));
+    Journal::clear();
+    moveTo(std::numeric_limits<float>::quiet_NaN()); // nowhere: inside nothing
+    EXPECT_EQ(Journal::lines().size(), 4u);
+    Journal::clear();
+    plane->size = {1, 1, 1};
+    GameObject& zoneA = *t.find("zoneA");
+    zoneA.getComponent<BoxCollider>()->size = {3e38f, 4, 3e38f}; // a static one as big
+    zoneA.transform().setPosition({0, 0, 1});                    // statics are placed again when they move
+    moveTo(-1e30f);
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"A.enter plane", "P.enter zoneA"}));
 }
 
 TEST(Wheels, AFourWheelVehicleDrivesAndSteersOnFlatGround) {

@@ -83,8 +83,16 @@ TEST_F(SceneLoad, PrefabsAreIncludedWithOverridesAndRelativeReferences) {
 
 TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
     ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "keeper" } ] })", "Good"));
+    // nesting deep enough to exhaust the stack of anything that walks it recursively
+    const std::string deepArrays = "{ \"objects\": [ { \"name\": \"a\", \"components\": [ { \"type\": "
+                                   "\"Probe\",\n \"numbers\": " +
+                                   std::string(20000, '[') + std::string(20000, ']') + " } ] } ] }";
+    std::string deepChildren = "{ \"name\": \"leaf\" }";
+    for (int i = 0; i < 10000; ++i)
+        deepChildren = "{ \"name\": \"a\", \"children\": [" + deepChildren + "] }";
+    deepChildren = "{ \"objects\": [\n" + deepChildren + "] }";
     struct Case {
-        const char* json;
+        std::string json;
         const char* position; // ":line:column:"
         const char* problem;
     } cases[] = {
@@ -109,10 +117,21 @@ TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
         {"{ \"objects\": [ { \"prefab\": \"missing\" } ] }", ":1:", "unknown prefab 'missing'"},
         {"{ \"objects\": [ { \"prefab\": \"../x\" } ] }", ":1:", "a prefab name is"},
         {"{ \"objects\": [ { \"nmae\": \"a\" } ] }", ":1:", "unknown key 'nmae'"},
-        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [899999999e999999, 0, 0] } ] }", ":", "number"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [899999999e999999, 0, 0] } ] }",
+         ":1:", "number overflow"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"position\": [1e39, 0, 0] } ] }",
+         ":1:", "too large for a float"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"components\": [ { \"type\": \"Probe\", \"count\": 4294967296 "
+         "} ] } ] }",
+         ":1:", "does not fit 32 bits"},
+        {deepArrays, ":2:", "nest deeper than 64 levels"},
+        {deepChildren, ":2:", "nest deeper than 64 levels"},
+        {"{ \"objects\": [ { \"prefab\": \"" + std::string(300, 'p') + "\" } ] }",
+         ":1:", "a prefab name is up to 64"},
+        {"{ \"objects\": [ { \"name\": \"a\xff\" } ] }", ":1:", "ill-formed UTF-8"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 200));
         const std::string file = t.contentDir.string() + "/scenes/Bad.json";
         std::ofstream(file) << c.json;
         std::ofstream(t.contentDir / "scenes" / "catalogue.json")
@@ -126,6 +145,28 @@ TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
         EXPECT_NE(t.find("keeper"), nullptr);
         EXPECT_EQ(t.find("a"), nullptr);
     }
+}
+
+TEST_F(SceneLoad, CatalogueEntriesStayInsideTheScenesFolder) {
+    std::ofstream(t.contentDir / "scenes" / "Good.json") << R"({ "objects": [ { "name": "keeper" } ] })";
+    std::ofstream(t.contentDir / "scenes" / "catalogue.json") << R"({"first": "Good", "scenes": {
+  "Good": "Good.json",
+  "Zero": "/dev/zero",
+  "Up": "../settings.json",
+  "Odd": "a b.json",
+  "Number": 7 } })";
+    t.runtime->scenes().refreshCatalogue();
+    LogCapture log;
+    EXPECT_EQ(t.runtime->scenes().sceneNames(), std::vector<std::string>{"Good"});
+    const std::string catalogue = t.contentDir.string() + "/scenes/catalogue.json";
+    for (const char* refused : {":3:11: scene 'Zero': file refused: absolute path",
+                                ":4:9: scene 'Up': file refused: climbs out with \"..\"",
+                                ":5:10: scene 'Odd': file refused: characters outside [A-Za-z0-9_./-]",
+                                ":6:13: scene 'Number': file refused: not a string"})
+        EXPECT_TRUE(log.contains(catalogue + refused)) << refused;
+    auto error = t.runtime->scenes().load("Zero");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("unknown scene 'Zero'"), std::string::npos);
 }
 
 TEST_F(SceneLoad, UnknownSceneNameIsNeverAPath) {
@@ -272,6 +313,39 @@ TEST_F(SceneLoad, BackgroundLoadThatFailsHalfwayLeavesTheSceneUntouched) {
     EXPECT_NE(t.find("menu"), nullptr);
     EXPECT_EQ(t.find("a"), nullptr);
     EXPECT_FALSE(journalHas("a.")) << "components of a scene never completed never wake";
+}
+
+// The page downloads a scene's pictures and sounds before it is built: the load waits for them,
+// the running scene goes on meanwhile, and data that cannot be had fails the load with one line.
+TEST_F(SceneLoad, BackgroundLoadWaitsForTheScenesData) {
+    using SceneData = engine::Platform::SceneData;
+    for (SceneData outcome : {SceneData::Ready, SceneData::Failed}) {
+        TestRuntime r;
+        ASSERT_TRUE(r.loadJson(R"({ "objects": [ { "name": "menu" } ] })", "Menu"));
+        r.writeScene("Airport", R"({ "objects": [ { "name": "airport" } ] })");
+        r.runtime->scenes().setParseOnThread(false);
+        r.platform.setSceneData(SceneData::Loading);
+        auto load = r.runtime->scenes().loadAsync("Airport");
+        for (int frame = 0; frame < 30; ++frame)
+            r.step();
+        EXPECT_FALSE(load->isDone()) << "built only once the data is in";
+        EXPECT_NE(r.find("menu"), nullptr);
+        r.platform.setSceneData(outcome);
+        for (int frame = 0; frame < 5 && !load->isDone(); ++frame)
+            r.step();
+        ASSERT_TRUE(load->isDone());
+        r.step();
+        if (outcome == SceneData::Ready) {
+            EXPECT_FALSE(load->failed());
+            EXPECT_NE(r.find("airport"), nullptr);
+            EXPECT_EQ(r.log.errorCount(), 0u);
+        } else {
+            EXPECT_TRUE(load->failed());
+            EXPECT_NE(r.find("menu"), nullptr);
+            ASSERT_EQ(r.log.errorCount(), 1u);
+            EXPECT_NE(r.log.lines().back().text.find("scene 'Airport'"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(SceneLoad, ObjectsKeptAcrossLoadsSurvive) {

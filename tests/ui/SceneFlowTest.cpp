@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenery/AirfieldLights.h"
 #include "support/TestRuntime.h"
 #include "ui/AppSettings.h"
@@ -41,10 +42,12 @@ std::string menuJson(bool withSpinner, bool withMusic = true) {
     const std::string spinner = withSpinner ? R"("loadingSpinner": "Canvas/LoadingDisplay/Spinner", )" : "";
     return R"({"objects": [)" + music + R"(
         {"name": "MenuController", "components": [{"type": "Menu", )" +
-           spinner + R"("mainDisplay": "Canvas/MainDisplay", "loadingDisplay": "Canvas/LoadingDisplay"}]},
+           spinner +
+           R"("mainDisplay": "Canvas/MainDisplay", "loadingDisplay": "Canvas/LoadingDisplay", "loadProblemText": "Canvas/MainDisplay/Problem"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "sizeDelta": [1280, 720]}], "children": [
             {"name": "MainDisplay", "components": [{"type": "RectTransform"}], "children": [
-                {"name": "Placeholder", "components": [{"type": "RectTransform"}]})" +
+                {"name": "Placeholder", "components": [{"type": "RectTransform"}]},
+                {"name": "Problem", "components": [{"type": "RectTransform"}, {"type": "Text"}]})" +
            buttons + R"(]},
             {"name": "LoadingDisplay", "components": [{"type": "RectTransform", "anchoredPosition": [0, -2000]}], "children": [
                 {"name": "Spinner", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "ui/spinner"}]}]}]}]})";
@@ -71,19 +74,25 @@ float turned(float a, float b) {
 }
 
 // Background loads parse on another thread, so game time alone says nothing about when they
-// finish: frames go on (a millisecond apart in real time) until the scene is there or 10 s of real
-// time have passed. `eachFrame` runs after every frame that the old scene still shows.
-bool stepUntilScene(TestRuntime& t, const std::string& name, const std::function<void()>& eachFrame = {}) {
+// finish: frames go on (a millisecond apart in real time) until `done` or 10 s of real time have
+// passed. `eachFrame` runs after every frame that is not yet done.
+bool stepUntil(TestRuntime& t, const std::function<bool()>& done,
+               const std::function<void()>& eachFrame = {}) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         t.step(kFrame);
-        if (t.runtime->scene().name() == name)
+        if (done())
             return true;
         if (eachFrame)
             eachFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+bool stepUntilScene(TestRuntime& t, const std::string& name, const std::function<void()>& eachFrame = {}) {
+    return stepUntil(
+        t, [&] { return t.runtime->scene().name() == name; }, eachFrame);
 }
 
 void press(TestRuntime& t, const std::string& path) {
@@ -161,6 +170,36 @@ TEST(Menu, WithoutSpinnerOrMusicNothingTurnsAndTheLoadGoesOn) {
     EXPECT_EQ(t.log.errorCount(), 0u);
 }
 
+TEST(Menu, AnAirportThatFailsToLoadBringsTheMenuBackAndSaysSo) {
+    // The menu scene comes back whole, music and all; a menu that cannot be read again comes back
+    // in place, without the music that it stopped.
+    for (const char* menuScene : {"Menu", "NotInTheCatalogue"}) {
+        SCOPED_TRACE(menuScene);
+        TestRuntime t;
+        ASSERT_TRUE(t.loadJson(kAirport, "CYPK"));
+        std::ofstream(t.contentDir / "scenes" / "CYPK.json") << R"({"objects": [{"name": 7}]})";
+        ASSERT_TRUE(t.loadJson(menuJson(true), menuScene));
+        press(t, "Canvas/MainDisplay/Button_CYPK");
+        auto problem = [&] {
+            return t.runtime->scene().findPath("Canvas/MainDisplay/Problem")->getComponent<engine::Text>();
+        };
+        ASSERT_TRUE(stepUntil(t, [&] { return !problem()->text.empty(); }));
+        t.step();
+        EXPECT_EQ(problem()->text, "CYPK could not be loaded. Please choose another airport.");
+        EXPECT_EQ(anchored(t, "Canvas/MainDisplay"), engine::Vec2(0, 0));
+        EXPECT_EQ(anchored(t, "Canvas/LoadingDisplay"), engine::Vec2(0, -2000));
+        EXPECT_EQ(t.find("music") != nullptr, std::string(menuScene) == "Menu");
+        EXPECT_TRUE(
+            t.log.contains(t.contentDir.string() + "/scenes/CYPK.json:1:14: an object needs a \"name\""))
+            << t.log.lines().front().text;
+        // and the next airport can be chosen
+        ASSERT_TRUE(t.loadJson(kAirport, "CYBW"));
+        ASSERT_TRUE(t.loadJson(menuJson(true), menuScene));
+        press(t, "Canvas/MainDisplay/Button_CYBW");
+        EXPECT_TRUE(stepUntilScene(t, "CYBW"));
+    }
+}
+
 TEST(Menu, InstructionsAndTheStoreButton) {
     TestRuntime t;
     writeSettings(t, "ca.holdshort.game");
@@ -169,9 +208,8 @@ TEST(Menu, InstructionsAndTheStoreButton) {
     auto& menu = *t.component<Menu>("MenuController");
     menu.OpenAppStore();
     EXPECT_TRUE(t.log.contains("go to da app store"));
-    EXPECT_EQ(
-        t.platform.openedLinks(),
-        std::vector<std::string>{"https://play.google.com/store/apps/details?id=ca.other.app&hl=en_CA"});
+    EXPECT_EQ(t.platform.openedLinks(),
+              std::vector<std::string>{"market://details?id=ca.other.app&hl=en_CA"});
     menu.openInstructions();
     t.step();
     EXPECT_EQ(t.runtime->scene().name(), "Instructions");

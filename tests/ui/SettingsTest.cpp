@@ -13,7 +13,7 @@ TEST(AppSettings, TheRepositorysSettingsAreValidStoreIds) {
     EXPECT_EQ(log.errorCount(), 0u);
     EXPECT_TRUE(isStorePackageId(settings.androidAppId));
     EXPECT_FALSE(settings.iOSAppId.empty());
-    EXPECT_TRUE(isStorePackageId(storeLinkId(settings.promotedAppLink)));
+    EXPECT_TRUE(isStorePackageId(storeLinkParameter(settings.promotedAppLink, "id")));
     EXPECT_TRUE(settings.promotedAppLink.ends_with("&hl=en_CA"));
     EXPECT_EQ(settings.cameraView, CameraView::Cockpit) << "a new player starts in the cockpit";
     EXPECT_EQ(settings.timeOfDay, engine::TimeOfDay::Day) << "a visit is by day unless the player chooses";
@@ -28,7 +28,7 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
         {"{\n  \"androidAppId\": \"a.b\",\n  \"iOSAppId\": 12,\n  \"promotedAppLink\": \"x\"\n}",
          ":3:15: iOSAppId: expected a string"},
         {"{\n  \"androidAppId\": \"a.b\"\n  \"iOSAppId\": \"1\"\n}",
-         ":3:12: syntax error in the settings of the app"},
+         ":3:12: syntax error while parsing object - unexpected string literal; expected '}'"},
         {"[1, 2]", ":1:1: the settings of the app must be an object"},
         {"{\"androidAppId\": \"a\", \"iOSAppId\": \"1\", \"promotedAppLink\": \"x\",\n \"cameraView\": "
          "\"side\"}",
@@ -60,9 +60,49 @@ TEST(StoreLinks, PackageIdsAndTheIdOfALink) {
         EXPECT_TRUE(isStorePackageId(good)) << good;
     for (const char* bad : {"", "a b", "a/b", "a;b", "a&b", "ca.holdshort.game\n", "é"})
         EXPECT_FALSE(isStorePackageId(bad)) << bad;
-    EXPECT_EQ(storeLinkId("https://play.google.com/store/apps/details?id=ca.x.y&hl=en_CA"), "ca.x.y");
-    EXPECT_EQ(storeLinkId("https://play.google.com/store/apps/details?hl=en_CA&id=ca.x.y"), "ca.x.y");
-    EXPECT_EQ(storeLinkId("https://play.google.com/store/apps/details?hl=en_CA"), "");
-    EXPECT_EQ(storeLinkId("market://details?grid=1&id=z"), "z");
-    EXPECT_EQ(storeLinkId("no query"), "");
+    EXPECT_EQ(storeLinkParameter("https://play.google.com/store/apps/details?id=ca.x.y&hl=en_CA", "id"),
+              "ca.x.y");
+    EXPECT_EQ(storeLinkParameter("https://play.google.com/store/apps/details?hl=en_CA&id=ca.x.y", "id"),
+              "ca.x.y");
+    EXPECT_EQ(storeLinkParameter("https://play.google.com/store/apps/details?hl=en_CA&id=ca.x.y", "hl"),
+              "en_CA");
+    EXPECT_EQ(storeLinkParameter("https://play.google.com/store/apps/details?hl=en_CA", "id"), "");
+    EXPECT_EQ(storeLinkParameter("market://details?grid=1&id=z", "id"), "z");
+    EXPECT_EQ(storeLinkParameter("no query", "id"), "");
+}
+
+TEST(StoreLinks, ThePromotedPageIsBuiltFromTheStoresAddressAndTheCheckedId) {
+    struct Case {
+        const char* setting;
+        const char* opened; // empty: refused, with the error line ending in `refusal`
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=ca.other.app&hl=en_CA",
+         "market://details?id=ca.other.app&hl=en_CA", ""},
+        {"market://details?hl=fr&id=ca.other.app", "market://details?id=ca.other.app&hl=fr", ""},
+        {"market://details?id=ca.other.app&extra=1", "market://details?id=ca.other.app", ""},
+        {"file:///etc/passwd?id=abc", "", "is not a page of the store; no store page opened"},
+        {"javascript:alert(1)//market://details?id=abc", "",
+         "is not a page of the store; no store page opened"},
+        {"https://play.google.com.evil/store/apps/details?id=abc", "",
+         "is not a page of the store; no store page opened"},
+        {"market://details?id=a/../b", "", "is not a store package id; no store page opened"},
+        {"market://details?id=a.b&hl=en_CA#x", "", "is not a language tag; no store page opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        TestRuntime t;
+        std::ofstream(t.contentDir / "settings.json")
+            << R"({"androidAppId": "a.b", "iOSAppId": "1", "promotedAppLink": ")" << c.setting << "\"}";
+        openPromotedAppPage(*t.runtime, "Menu");
+        if (*c.opened) {
+            EXPECT_EQ(t.platform.openedLinks(), std::vector<std::string>{c.opened});
+            EXPECT_EQ(t.log.errorCount(), 0u);
+        } else {
+            EXPECT_TRUE(t.platform.openedLinks().empty());
+            ASSERT_EQ(t.log.errorCount(), 1u);
+            EXPECT_TRUE(t.log.lines().back().text.ends_with(c.refusal)) << t.log.lines().back().text;
+        }
+    }
 }

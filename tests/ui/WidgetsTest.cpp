@@ -251,8 +251,7 @@ TEST(Interstitial, ItsStoreLinkIsTheSettingAndABadOneOpensNothing) {
         Visit v;
         v.t.component<UIAdController>("Interstitial")->OpenAppStore();
         ASSERT_EQ(v.t.platform.openedLinks().size(), 1u);
-        EXPECT_EQ(v.t.platform.openedLinks()[0],
-                  "https://play.google.com/store/apps/details?id=ca.holdshort.sequel&hl=en_CA");
+        EXPECT_EQ(v.t.platform.openedLinks()[0], "market://details?id=ca.holdshort.sequel&hl=en_CA");
     }
     TestRuntime t;
     std::ofstream(t.contentDir / "settings.json")
@@ -264,8 +263,8 @@ TEST(Interstitial, ItsStoreLinkIsTheSettingAndABadOneOpensNothing) {
     t.component<GameManager>("scripts")->RequestRating();
     EXPECT_TRUE(t.platform.openedLinks().empty());
     EXPECT_TRUE(t.log.contains(
-        "UIAdController: the promoted app's id in \"https://example.invalid/?id=a/b\" is not a "
-        "store package id; no store page opened"));
+        "UIAdController: the promoted app's link \"https://example.invalid/?id=a/b\" is not a page of "
+        "the store; no store page opened"));
     EXPECT_TRUE(t.log.contains(
         "GameManager: the app id \"x; rm -rf\" is not a store package id; no store page opened"));
 }

@@ -18,6 +18,7 @@ HANGAR_WALL = [0.66, 0.7, 0.72]
 WHITE = [1, 1, 1]
 ROAD = [0.27, 0.27, 0.28]
 ROAD_TOP = 0.06  # below the taxiways' top, above the grass
+GATE_REACH = 18  # a terminal's jet bridges reach this far from its front (the content check's too)
 
 
 def num(v):
@@ -79,11 +80,11 @@ def terminal(b):
     parts.append(facade("back", (0, h / 2, -d / 2 - 0.05), w, h, "buildings/office-windows", (w / 6, h / 4), False))
     gates = b.get("gates", 0)
     for k in range(gates):
-        x = -w / 2 + w * (k + 0.5) / gates
+        x = w / 2 - w * (k + 0.5) / gates  # local +x is on the left of someone facing the front
         n = k + 1
         parts += [
             shape("gate %d bridge" % n, "cube", (x, 4.2, d / 2 + 7.5), (2.8, 2.8, 15), material(STEEL)),
-            shape("gate %d cab" % n, "cube", (x, 4.2, d / 2 + 15.5), (4, 3.2, 3), material(STEEL)),
+            shape("gate %d cab" % n, "cube", (x, 4.2, d / 2 + GATE_REACH - 1.5), (4, 3.2, 3), material(STEEL)),
             shape("gate %d leg" % n, "cylinder", (x, 1.3, d / 2 + 14.5), (0.5, 1.3, 0.5), material(ROOF)),
             facade("gate %d number" % n, (x, h - 1.6, d / 2 + 0.08), 2.4, 2.4, "buildings/gate-numbers",
                    (1 / 8, 1), offset=(k % 8 / 8, 0)),

@@ -498,6 +498,18 @@ def draw(j, zones, path, window=None, scale=None, paths=(), marks=(), size=1400)
         a = (h["at"][0] - fx * h["width"] / 2, h["at"][1] - fz * h["width"] / 2)
         b = (h["at"][0] + fx * h["width"] / 2, h["at"][1] + fz * h["width"] / 2)
         pic.line(P(a), P(b), (255, 255, 0), 2)
+    for road in j.get("serviceRoads", []):
+        for a, b in zip(road["centreline"], road["centreline"][1:]):
+            pic.polygon([P(c) for c in seg_box(a, b, road["width"], -road["width"] / 2, -road["width"] / 2).corners()],
+                        (90, 90, 95))
+    for b in j.get("buildings", []):
+        w, d = b.get("size", (12, 12, 0))[:2]
+        pic.polygon([P(c) for c in Box(b["at"], d, w, b.get("heading", 0)).corners()], (120, 80, 50))
+    for a in j.get("parkedAircraft", []):
+        span = 28 if a.get("type") == "airliner" else 11
+        for h in (0, 90):
+            pic.line(P(at_heading(a["at"], a.get("heading", 0) + h, -span / 2)),
+                     P(at_heading(a["at"], a.get("heading", 0) + h, span / 2)), (255, 255, 255), 2)
     for sign in j.get("signs", []):
         colour = (200, 0, 30) if any(p["kind"] == "mandatory" for p in sign["panels"]) else (20, 20, 20)
         across, face = direction(sign["heading"] + 90), direction(sign["heading"])

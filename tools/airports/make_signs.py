@@ -35,6 +35,7 @@ SIGN_DEPTH = 0.6         # the footprint of a sign array across its face, legs i
 SIGN_SPACING = 2.0       # between the footprints of two signs or a sign and a wig-wag
 GUARD_LIGHT_WIDTH = 1.8  # the wig-wag's head
 GUARD_LIGHT_BEHIND = 2.5 # how much further from the runway the wig-wag stands than its sign
+IN_ZONE_PENALTY = 10.0   # a sign stands this many metres further off rather than in a zone's grass
 
 # Advance widths of the sign letters (DejaVu Sans Bold) in ems; the renderer sizes the panels so.
 EM_PER_METRE_OF_TEXT = 0.8 / 0.73  # a panel's text is 0.8 m in capital height
@@ -133,19 +134,22 @@ class Field:
         return not any(overlaps(grown, other) for other in self.placed)
 
     def first_free(self, candidates):
-        """Whether place() would find a footprint, without keeping it."""
-        return any(self.free(box, tier) for tier in (False, True) for _, box, _ in candidates)
+        """The first free footprint of (score, box, payload) candidates, best score first, counting a place in
+        a taxiway zone's grass as IN_ZONE_PENALTY worse than one outside every zone; or None."""
+        ordered = sorted([(score, False, box, payload) for score, box, payload in candidates] +
+                         [(score + IN_ZONE_PENALTY, True, box, payload) for score, box, payload in candidates],
+                         key=lambda c: c[0])
+        for _, in_taxiway_zones, box, payload in ordered:
+            if self.free(box, in_taxiway_zones):
+                return box, payload
+        return None
 
     def place(self, candidates):
-        """The first free footprint of (score, box, payload) candidates, best score first, outside every zone
-        if there is one, else in a taxiway zone's grass; it is kept."""
-        ordered = sorted(candidates, key=lambda c: c[0])
-        for in_taxiway_zones in (False, True):
-            for _, box, payload in ordered:
-                if self.free(box, in_taxiway_zones):
-                    self.placed.append(box)
-                    return box, payload
-        return None
+        """first_free, and the footprint is kept."""
+        found = self.first_free(candidates)
+        if found:
+            self.placed.append(found[0])
+        return found
 
 
 def overlaps(a, b):
@@ -242,9 +246,17 @@ def overshoot(layout, branch, dead_end):
     return branch.length < 3 or on_runway
 
 
+ZONE_SAMPLES = (10, 15, 20, 30)  # metres out along a branch where its zone is looked for (the check's too)
+
+
 def zone_of_branch(field, branch):
+    """The zone a branch leads into: the first found out along it."""
     kinds = ("Runway",) if branch.runway else ("Taxiway",)
-    return field.zone_at(branch.point(min(branch.length / 2, 30.0)), kinds)
+    for s in ZONE_SAMPLES:
+        zone = field.zone_at(branch.point(min(s, branch.length / 2)), kinds)
+        if zone:
+            return zone
+    return None
 
 
 def runway_sign_text(runway, at, heading):
@@ -334,10 +346,10 @@ def hold_sign_candidates(layout, field, hold, side, panels=None):
     panels = panels or hold_panels(layout, field, hold, side)
     w = sign_width(panels)
     candidates = []
-    for back in range(0, 16):
+    for back in range(0, 31):
         for out in range(0, 40):
             centre = add(add(at, forward, -back), right, side * (width / 2 + 2 + w / 2 + out))
-            candidates.append((back + out, footprint(centre, heading + 180, w), (centre, panels)))
+            candidates.append((back * 1.5 + out, footprint(centre, heading + 180, w), (centre, panels)))
     return candidates
 
 
@@ -433,7 +445,7 @@ def junction_signs(layout, field, nodes):
             if on_runway and not approach.runway:
                 continue  # taxiways meeting a runway have their holding positions
             own = zone_of_branch(field, approach)
-            if not own or "apron" in own[2]:
+            if own and "apron" in own[2]:
                 continue
             panels = junction_panels(field, approach, [b for b in branches if b is not approach])
             if not panels:

@@ -33,6 +33,9 @@ const draw::Colour grassEdge = draw::hex(0x3e6428);
 const draw::Colour apron = draw::hex(0x8d9094);
 const draw::Colour taxiway = draw::hex(0x777a80);
 const draw::Colour white = draw::hex(0xf2f2ee);
+const draw::Colour road = draw::hex(0x55585c);
+const draw::Colour roof = draw::hex(0xb9b2a6);
+const draw::Colour roofEdge = draw::hex(0x5e574c);
 
 // World (x, z) to picture pixels, y down: the inverse of the marker formula.
 struct Projection {
@@ -124,6 +127,36 @@ void drawHold(cairo_t* cr, const Projection& project, const airport::LayoutHoldS
     draw::line(cr, a.x, a.y, b.x, b.y, style.holdLine, draw::markingYellow);
 }
 
+// The corners of a box on the ground, in picture pixels.
+void boxPath(cairo_t* cr, const Projection& project, const airport::LayoutBox& box) {
+    const Vec2 along = airport::headingDirection(box.heading) * (box.length / 2);
+    const Vec2 across = airport::rightOf(airport::headingDirection(box.heading)) * (box.width / 2);
+    polyline(cr, project,
+             {box.centre + along + across, box.centre + along - across, box.centre - along - across,
+              box.centre - along + across});
+    cairo_close_path(cr);
+}
+
+// Buildings as their roofs seen from above, a terminal's jet bridges reaching out from its front, the
+// tower as a round cab.
+void drawBuilding(cairo_t* cr, const Projection& project, const airport::LayoutBuilding& b) {
+    if (b.kind == airport::BuildingKind::Tower) {
+        const Vec2 c = project(b.at);
+        cairo_arc(cr, c.x, c.y, std::max(3.0, b.size.x * 0.5 * project.scale()), 0, 2 * draw::pi);
+        draw::fillAndStroke(cr, roof, roofEdge, 1.5);
+        return;
+    }
+    const Vec2 front = airport::headingDirection(b.heading);
+    const Vec2 side = airport::rightOf(front);
+    for (int k = 0; k < b.gates; ++k) {
+        const Vec2 foot = b.at + front * (b.size.y / 2) + side * (b.size.x * ((k + 0.5f) / b.gates - 0.5f));
+        const Vec2 p = project(foot), q = project(foot + front * airport::kGateReach);
+        draw::line(cr, p.x, p.y, q.x, q.y, std::max(2.0, 3 * project.scale()), roofEdge);
+    }
+    boxPath(cr, project, {b.at, b.size.y, b.size.x, b.heading});
+    draw::fillAndStroke(cr, roof, roofEdge, 1.5);
+}
+
 } // namespace
 
 void drawAirportMap(cairo_t* cr, const airport::AirportLayout& layout, const airport::MapTransform& transform,
@@ -139,6 +172,10 @@ void drawAirportMap(cairo_t* cr, const airport::AirportLayout& layout, const air
         draw::setColour(cr, apron);
         cairo_fill(cr);
     }
+    for (const auto& r : layout.serviceRoads) {
+        polyline(cr, project, r.centreline);
+        stroke(cr, std::max(2.0, r.width * project.scale()), road);
+    }
     for (const auto& t : layout.taxiways) {
         polyline(cr, project, t.centreline);
         stroke(cr, std::max(style.minTaxiway, t.width * project.scale()), taxiway);
@@ -148,6 +185,13 @@ void drawAirportMap(cairo_t* cr, const airport::AirportLayout& layout, const air
             polyline(cr, project, t.centreline);
             stroke(cr, 1.5, draw::markingYellow);
         }
+    for (const auto& b : layout.buildings)
+        drawBuilding(cr, project, b);
+    for (const auto& a : layout.parkedAircraft) {
+        const Vec2 c = project(a.at);
+        const double length = airport::footprint(a).length * project.scale();
+        draw::drawAircraftTopView(cr, c.x, c.y, std::max(8.0, length), glm::radians(a.heading), white);
+    }
     for (const auto& rw : layout.runways)
         drawRunway(cr, project, rw, style);
     for (const auto& h : layout.holdShortLines)

@@ -17,7 +17,7 @@ struct MapTransform;
 namespace assets {
 
 // Bump when the map drawing changes: every map is remade.
-inline constexpr std::string_view mapDrawingVersion = "1";
+inline constexpr std::string_view mapDrawingVersion = "2";
 // The size of the HUD's map picture element, in its reference pixels.
 inline constexpr int mapWidth = 1100;
 inline constexpr int mapHeight = 1000;

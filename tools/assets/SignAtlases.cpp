@@ -10,7 +10,7 @@
 namespace assets {
 namespace {
 
-constexpr std::string_view kSignDrawingVersion = "3";
+constexpr std::string_view kSignDrawingVersion = "4";
 
 // A sign's material scales the texture to one entry and offsets it by minus the entry's row, so
 // with repeating textures entry 0 shows the bottom row and entry k the k-th row from the top.
@@ -36,9 +36,10 @@ void drawLargeAtlas(cairo_t* cr, int width, int height, int first) {
     cairo_paint(cr);
     for (int entry = 0; entry < 6; ++entry) {
         const double y = rowFromTop(entry, 6) * rowHeight;
-        draw::TextStyle style{rowHeight * 0.5, {1, 1, 1, 1}, true};
-        draw::drawTextCentred(cr, kLargeTexts[static_cast<size_t>(first + entry)], width / 2.0,
-                              y + rowHeight / 2, style);
+        const std::string_view text = kLargeTexts[static_cast<size_t>(first + entry)];
+        draw::TextStyle style{rowHeight * 0.45, {1, 1, 1, 1}, true};
+        style.size *= std::min(1.0, width * 0.9 / draw::textWidth(cr, text, style)); // long ones fit
+        draw::drawTextCentred(cr, text, width / 2.0, y + rowHeight / 2, style);
     }
 }
 
@@ -91,8 +92,9 @@ AssetJob atlasJob(std::string output, int width, int height, std::function<void(
 
 void addSignAtlasJobs(std::vector<AssetJob>& jobs) {
     for (int atlas = 0; atlas < 2; ++atlas) {
-        jobs.push_back(atlasJob("signs/large-" + std::to_string(atlas + 1) + ".png", 1024, 384,
-                                [atlas](cairo_t* cr) { drawLargeAtlas(cr, 1024, 384, atlas * 6); }));
+        // rows as wide for their height as the middle of a large sign (5.2 x 1.4)
+        jobs.push_back(atlasJob("signs/large-" + std::to_string(atlas + 1) + ".png", 512, 828,
+                                [atlas](cairo_t* cr) { drawLargeAtlas(cr, 512, 828, atlas * 6); }));
         jobs.push_back(atlasJob("signs/small-" + std::to_string(atlas + 1) + ".png", 512, 512,
                                 [atlas](cairo_t* cr) { drawSmallAtlas(cr, 512, atlas * 16); }));
     }

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -25,10 +27,30 @@ std::string jsonTypeName(const Json& j) {
     }
 }
 
+float readFloat(const Json& j, const char* what) {
+    if (!j.is_number())
+        throw FieldError(std::string("expected ") + what + ", found " + jsonTypeName(j));
+    const double value = j.get<double>();
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw FieldError("the number " + j.dump() + " is too large for a float");
+    return static_cast<float>(value);
+}
+
+int readInt(const Json& j) {
+    if (!j.is_number_integer())
+        throw FieldError("expected an integer, found " + jsonTypeName(j));
+    const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= std::numeric_limits<int>::max()
+                                             : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                   j.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits)
+        throw FieldError("the integer " + j.dump() + " does not fit 32 bits");
+    return j.get<int>();
+}
+
 int readEnum(const Json& j, const std::vector<std::string>& names, LoadContext&) {
     if (j.is_number_integer()) {
         // any number is accepted: the components define what an out-of-range value means
-        return j.get<int>();
+        return readInt(j);
     }
     if (j.is_string()) {
         auto it = std::find(names.begin(), names.end(), j.get<std::string>());
@@ -45,11 +67,9 @@ int readEnum(const Json& j, const std::vector<std::string>& names, LoadContext&)
 void readFloats(float* out, size_t minCount, size_t maxCount, const Json& j, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
         throw FieldError(std::string("expected ") + what + ", found " + jsonTypeName(j));
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number())
-            throw FieldError(std::string("expected ") + what + " of numbers");
-        out[i] = j[i].get<float>();
-    }
+    const std::string ofNumbers = std::string(what) + " of numbers";
+    for (size_t i = 0; i < j.size(); ++i)
+        out[i] = readFloat(j[i], ofNumbers.c_str());
 }
 
 void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext&) {

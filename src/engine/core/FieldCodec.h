@@ -57,6 +57,9 @@ GameObject* remapObject(const GameObject* source, const CloneMap& map);
 Component* remapComponent(const Component* source, const CloneMap& map);
 
 std::string jsonTypeName(const Json& j);
+// A number that fits a float or a 32-bit int; FieldError otherwise.
+float readFloat(const Json& j, const char* what = "a number");
+int readInt(const Json& j);
 int readEnum(const Json& j, const std::vector<std::string>& names, LoadContext& ctx);
 
 template <class V, class = void>
@@ -70,19 +73,11 @@ struct PlainCodec {
 
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
-    static void read(float& v, const Json& j, LoadContext&) {
-        if (!j.is_number())
-            throw FieldError("expected a number, found " + jsonTypeName(j));
-        v = j.get<float>();
-    }
+    static void read(float& v, const Json& j, LoadContext&) { v = readFloat(j); }
 };
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
-    static void read(int& v, const Json& j, LoadContext&) {
-        if (!j.is_number_integer())
-            throw FieldError("expected an integer, found " + jsonTypeName(j));
-        v = j.get<int>();
-    }
+    static void read(int& v, const Json& j, LoadContext&) { v = readInt(j); }
 };
 template <>
 struct FieldCodec<bool> : PlainCodec<bool> {

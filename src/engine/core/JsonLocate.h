@@ -1,5 +1,7 @@
 // Finds where a value sits in a JSON text, for error messages that name line and column, and
-// parses a JSON text with such messages.
+// parses a JSON text with such messages. Content files (scenes, prefabs, the catalogue, layouts,
+// settings) nest at most kMaxJsonDepth levels deep, so that nothing that walks a parsed value
+// can run out of stack.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,8 @@ struct TextPosition {
 // in `text`; the start of the text if the pointer cannot be followed.
 TextPosition locateJsonPointer(std::string_view text, std::string_view pointer);
 TextPosition positionOfOffset(std::string_view text, size_t offset);
+// A key as one step of a JSON pointer ("a/b" → "a~1b").
+std::string escapeJsonPointer(std::string_view key);
 
 // "<name>:<line>:<column>: <problem>", at the value at `pointer` in `text`.
 std::string messageAt(std::string_view name, std::string_view text, std::string_view pointer,
@@ -28,7 +32,10 @@ struct JsonTextError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses `text`, shown in messages as `name`; throws JsonTextError.
+// Arrays and objects inside each other; the game's own files use fewer than twenty levels.
+constexpr size_t kMaxJsonDepth = 64;
+
+// Parses `text`, shown in messages as `name`; throws JsonTextError naming line and column.
 nlohmann::json parseJsonText(const std::string& text, std::string_view name);
 
 } // namespace engine

@@ -2,15 +2,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonLocate.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -19,15 +18,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+constexpr size_t kMaxPrefabName = 64;
 
 [[noreturn]] void fail(const ParsedFile& file, const std::string& pointer, const std::string& problem) {
     throw SceneError(messageAt(file.displayName, file.text, pointer, problem));
 }
 
 bool validPrefabName(const std::string& name) {
-    return !name.empty() &&
+    return !name.empty() && name.size() <= kMaxPrefabName &&
            name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
                std::string::npos;
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code error; // a folder that cannot be searched holds no prefab either
+    return fs::is_regular_file(path, error);
 }
 
 std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displayName) {
@@ -43,12 +48,10 @@ std::shared_ptr<ParsedFile> parseText(std::string text, const std::string& displ
 }
 
 std::shared_ptr<ParsedFile> parseFile(const fs::path& path, const std::string& displayName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = readFile(path);
+    if (!text)
         throw SceneError(displayName + ": cannot read the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseText(buffer.str(), displayName);
+    return parseText(std::move(*text), displayName);
 }
 
 void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::string& pointer,
@@ -57,7 +60,9 @@ void collectPrefabs(const nlohmann::json& j, const ParsedFile& file, const std::
         auto it = j.find("prefab");
         if (it != j.end()) {
             if (!it->is_string() || !validPrefabName(it->get<std::string>()))
-                fail(file, pointer + "/prefab", "a prefab name is letters, digits, '_' and '-' only");
+                fail(file, pointer + "/prefab",
+                     "a prefab name is up to " + std::to_string(kMaxPrefabName) +
+                         " letters, digits, '_' and '-'");
             found.emplace_back(it->get<std::string>(), pointer + "/prefab");
         }
         for (auto& [key, value] : j.items())
@@ -82,7 +87,7 @@ void loadPrefabsOf(const ParsedFile& file, const fs::path& prefabDir, const std:
         if (depth >= kMaxPrefabDepth)
             fail(file, pointer, "prefabs nest too deep (a prefab that includes itself?)");
         const fs::path path = prefabDir / (name + ".json");
-        if (!fs::exists(path))
+        if (!isFile(path))
             fail(file, pointer, "unknown prefab '" + name + "'");
         auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + name + ".json"));
         if (!parsed->json.is_object() || !parsed->json.contains("object") ||
@@ -387,14 +392,14 @@ private:
         if (!set.is_object())
             fail(*scope.file, pointer, "\"set\" maps object paths to component fields");
         for (auto& [path, byType] : set.items()) {
-            const std::string at = pointer + "/" + escapePointer(path);
+            const std::string at = pointer + "/" + escapeJsonPointer(path);
             GameObject* target = path == "." ? &root : root.child(path);
             if (!target)
                 fail(*scope.file, at, "the prefab has no object at '" + path + "'");
             if (!byType.is_object())
                 fail(*scope.file, at, "expected component types mapping to fields");
             for (auto& [typeName, fields] : byType.items()) {
-                const std::string typeAt = at + "/" + escapePointer(typeName);
+                const std::string typeAt = at + "/" + escapeJsonPointer(typeName);
                 const ComponentType* type = registry_.find(typeName);
                 if (!type)
                     fail(*scope.file, typeAt, "unknown component type '" + typeName + "'");
@@ -406,13 +411,6 @@ private:
                 setFields(*component, *type, fields, scope, typeAt);
             }
         }
-    }
-
-    static std::string escapePointer(const std::string& key) {
-        std::string out;
-        for (char c : key)
-            out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-        return out;
     }
 
     void resolveReferences() {
@@ -495,7 +493,7 @@ std::unique_ptr<GameObject> instantiatePrefab(const std::string& prefabName, con
         throw SceneError("'" + prefabName + "' is not a prefab name");
     SceneDocument document;
     const fs::path path = prefabDir / (prefabName + ".json");
-    if (!fs::exists(path))
+    if (!isFile(path))
         throw SceneError("unknown prefab '" + prefabName + "'");
     auto parsed = parseFile(path, displayPath(displayRoot, "prefabs/" + prefabName + ".json"));
     if (!parsed->json.is_object() || !parsed->json.contains("object") || !parsed->json["object"].is_object())

@@ -1,14 +1,28 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-
-#include <fstream>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A name as messages show it: a long one by its start and its length.
+std::string shownName(const std::string& name) {
+    constexpr size_t kShown = 64;
+    if (name.size() <= kShown)
+        return name;
+    return name.substr(0, kShown) + "... (" + std::to_string(name.size()) + " characters)";
+}
+
+} // namespace
 
 SceneManager::SceneManager(Runtime& runtime, fs::path contentDir)
     : runtime_(runtime), contentDir_(std::move(contentDir)) {}
@@ -17,24 +31,38 @@ std::string SceneManager::displayRoot() const {
     return contentDir_.string();
 }
 
+// { "first": "Splash", "scenes": { "Menu": "menu.json", ... } }: each file lies inside the scenes
+// folder, named as a resource path is; an entry that does not is refused with an error line.
 void SceneManager::readCatalogue() {
     if (catalogueRead_)
         return;
     catalogueRead_ = true;
-    const fs::path path = contentDir_ / "scenes" / "catalogue.json";
     const std::string display = displayRoot() + "/scenes/catalogue.json";
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = readFile(contentDir_ / "scenes" / "catalogue.json");
+    if (!text) {
         log().error(display + ": cannot read the scene catalogue");
         return;
     }
     try {
-        const auto json = nlohmann::json::parse(in);
-        first_ = json.value("first", "");
-        for (auto& [name, file] : json.at("scenes").items())
-            catalogue_[name] = file.get<std::string>();
-    } catch (const std::exception& e) {
-        log().error(display + ": " + e.what());
+        const auto json = parseJsonText(*text, display);
+        auto scenes = json.is_object() ? json.find("scenes") : json.end();
+        if (scenes == json.end() || !scenes->is_object()) {
+            log().error(messageAt(display, *text, "",
+                                  "the catalogue is { \"first\": NAME, \"scenes\": { NAME: FILE, ... } }"));
+            return;
+        }
+        if (auto first = json.find("first"); first != json.end() && first->is_string())
+            first_ = first->get<std::string>();
+        for (auto& [name, file] : scenes->items()) {
+            std::string why = "not a string";
+            if (file.is_string() && Resources::validPath(file.get<std::string>(), &why))
+                catalogue_[name] = file.get<std::string>();
+            else
+                log().error(messageAt(display, *text, "/scenes/" + escapeJsonPointer(name),
+                                      "scene '" + name + "': file refused: " + why));
+        }
+    } catch (const JsonTextError& e) {
+        log().error(e.what());
     }
 }
 
@@ -42,7 +70,7 @@ std::optional<std::string> SceneManager::fileOf(const std::string& name, fs::pat
     readCatalogue();
     auto it = catalogue_.find(name);
     if (it == catalogue_.end())
-        return "unknown scene '" + name + "' (not in the scene catalogue)";
+        return "unknown scene '" + shownName(name) + "' (not in the scene catalogue)";
     file = contentDir_ / "scenes" / it->second;
     return std::nullopt;
 }
@@ -118,8 +146,17 @@ bool SceneManager::advance(AsyncLoad& load) {
             return false;
         load.document_ = std::make_shared<SceneDocument>(load.parsing_.get());
     }
-    if (!load.build_)
+    if (!load.build_) {
+        switch (runtime_.platform().sceneData(load.sceneName_)) {
+        case Platform::SceneData::Loading:
+            return false; // parsed, but its pictures and sounds are still on their way
+        case Platform::SceneData::Failed:
+            throw SceneError("scene '" + load.sceneName_ + "': its pictures and sounds cannot be had");
+        case Platform::SceneData::Ready:
+            break;
+        }
         load.build_ = std::make_unique<SceneBuild>(load.document_, Registry::global(), runtime_.resources());
+    }
     if (!load.build_->step(objectsPerFrame_))
         return false;
     runtime_.replaceScene(load.document_->sceneName, load.build_->takeRoots());

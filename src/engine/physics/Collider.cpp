@@ -113,8 +113,8 @@ bool sphereBox(const Vec3& c, float radius, const OrientedBox& b) {
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {
     for (int i = 0; i < 3; ++i)
-        if (a.aabbMax[i] < b.aabbMin[i] || b.aabbMax[i] < a.aabbMin[i])
-            return false;
+        if (!(a.aabbMax[i] >= b.aabbMin[i] && b.aabbMax[i] >= a.aabbMin[i]))
+            return false; // apart, or not finite (a shape at NaN is inside nothing)
     if (a.sphere && b.sphere) {
         const Vec3 d = a.box.center - b.box.center;
         const float r = a.radius + b.radius;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -15,6 +17,24 @@ constexpr size_t kMaxCellsPerCollider = 4096;
 
 uint64_t cellKey(int x, int z) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+
+struct CellRange {
+    int x0, x1, z0, z1;
+};
+
+// The grid cells under a shape seen from above; none for a shape that would cover more than
+// kMaxCellsPerCollider cells, or that is not finite, so that no walk over cells is ever long.
+std::optional<CellRange> cellsUnder(const WorldShape& shape, float cellSize) {
+    const double x0 = std::floor(shape.aabbMin.x / cellSize), x1 = std::floor(shape.aabbMax.x / cellSize);
+    const double z0 = std::floor(shape.aabbMin.z / cellSize), z1 = std::floor(shape.aabbMax.z / cellSize);
+    const double cells = (x1 - x0 + 1) * (z1 - z0 + 1);
+    if (!(cells >= 1 && cells <= kMaxCellsPerCollider))
+        return std::nullopt;
+    const double limit = std::numeric_limits<int>::max() / 2;
+    if (!(std::abs(x0) < limit && std::abs(x1) < limit && std::abs(z0) < limit && std::abs(z1) < limit))
+        return std::nullopt;
+    return CellRange{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), static_cast<int>(z1)};
 }
 } // namespace
 
@@ -69,17 +89,13 @@ void Physics::rebuildGrid() {
         const Entry& e = colliders_[i];
         if (e.dynamic)
             continue;
-        const int x0 = static_cast<int>(std::floor(e.shape.aabbMin.x / cellSize_));
-        const int x1 = static_cast<int>(std::floor(e.shape.aabbMax.x / cellSize_));
-        const int z0 = static_cast<int>(std::floor(e.shape.aabbMin.z / cellSize_));
-        const int z1 = static_cast<int>(std::floor(e.shape.aabbMax.z / cellSize_));
-        const size_t cells = static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1);
-        if (cells > kMaxCellsPerCollider) {
+        const auto cells = cellsUnder(e.shape, cellSize_);
+        if (!cells) {
             large_.push_back(i);
             continue;
         }
-        for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z)
+        for (int x = cells->x0; x <= cells->x1; ++x)
+            for (int z = cells->z0; z <= cells->z1; ++z)
                 grid_[cellKey(x, z)].push_back(i);
     }
     stamp_.assign(colliders_.size(), 0);
@@ -127,12 +143,16 @@ void Physics::detectTriggers() {
         };
         for (uint32_t s : large_)
             visit(s);
-        const int x0 = static_cast<int>(std::floor(d.shape.aabbMin.x / cellSize_));
-        const int x1 = static_cast<int>(std::floor(d.shape.aabbMax.x / cellSize_));
-        const int z0 = static_cast<int>(std::floor(d.shape.aabbMin.z / cellSize_));
-        const int z1 = static_cast<int>(std::floor(d.shape.aabbMax.z / cellSize_));
-        for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) {
+        const auto cells = cellsUnder(d.shape, cellSize_);
+        if (!cells) {
+            // as big as the grid or bigger: every static is a candidate
+            for (uint32_t s = 0; s < colliders_.size(); ++s)
+                if (!colliders_[s].dynamic)
+                    visit(s);
+            continue;
+        }
+        for (int x = cells->x0; x <= cells->x1; ++x)
+            for (int z = cells->z0; z <= cells->z1; ++z) {
                 auto it = grid_.find(cellKey(x, z));
                 if (it != grid_.end())
                     for (uint32_t s : it->second)

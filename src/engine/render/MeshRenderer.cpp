@@ -8,7 +8,7 @@ namespace engine {
 Bounds meshBounds(std::string_view mesh) {
     if (mesh == "cylinder")
         return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
-    if (mesh == "quad")
+    if (mesh == "quad" || mesh == "quad3")
         return {{-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
     if (mesh == "plane")
         return {{-5, 0, -5}, {5, 0, 5}};
@@ -20,8 +20,8 @@ Bounds meshBounds(std::string_view mesh) {
 }
 
 bool meshExists(std::string_view mesh) {
-    static constexpr std::array<std::string_view, 7> known = {"cube",  "sphere", "cylinder", "quad",
-                                                              "plane", "disc",   "cone"};
+    static constexpr std::array<std::string_view, 8> known = {"cube",  "sphere", "cylinder", "quad",
+                                                              "plane", "disc",   "cone",     "quad3"};
     return std::find(known.begin(), known.end(), mesh) != known.end();
 }
 

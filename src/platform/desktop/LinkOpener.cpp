@@ -12,12 +12,20 @@ namespace engine {
 
 namespace {
 constexpr const char* kOpener = "xdg-open";
+constexpr std::string_view kStoreApp = "market://details?";
+constexpr std::string_view kStoreWeb = "https://play.google.com/store/apps/details?";
+} // namespace
+
+std::string desktopAddress(const std::string& url) {
+    if (url.starts_with(kStoreApp))
+        return std::string(kStoreWeb) + url.substr(kStoreApp.size());
+    return url;
 }
 
 std::vector<std::string> openerArguments(const std::string& url) {
     if (url.empty() || url.front() == '-')
         return {};
-    return {kOpener, url};
+    return {kOpener, desktopAddress(url)};
 }
 
 LinkOpener::~LinkOpener() {

@@ -1,6 +1,7 @@
 // Opens links (store pages) with the desktop's opener, `xdg-open`, started directly with the
-// URL as its single argument: no shell ever sees the URL. A link the desktop cannot open is
-// written to the log and otherwise ignored.
+// URL as its single argument: no shell ever sees the URL. A desktop has no store app, so a
+// "market://details?" link opens the store's web page of the same app. A link the desktop cannot
+// open is written to the log and otherwise ignored.
 #pragma once
 
 #include <string>
@@ -8,8 +9,11 @@
 
 namespace engine {
 
-// The argument list the opener is started with; empty when the URL must not be handed on
-// (empty, or starting with '-' where the opener would read it as an option).
+// "market://details?id=..." → "https://play.google.com/store/apps/details?id=..."; others as given.
+std::string desktopAddress(const std::string& url);
+
+// The argument list the opener is started with (the desktop address); empty when the URL must not
+// be handed on (empty, or starting with '-' where the opener would read it as an option).
 std::vector<std::string> openerArguments(const std::string& url);
 
 class LinkOpener {

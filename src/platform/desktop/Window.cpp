@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <cstring>
 
 namespace engine {
 
@@ -20,6 +21,16 @@ void askForContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// SDL falls back to drivers that draw nowhere when no display answers; they are used only when
+// asked for by name (SDL_VIDEODRIVER=offscreen for rendering without any X server).
+const char* unaskedFallbackDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && std::strstr(asked, driver) ? nullptr : driver;
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& problem) {
@@ -28,6 +39,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         problem = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (const char* fallback = unaskedFallbackDriver()) {
+        // without it the game would run on, unseen, until killed
+        problem = std::string("no display (the only video driver left was SDL's '") + fallback + "')";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -64,15 +64,6 @@ Rect segmentRect(Vec2 a, Vec2 b, float width, float extend) {
     return {(a + b) * 0.5f, along, length * 0.5f + extend, width * 0.5f};
 }
 
-bool insidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            inside = !inside;
-    return inside;
-}
-
 class Painter {
 public:
     Painter(std::vector<MarkingVertex>& out, FontAtlas& atlas) : out_(out), atlas_(atlas) {}
@@ -242,7 +233,7 @@ struct Pavement {
                 return true;
         }
         return std::any_of(aprons->begin(), aprons->end(),
-                           [&](const LayoutApron& a) { return insidePolygon(a.outline, p); });
+                           [&](const LayoutApron& a) { return airport::insideOutline(a.outline, p); });
     }
 };
 

@@ -135,6 +135,21 @@ MeshData quad() {
     return b.data;
 }
 
+// The quad in three parts side by side, each with its own texture square: 0 the middle, 1 the left
+// end, 2 the right end (as seen from -z), the ends square on a panel 8 x 1.4.
+MeshData quad3() {
+    constexpr float kEnd = 0.175f;
+    Builder b;
+    const std::array<std::pair<float, float>, 3> spans = {
+        {{-0.5f + kEnd, 1 - 2 * kEnd}, {-0.5f, kEnd}, {0.5f - kEnd, kEnd}}}; // left edge, width
+    for (auto [left, width] : spans) {
+        const auto first = static_cast<uint32_t>(b.data.indices.size());
+        b.rectangle({left, -0.5f, 0}, {width, 0, 0}, {0, 1, 0}, {0, 0, -1});
+        b.data.parts.push_back({first, static_cast<uint32_t>(b.data.indices.size()) - first});
+    }
+    return b.data;
+}
+
 MeshData plane() {
     Builder b;
     b.rectangle({-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0});
@@ -151,14 +166,15 @@ MeshData disc(int segments) {
 
 BuiltinMesh builtinMesh(std::string_view name) {
     static constexpr std::array<std::string_view, static_cast<size_t>(BuiltinMesh::Count)> names = {
-        "cube", "sphere", "cylinder", "quad", "plane", "disc", "cone"};
+        "cube", "sphere", "cylinder", "quad", "plane", "disc", "cone", "quad3"};
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name)
             return static_cast<BuiltinMesh>(i);
     return BuiltinMesh::Cube;
 }
 
-MeshData buildMesh(BuiltinMesh mesh, int detail) {
+namespace {
+MeshData shape(BuiltinMesh mesh, int detail) {
     const int segments = kRoundSegments[static_cast<size_t>(std::clamp(detail, 0, kMeshDetailLevels - 1))];
     switch (mesh) {
     case BuiltinMesh::Sphere:
@@ -173,9 +189,19 @@ MeshData buildMesh(BuiltinMesh mesh, int detail) {
         return disc(segments);
     case BuiltinMesh::Cone:
         return cone(segments);
+    case BuiltinMesh::Quad3:
+        return quad3();
     default:
         return cube();
     }
+}
+} // namespace
+
+MeshData buildMesh(BuiltinMesh mesh, int detail) {
+    MeshData data = shape(mesh, detail);
+    if (data.parts.empty())
+        data.parts.push_back({0, static_cast<uint32_t>(data.indices.size())});
+    return data;
 }
 
 float meshRadius(BuiltinMesh mesh) {
@@ -185,6 +211,7 @@ float meshRadius(BuiltinMesh mesh) {
     case BuiltinMesh::Cylinder:
         return std::sqrt(0.25f + 1.0f);
     case BuiltinMesh::Quad:
+    case BuiltinMesh::Quad3:
         return std::sqrt(0.5f) * 1.0f;
     case BuiltinMesh::Plane:
         return std::sqrt(50.0f);

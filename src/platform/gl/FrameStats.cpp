@@ -1,5 +1,9 @@
 #include "platform/gl/FrameStats.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,7 +43,12 @@ FrameSummary FrameStats::summary() const {
 
 namespace {
 
+// A field of /proc/self/status in megabytes; in the page, the size of its memory (it only grows).
 double statusMegabytes(const std::string& field) {
+#ifdef __EMSCRIPTEN__
+    (void)field;
+    return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))

@@ -18,7 +18,8 @@ bool isSoftwareRenderer(const std::string& name) {
     return false;
 }
 
-std::unique_ptr<Renderer> Renderer::create(const FontFiles& fonts, std::string& problem) {
+std::unique_ptr<Renderer> Renderer::create(const FontFiles& fonts, std::string& problem,
+                                           WindowSamples samples) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->textures_ = std::make_unique<TextureCache>();
     if (!r->scene_.init(fonts, problem) || !r->ui_.init(fonts, problem))
@@ -26,7 +27,9 @@ std::unique_ptr<Renderer> Renderer::create(const FontFiles& fonts, std::string& 
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    r->windowSamples_ = name && isSoftwareRenderer(name) ? 0 : std::min<int>(kSamples, maxSamples);
+    const bool software = name && isSoftwareRenderer(name);
+    r->windowSamples_ =
+        samples == WindowSamples::Window || software ? 0 : std::min<int>(kSamples, maxSamples);
     return r;
 }
 

@@ -24,8 +24,13 @@ class Renderer {
 public:
     static constexpr int kSamples = 4;
 
+    // How the window's frame is multisampled: by the renderer (offscreen, where that is cheap) or
+    // by the window itself (the page's canvas, which the browser antialiases or not).
+    enum class WindowSamples { Renderer, Window };
+
     // Needs the window's GL context current; null and `problem` set when the shaders or the font fail.
-    static std::unique_ptr<Renderer> create(const FontFiles& fonts, std::string& problem);
+    static std::unique_ptr<Renderer> create(const FontFiles& fonts, std::string& problem,
+                                            WindowSamples samples = WindowSamples::Renderer);
 
     // Draws a frame into the window's framebuffer of `drawable` pixels.
     RenderStats renderToWindow(Runtime& runtime, const UiLayout& layout, Vec2 drawable);

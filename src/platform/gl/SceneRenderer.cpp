@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -28,12 +27,11 @@ uniform float uHazeDistance;
 float hazeAmount(float d) { float k = d / uHazeDistance; return 1.0 - exp(-k * k); }
 )";
 
-// The surface shaders come in variants (see MeshVariant) picked by #defines: KIND (the
+// The surface shaders come in variants (see variantIndex) picked by #defines: KIND (the
 // SurfaceKind), TEXTURED and HAZE_PER_PIXEL. A variant does only what its surfaces need: in
 // software every instruction is paid per pixel, and a shader that may discard loses the depth
 // test before shading, so only textured opaque surfaces (cut-outs) may discard.
 constexpr const char* kMeshVertex = R"(
-#define SOFT_DISC (KIND == 4 && !TEXTURED)
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -50,7 +48,7 @@ uniform vec3 uGroundAmbient;
 #if KIND == 0
 out vec3 vLight;
 #endif
-#if TEXTURED || SOFT_DISC
+#if TEXTURED
 out vec2 vUv;
 #endif
 #if HAZE_PER_PIXEL
@@ -73,7 +71,7 @@ void main() {
     // lit per vertex: the fragments, the costly part in software, only multiply
     vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
 #endif
-#if TEXTURED || SOFT_DISC
+#if TEXTURED
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
 #endif
 #if HAZE_PER_PIXEL
@@ -87,15 +85,12 @@ void main() {
 )";
 
 constexpr const char* kMeshFragment = R"(
-#define SOFT_DISC (KIND == 4 && !TEXTURED)
 #if TEXTURED
 uniform sampler2D uTexture;
+in vec2 vUv;
 #endif
 #if KIND == 0
 in vec3 vLight;
-#endif
-#if TEXTURED || SOFT_DISC
-in vec2 vUv;
 #endif
 #if HAZE_PER_PIXEL
 in vec3 vWorld;
@@ -130,13 +125,7 @@ void main() {
 #elif KIND == 3
     outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
 #else
-    float glow = 1.0;
-#if SOFT_DISC
-    float r = length(vUv - vec2(0.5)) * 2.0;
-    glow = clamp(1.0 - r, 0.0, 1.0);
-    glow *= glow;
-#endif
-    outColor = vec4(base.rgb * base.a * glow * 2.0 * (1.0 - haze * 0.5), 1.0);
+    outColor = vec4(base.rgb * base.a * 2.0 * (1.0 - haze * 0.5), 1.0);
 #endif
 }
 )";
@@ -180,6 +169,9 @@ constexpr float kCullPixels = 0.25f;    // lit surfaces smaller than this are no
 // taxiways) get it per pixel.
 constexpr float kHazePerVertexRadius = 150;
 constexpr float kAnimationSeconds = 1.5f;
+constexpr float kHaloScale = 2.5f;     // a lamp's halo is this many times the lamp's size...
+constexpr float kHaloMinPixels = 2.5f; // ...plus this many pixels, on a 720-pixel high screen
+constexpr float kFlareStrength = 2;    // a flare's glow at its middle, times its tint
 
 bool isRound(BuiltinMesh m) {
     return m == BuiltinMesh::Sphere || m == BuiltinMesh::Cylinder || m == BuiltinMesh::Cone ||
@@ -240,16 +232,15 @@ SceneRenderer::~SceneRenderer() {
                 glDeleteBuffers(1, &m.vertices);
                 glDeleteBuffers(1, &m.indices);
             }
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &lineBuffer_);
 }
 
 bool SceneRenderer::init(const FontFiles& fonts, std::string& problem) {
     if (!buildMeshPrograms(problem) || !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) ||
-        !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
+        !glow_.init(problem) || !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
         return false;
-    glGenBuffers(1, &instanceBuffer_);
+    instances_.create();
     buildMeshes();
 
     glGenVertexArrays(1, &lineVao_);
@@ -297,8 +288,9 @@ void SceneRenderer::buildMeshes() {
                 break;
             const MeshData data = buildMesh(mesh, detail);
             GpuMesh& g = meshes_[static_cast<size_t>(m)][static_cast<size_t>(detail)];
-            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
-            g.indexCount = static_cast<GLsizei>(data.indices.size());
+            g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Quad3 &&
+                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
+            g.parts = data.parts;
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vertices);
             glGenBuffers(1, &g.indices);
@@ -349,6 +341,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     batches_.clear();
     starts_.clear();
     lines_.clear();
+    glow_.clear();
     whiteTexture_ = textures.white();
     for (auto& root : runtime.scene().roots())
         collect(*root, nullptr, view, textures, runtime.clock().time());
@@ -361,6 +354,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     skyGround_.drawGround(view, environment_, stats);
     drawBatches(view, stats, true);
     drawLines(view, textures, stats);
+    glow_.draw(view, environment_, stats);
     return true;
 }
 
@@ -401,9 +395,29 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     const float radius = meshRadius(mesh) * std::max({scale.x, scale.y, scale.z});
     if (radius <= 0 || !view.sphereVisible(centre, radius))
         return;
-    const Material& material = renderer.materials[0];
-    const SurfaceKind kind = surfaceKind(material.shader);
     const float pixels = view.pixelRadius(centre, radius);
+    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
+    const size_t parts = meshes_[static_cast<size_t>(mesh)][static_cast<size_t>(detail)].parts.size();
+    // material i draws part i; materials beyond the parts draw the last one again
+    for (size_t i = 0; i < renderer.materials.size(); ++i)
+        addPart(renderer.materials[i], {static_cast<int>(mesh), detail, std::min(i, parts - 1)},
+                {m, centre, radius, pixels}, textures);
+}
+
+void SceneRenderer::addPart(const Material& material, PartKey part, Placed placed, TextureCache& textures) {
+    const SurfaceKind kind = surfaceKind(material.shader);
+    if (kind == SurfaceKind::Additive && !material.mainTexture) { // a flare is all glow
+        const Color tint = surfaceColor(material, kind);
+        glow_.add(placed.centre, placed.radius, Vec3(tint.r, tint.g, tint.b) * (tint.a * kFlareStrength), 0);
+        return;
+    }
+    if (kind == SurfaceKind::Emissive && environment_.lampGlow > 0) {
+        const Color lamp = surfaceColor(material, kind);
+        glow_.add(placed.centre, placed.radius * kHaloScale,
+                  Vec3(lamp.r, lamp.g, lamp.b) * environment_.lampGlow, kHaloMinPixels);
+    }
+    Mat4& m = placed.toWorld;
+    const float pixels = placed.pixels;
     const bool light = kind == SurfaceKind::Emissive || kind == SurfaceKind::Additive;
     if (light && pixels < kLightMinPixels) {
         const float grow = kLightMinPixels / std::max(pixels, 1e-4f);
@@ -412,8 +426,6 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     } else if (!light && pixels < kCullPixels) {
         return;
     }
-    const int detail = !isRound(mesh) ? 0 : pixels > kFinePixels ? 0 : pixels > kMediumPixels ? 1 : 2;
-
     const Color c = surfaceColor(material, kind);
     const GLuint texture = textures.get(material.mainTexture);
     const bool opaque = kind == SurfaceKind::Lit || kind == SurfaceKind::Unlit;
@@ -425,7 +437,11 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
         instance.rows[r] = rows[r];
     instance.color = {c.r, c.g, c.b, c.a};
     instance.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
-    const BatchKey key{static_cast<int>(kind), radius > kHazePerVertexRadius, static_cast<int>(mesh), detail,
+    const BatchKey key{static_cast<int>(kind),
+                       placed.radius > kHazePerVertexRadius,
+                       part.mesh,
+                       part.detail,
+                       static_cast<int>(part.part),
                        texture};
     batches_[key].push_back(instance);
 }
@@ -441,26 +457,14 @@ void SceneRenderer::setSurfaceUniforms(const GlProgram& p, const CameraView& vie
 
 void SceneRenderer::uploadInstances() {
     // one buffer for all instances, batches in kind order (opaque first, then blended)
-    std::vector<Instance> all;
+    all_.clear();
     starts_.clear();
     for (auto& [key, list] : batches_) {
-        starts_.emplace_back(&key, all.size());
-        all.insert(all.end(), list.begin(), list.end());
+        starts_.emplace_back(&key, all_.size());
+        all_.insert(all_.end(), list.begin(), list.end());
     }
-    if (all.empty())
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = all.size() * sizeof(Instance);
-    if (all.size() > instanceCapacity_) {
-        instanceCapacity_ = all.size() * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        uploaded_.clear();
-    }
-    if (uploaded_.size() != all.size() || std::memcmp(uploaded_.data(), all.data(), bytes) != 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
-        uploaded_ = std::move(all);
-    }
+    if (!all_.empty())
+        instances_.upload(std::as_bytes(std::span(all_)));
 }
 
 void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass) {
@@ -475,7 +479,7 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
     for (size_t b = 0; b < starts_.size(); ++b) {
         const BatchKey& key = *starts_[b].first;
         const size_t first = starts_[b].second;
-        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : uploaded_.size()) - first;
+        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : all_.size()) - first;
         const auto kind = static_cast<SurfaceKind>(key.kind);
         const bool blended = kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive;
         if (blended != blendedPass)
@@ -507,17 +511,19 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
             glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, key.texture);
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
         const size_t base = first * sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + a * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+        const MeshPart& part = mesh.parts[static_cast<size_t>(key.part)];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<void*>(part.firstIndex * sizeof(uint16_t)),
                                 static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.instances += count;
-        stats.triangles += count * static_cast<size_t>(mesh.indexCount / 3);
+        stats.triangles += count * static_cast<size_t>(part.indexCount / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

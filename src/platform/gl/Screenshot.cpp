@@ -1,5 +1,7 @@
 #include "platform/gl/Screenshot.h"
 
+#include "engine/core/Files.h"
+
 #include <algorithm>
 #include <stb_image_write.h>
 
@@ -71,7 +73,12 @@ std::vector<uint8_t> OffscreenTarget::read() {
 
 bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& problem) {
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) ||
+        !writeFile(file, png)) {
         problem = "cannot write " + file.string();
         return false;
     }

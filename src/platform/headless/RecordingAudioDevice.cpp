@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resample.h"
+#include "engine/core/Files.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -128,15 +128,14 @@ std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) con
 
 bool RecordingAudioDevice::writeMix(const std::filesystem::path& file, double endTime, int sampleRate) const {
     const std::vector<float> samples = mix(endTime, sampleRate);
-    std::ofstream out(file, std::ios::binary);
-    if (!out)
-        return false;
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    std::string wav;
+    wav.reserve(44 + samples.size() * 2);
+    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
+    wav += "RIFF";
     u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
+    wav += "WAVEfmt ";
     u32(16);
     u16(1);
     u16(1);
@@ -144,13 +143,13 @@ bool RecordingAudioDevice::writeMix(const std::filesystem::path& file, double en
     u32(static_cast<uint32_t>(sampleRate * 2));
     u16(2);
     u16(16);
-    out.write("data", 4);
+    wav += "data";
     u32(dataBytes);
     for (float v : samples) {
         const float soft = std::tanh(v); // overlapping clips stay free of hard clipping
         u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(soft, -1.0f, 1.0f) * 32767))));
     }
-    return static_cast<bool>(out);
+    return writeFile(file, wav);
 }
 
 } // namespace engine

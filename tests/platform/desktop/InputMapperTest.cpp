@@ -1,4 +1,6 @@
-#include "platform/desktop/InputMapper.h"
+// SDL's events through the window's translation into the shared input mapping.
+#include "platform/desktop/SdlInput.h"
+#include "platform/gl/UiLayout.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,9 +9,19 @@
 namespace {
 
 using engine::Input;
-using engine::InputMapper;
 using engine::TouchPhase;
 using engine::Vec2;
+
+// The translation with nothing on the canvas: every pointer belongs to the game.
+struct Mapper {
+    engine::SdlInput sdl;
+    engine::UiLayout none;
+    void handle(const SDL_Event& event) { sdl.handle(event, none); }
+    void apply(Input& input) { sdl.apply(input, none); }
+    void setScreen(Vec2 drawable, float pixelRatio) { sdl.setScreen(drawable, pixelRatio); }
+    void setMouseIsTouch(bool on) { sdl.setMouseIsTouch(on); }
+    Vec2 leftStick() { return sdl.mapper().leftStick(); }
+};
 
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3);
@@ -85,7 +97,7 @@ TEST(InputMapper, KeysDriveTheAxes) {
         {"other keys do nothing", {SDL_SCANCODE_Q, SDL_SCANCODE_SPACE}, 0, 0},
     };
     for (const auto& c : cases) {
-        InputMapper mapper;
+        Mapper mapper;
         Input input;
         for (auto code : c.held)
             mapper.handle(key(code, true));
@@ -96,7 +108,7 @@ TEST(InputMapper, KeysDriveTheAxes) {
 }
 
 TEST(InputMapper, ReleasedKeysStopTheAxisAndRepeatsAreIgnored) {
-    InputMapper mapper;
+    Mapper mapper;
     Input input;
     mapper.handle(key(SDL_SCANCODE_W, true));
     SDL_Event repeat = key(SDL_SCANCODE_W, false);
@@ -110,7 +122,7 @@ TEST(InputMapper, ReleasedKeysStopTheAxisAndRepeatsAreIgnored) {
 }
 
 TEST(InputMapper, GameKeysAndMouseButtons) {
-    InputMapper mapper;
+    Mapper mapper;
     Input input;
     mapper.handle(key(SDL_SCANCODE_1, true));
     mapper.handle(key(SDL_SCANCODE_LSHIFT, true));
@@ -129,7 +141,7 @@ TEST(InputMapper, GameKeysAndMouseButtons) {
 }
 
 TEST(InputMapper, ViewAndSlowTaxiKeysShoulderButtonsAndTheWheel) {
-    InputMapper mapper;
+    Mapper mapper;
     Input input;
     mapper.handle(key(SDL_SCANCODE_C, true));
     mapper.handle(key(SDL_SCANCODE_RSHIFT, true));
@@ -157,7 +169,7 @@ TEST(InputMapper, ViewAndSlowTaxiKeysShoulderButtonsAndTheWheel) {
 }
 
 TEST(InputMapper, MouseMotionIsATenthOfAPixelPerFrameWithUpPositive) {
-    InputMapper mapper;
+    Mapper mapper;
     Input input;
     mapper.handle(mouseMotion(100, 100, 30, 0));
     mapper.handle(mouseMotion(120, 90, 20, -10)); // motions of one frame add up
@@ -170,7 +182,7 @@ TEST(InputMapper, MouseMotionIsATenthOfAPixelPerFrameWithUpPositive) {
 }
 
 TEST(InputMapper, TheMouseIsOneTouchWithTheOriginBottomLeft) {
-    InputMapper mapper;
+    Mapper mapper;
     mapper.setScreen({1280, 720}, 1);
     Input input;
     mapper.handle(mouseButton(true, 100, 20));
@@ -199,7 +211,7 @@ TEST(InputMapper, TheMouseIsOneTouchWithTheOriginBottomLeft) {
 }
 
 TEST(InputMapper, HighDpiScalesMouseToDrawablePixels) {
-    InputMapper mapper;
+    Mapper mapper;
     mapper.setScreen({2560, 1440}, 2);
     Input input;
     mapper.handle(mouseButton(true, 100, 20));
@@ -210,11 +222,11 @@ TEST(InputMapper, HighDpiScalesMouseToDrawablePixels) {
 
 TEST(InputMapper, NoMouseTouchWithATouchScreenOrOnTheInterface) {
     for (bool touchScreen : {true, false}) {
-        InputMapper mapper;
+        engine::InputMapper mapper;
         mapper.setMouseIsTouch(!touchScreen);
         Input input;
-        mapper.handle(mouseButton(true, 100, 20),
-                      !touchScreen); // without a touch screen: a press on a button
+        // without a touch screen: a press on a button
+        mapper.mouseButton(engine::MouseButton::Left, true, {100, 700}, !touchScreen);
         mapper.apply(input);
         EXPECT_EQ(input.touchCount(), 0) << (touchScreen ? "touch screen" : "interface press");
         EXPECT_TRUE(input.mouseButton(engine::MouseButton::Left)) << "the button itself still counts";
@@ -222,7 +234,7 @@ TEST(InputMapper, NoMouseTouchWithATouchScreenOrOnTheInterface) {
 }
 
 TEST(InputMapper, FingersAreTouchesWithTheirOwnIds) {
-    InputMapper mapper;
+    Mapper mapper;
     mapper.setScreen({1000, 500}, 1);
     mapper.setMouseIsTouch(false);
     Input input;
@@ -262,7 +274,7 @@ TEST(InputMapper, ControllerStickHasADeadZoneAndUpIsPositive) {
         {-32768, 0, {-1, 0}},
     };
     for (const auto& c : cases) {
-        InputMapper mapper;
+        Mapper mapper;
         mapper.handle(stick(SDL_CONTROLLER_AXIS_LEFTX, c.x));
         mapper.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, c.y));
         EXPECT_NEAR(mapper.leftStick().x, c.expected.x, 1e-4) << c.x << "," << c.y;

@@ -4,15 +4,22 @@
 
 namespace {
 
+using engine::desktopAddress;
 using engine::openerArguments;
 using Args = std::vector<std::string>;
 
 TEST(LinkOpener, TheUrlIsTheOpenersOnlyArgumentVerbatim) {
-    EXPECT_EQ(openerArguments("market://details?id=com.example.game"),
-              (Args{"xdg-open", "market://details?id=com.example.game"}));
+    EXPECT_EQ(openerArguments("https://example.com/?id=com.example.game"),
+              (Args{"xdg-open", "https://example.com/?id=com.example.game"}));
     // nothing is split, quoted or expanded: no shell is involved
     const std::string hostile = "https://example.com/a b;rm -rf ~ $(x) `y` 'z'";
     EXPECT_EQ(openerArguments(hostile), (Args{"xdg-open", hostile}));
+}
+
+TEST(LinkOpener, TheStoreAppsLinksOpenTheStoresWebPage) {
+    EXPECT_EQ(openerArguments("market://details?id=com.example.game&hl=en_CA"),
+              (Args{"xdg-open", "https://play.google.com/store/apps/details?id=com.example.game&hl=en_CA"}));
+    EXPECT_EQ(desktopAddress("market://search?q=x"), "market://search?q=x");
 }
 
 TEST(LinkOpener, RefusesWhatTheOpenerWouldReadAsAnOption) {

@@ -1,5 +1,6 @@
 // The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
 // what a player must see. Skipped where xvfb-run is not installed.
+#include "Picture.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -10,9 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stb_image.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,26 +37,6 @@ bool onPath(const std::string& program) {
     }
     return false;
 }
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> at(int x, int y) const { // y from the top
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    double luminanceSpread() const {
-        double sum = 0, sum2 = 0;
-        const size_t n = rgb.size() / 3;
-        for (size_t i = 0; i < n; ++i) {
-            const double l = 0.3 * rgb[i * 3] + 0.59 * rgb[i * 3 + 1] + 0.11 * rgb[i * 3 + 2];
-            sum += l;
-            sum2 += l * l;
-        }
-        return std::sqrt(std::max(0.0, sum2 / static_cast<double>(n) -
-                                           (sum / static_cast<double>(n)) * (sum / static_cast<double>(n))));
-    }
-};
 
 // Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
 Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
@@ -93,16 +74,9 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
         ADD_FAILURE() << "holdshort --screenshot of " << scene << " failed with status " << status;
         return picture;
     }
-    int channels = 0;
-    stbi_set_flip_vertically_on_load_thread(0); // the engine's texture loading may have turned it on
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) {
+    picture = Picture::read(file);
+    if (picture.rgb.empty())
         ADD_FAILURE() << "no picture written for " << scene;
-        return picture;
-    }
-    picture.rgb.assign(data,
-                       data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-    stbi_image_free(data);
     if (!std::getenv("HOLDSHORT_KEEP_SHOTS")) // to look at them
         fs::remove(file);
     return picture;
@@ -149,6 +123,35 @@ TEST_F(Screenshot, DuskAndNightDarkenTheSkyOverTheMenu) {
     EXPECT_GT(luminance(sky[1]), luminance(sky[2]) + 20) << "and night darker still";
     EXPECT_LT(luminance(sky[2]), 30);
     EXPECT_GT(sky[1][0] - sky[1][2], sky[0][0] - sky[0][2] + 20) << "a warmer sky at dusk";
+}
+
+// A content folder of one scene, "Test", for pictures of what the repository's scenes do not show.
+fs::path contentWith(const std::string& scene) {
+    const fs::path dir = fs::temp_directory_path() / ("holdshort-shot-content-" + std::to_string(getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "catalogue.json")
+        << R"({"first": "Test", "scenes": {"Test": "test.json"}})";
+    std::ofstream(dir / "scenes" / "test.json") << scene;
+    return dir;
+}
+
+TEST_F(Screenshot, EveryMaterialOfAMeshDrawsItsPart) {
+    // a three-part panel filling the middle of the view: red middle, green left end, blue right end
+    const fs::path content = contentWith(R"({"objects": [
+        {"name": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "fieldOfView": 40}]},
+        {"name": "panel", "scale": [8, 1.4, 1], "components": [{"type": "MeshRenderer", "mesh": "quad3", "materials": [
+            {"shader": "Unlit/Color", "colors": {"_Color": [1, 0, 0, 1]}},
+            {"shader": "Unlit/Color", "colors": {"_Color": [0, 1, 0, 1]}},
+            {"shader": "Unlit/Color", "colors": {"_Color": [0, 0, 1, 1]}}]}]}]})");
+    const Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+    fs::remove_all(content);
+    ASSERT_EQ(p.width, 1280);
+    auto strongest = [](std::array<int, 3> c) { return std::max_element(c.begin(), c.end()) - c.begin(); };
+    // 8 units at 10 units with a 40 degree view: the panel spans about 0.78 of the height's width
+    const int half = static_cast<int>(4 / (10 * std::tan(20 * 3.14159265 / 180)) * 360);
+    EXPECT_EQ(strongest(p.at(640, 360)), 0) << "the middle";
+    EXPECT_EQ(strongest(p.at(640 - half + 20, 360)), 1) << "the left end";
+    EXPECT_EQ(strongest(p.at(640 + half - 20, 360)), 2) << "the right end";
 }
 
 TEST_F(Screenshot, InstructionsAreReadable) {
@@ -231,13 +234,54 @@ TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
     EXPECT_FALSE(isGrass(pavement)) << "pavement at " << at.x << "," << at.y;
     EXPECT_FALSE(isSky(pavement));
 
-    // and the sky colour above the horizon
+    // and the sky colour above the horizon, and above the terminal that stands on it at CYPK
     const engine::Vec2 horizon = pixelOf(arrived.view, eye + ahead * 5000.0f);
-    ASSERT_GT(horizon.y, 60) << "the horizon is in the picture";
+    ASSERT_GT(horizon.y, 160) << "the horizon is in the picture";
     EXPECT_TRUE(isSky(p.at(640, 30)));
-    EXPECT_TRUE(isSky(p.at(40, static_cast<int>(horizon.y) - 40)));
+    EXPECT_TRUE(isSky(p.at(40, static_cast<int>(horizon.y) - 120)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
+
+TEST_F(Screenshot, LampsGlowAfterDarkOverTheGroundButNotThroughAWall) {
+    // from 1.5 units up: a lamp on the ground 20 ahead, another behind a wall to the right
+    const std::string scene = R"({"objects": [
+        {"name": "MainCamera", "position": [0, 1.5, -20], "components": [{"type": "Camera", "fieldOfView": 40}]},
+        {"name": "Lighting", "components": [{"type": "Lighting", "timeOfDay": "TIME"}]},
+        {"name": "pavement", "position": [0, 0.03, 0], "scale": [40, 0.1, 80], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"colors": {"_Color": [0.3, 0.3, 0.31, 1]}}]}]},
+        {"name": "lamp", "position": [0, 0.12, 0], "scale": [0.3, 0.15, 0.3], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "materials": [
+                {"shader": "Emissive", "colors": {"_EmissionColor": [0.2, 1, 0.3, 1]}}]}]},
+        {"name": "wall", "position": [5, 2, 5], "scale": [4, 4, 0.5], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"colors": {"_Color": [0.4, 0.3, 0.3, 1]}}]}]},
+        {"name": "hidden lamp", "position": [5, 1.5, 10], "scale": [0.4, 0.4, 0.4], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "materials": [
+                {"shader": "Emissive", "colors": {"_EmissionColor": [1, 1, 1, 1]}}]}]}]})";
+    auto picture = [&](const std::string& time) {
+        std::string text = scene;
+        text.replace(text.find("TIME"), 4, time);
+        const fs::path content = contentWith(text);
+        Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+        fs::remove_all(content);
+        return p;
+    };
+    const Picture night = picture("night"), day = picture("day");
+    ASSERT_EQ(night.width, 1280);
+    ASSERT_EQ(day.width, 1280);
+    const engine::CameraView view =
+        engine::cameraView({0, 1.5f, -20}, engine::Quat(1, 0, 0, 0), 40, 1280.0f / 720.0f, 0.3f, 20000, 720);
+    const engine::Vec2 lamp = pixelOf(view, {0, 0.12f, 0});
+    const engine::Vec2 hidden = pixelOf(view, {5, 1.5f, 10});
+    const int x = static_cast<int>(lamp.x), y = static_cast<int>(lamp.y);
+    // below the lamp the ground lies in front of it: the halo still shows there
+    for (int dy : {-8, 8}) {
+        EXPECT_GT(night.at(x, y + dy)[1], day.at(x, y + dy)[1] + 30) << "a green glow " << dy << " px off";
+        EXPECT_GT(night.at(x, y + dy)[1], night.at(x, y + dy)[2] + 30) << dy;
+    }
+    EXPECT_LT(night.at(x + 30, y)[1], 40) << "a halo, not a floodlight";
+    const auto wall = night.at(static_cast<int>(hidden.x), static_cast<int>(hidden.y));
+    EXPECT_LT(wall[1], 50) << "no glow through the wall";
+}
 
 } // namespace

@@ -1,5 +1,6 @@
-// The window's sound device on OpenAL Soft. Each engine source has one OpenAL source for its
-// plain sound; every one-shot gets a source of its own from a pool, returned when it ends.
+// The sound device on OpenAL: OpenAL Soft in the window, emscripten's OpenAL (over WebAudio) in
+// the page. Each engine source has one OpenAL source for its plain sound; every one-shot gets a
+// source of its own from a pool, returned when it ends.
 // Gains go to OpenAL as the game computes them, so anything above 1 is clamped by OpenAL's
 // maximum source gain of 1. Clips become 16-bit buffers once and are shared. Clips recorded at
 // a lower rate than the device's are resampled with OpenAL Soft's best band-limited (sinc)
@@ -34,6 +35,11 @@ public:
     void release(uint64_t source, double time) override;
     void update(double time) override;
     void adjust(uint64_t source, float gain, float pitch, double time) override;
+
+    // Holds every sound where it is (the page went out of view) and lets them go on again.
+    // Nothing happens on a device without ALC_SOFT_pause_device.
+    void pause();
+    void resume();
 
 private:
     struct Voice {

@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-union SDL_Event;
-
 namespace engine {
 
 class Button;
@@ -23,11 +21,22 @@ struct UiLayout;
 
 class UiPointer {
 public:
-    // Drawable size in pixels and drawable pixels per window unit, for SDL's coordinates.
-    void setScreen(Vec2 drawablePixels, float pixelRatio);
-    // Takes one event against the layout last drawn. True when the event belongs to the interface
-    // (its pointer is on a button or the joystick), so it is no touch for the game.
-    bool handle(const SDL_Event& event, const UiLayout& layout);
+    // The controller's buttons the interface answers.
+    enum class ControllerButton { A, Up, Down, Left, Right };
+
+    // Drawable size in pixels (the focus moves between buttons on the screen only).
+    void setScreen(Vec2 drawablePixels) { screen_ = drawablePixels; }
+
+    // The events, against the layout last drawn; positions in drawable pixels, origin bottom left.
+    // Presses, moves and releases answer whether the pointer belongs to the interface (a button or
+    // the joystick holds it), so it is no touch for the game. The mouse is pointer kMouseFinger.
+    bool press(int64_t pointer, Vec2 position, const UiLayout& layout);
+    bool move(int64_t pointer, Vec2 position);
+    bool release(int64_t pointer, Vec2 position, const UiLayout& layout);
+    void mouseAt(Vec2 position);
+    void mouseLeft() { mouseInside_ = false; }
+    void controllerButton(ControllerButton button, const UiLayout& layout);
+
     // Before each frame: hover and press flags of the buttons, the joysticks' values.
     void apply(const UiLayout& layout, Vec2 controllerStick);
 
@@ -39,21 +48,15 @@ private:
         Vec2 position; // drawable pixels, origin bottom left
     };
 
-    bool press(int64_t pointer, Vec2 position, const UiLayout& layout);
-    bool move(int64_t pointer, Vec2 position);
-    bool release(int64_t pointer, Vec2 position, const UiLayout& layout);
     void moveFocus(Vec2 direction, const UiLayout& layout);
     void clickFocused(const UiLayout& layout);
     Capture* captured(int64_t pointer);
-    Vec2 mousePixels(int x, int y) const;
-    Vec2 fingerPixels(float x, float y) const;
 
     std::vector<Capture> captures_;
     Vec2 mouse_{-1, -1};
     bool mouseInside_ = false;
     Ref<GameObject> focus_;
     Vec2 screen_{1280, 720};
-    float pixelRatio_ = 1;
 };
 
 // The element that a press at `position` lands on: a button or joystick (or an element inside one),

@@ -1,4 +1,4 @@
-#include "platform/desktop/OpenAlDevice.h"
+#include "platform/openal/OpenAlDevice.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -22,6 +22,14 @@ constexpr size_t kMaxVoices = 64;
 // and "23rd order Sinc"; later versions "11th order Sinc (fast)"/"12-point Sinc" and so on).
 constexpr std::array<std::string_view, 4> kResamplerPreference = {"23rd order", "24-point", "11th order",
                                                                   "12-point"};
+
+using DeviceCall = void (*)(ALCdevice*);
+
+DeviceCall pauseExtension(ALCdevice* device, const char* name) {
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+        return nullptr;
+    return reinterpret_cast<DeviceCall>(alcGetProcAddress(device, name));
+}
 
 } // namespace
 
@@ -104,6 +112,18 @@ OpenAlDevice::~OpenAlDevice() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenAlDevice::pause() {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (DeviceCall call = pauseExtension(device, "alcDevicePauseSOFT"))
+        call(device);
+}
+
+void OpenAlDevice::resume() {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (DeviceCall call = pauseExtension(device, "alcDeviceResumeSOFT"))
+        call(device);
 }
 
 unsigned OpenAlDevice::bufferFor(const std::shared_ptr<const AudioClip>& clip) {

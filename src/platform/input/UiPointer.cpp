@@ -1,12 +1,10 @@
-#include "platform/desktop/UiPointer.h"
+#include "platform/input/UiPointer.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "platform/desktop/InputMapper.h"
 #include "platform/gl/UiLayout.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <limits>
 
@@ -60,19 +58,6 @@ const UiElement* interfaceTarget(const UiLayout& layout, Vec2 position) {
     return nullptr;
 }
 
-void UiPointer::setScreen(Vec2 drawablePixels, float pixelRatio) {
-    screen_ = drawablePixels;
-    pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
-}
-
-Vec2 UiPointer::mousePixels(int x, int y) const {
-    return {static_cast<float>(x) * pixelRatio_, screen_.y - static_cast<float>(y) * pixelRatio_};
-}
-
-Vec2 UiPointer::fingerPixels(float x, float y) const {
-    return {x * screen_.x, (1 - y) * screen_.y};
-}
-
 UiPointer::Capture* UiPointer::captured(int64_t pointer) {
     for (auto& c : captures_)
         if (c.pointer == pointer)
@@ -80,54 +65,28 @@ UiPointer::Capture* UiPointer::captured(int64_t pointer) {
     return nullptr;
 }
 
-bool UiPointer::handle(const SDL_Event& event, const UiLayout& layout) {
-    switch (event.type) {
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID)
-            return false;
-        mouse_ = mousePixels(event.motion.x, event.motion.y);
-        mouseInside_ = true;
-        return move(kMouseFinger, mouse_);
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE)
-            mouseInside_ = false;
-        return false;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-            return false;
-        mouse_ = mousePixels(event.button.x, event.button.y);
-        return event.type == SDL_MOUSEBUTTONDOWN ? press(kMouseFinger, mouse_, layout)
-                                                 : release(kMouseFinger, mouse_, layout);
-    case SDL_FINGERDOWN:
-        return press(event.tfinger.fingerId, fingerPixels(event.tfinger.x, event.tfinger.y), layout);
-    case SDL_FINGERMOTION:
-        return move(event.tfinger.fingerId, fingerPixels(event.tfinger.x, event.tfinger.y));
-    case SDL_FINGERUP:
-        return release(event.tfinger.fingerId, fingerPixels(event.tfinger.x, event.tfinger.y), layout);
-    case SDL_CONTROLLERBUTTONDOWN:
-        switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            clickFocused(layout);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            moveFocus({0, 1}, layout);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            moveFocus({0, -1}, layout);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            moveFocus({-1, 0}, layout);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            moveFocus({1, 0}, layout);
-            break;
-        default:
-            break;
-        }
-        return false;
-    default:
-        return false;
+void UiPointer::mouseAt(Vec2 position) {
+    mouse_ = position;
+    mouseInside_ = true;
+}
+
+void UiPointer::controllerButton(ControllerButton button, const UiLayout& layout) {
+    switch (button) {
+    case ControllerButton::A:
+        clickFocused(layout);
+        break;
+    case ControllerButton::Up:
+        moveFocus({0, 1}, layout);
+        break;
+    case ControllerButton::Down:
+        moveFocus({0, -1}, layout);
+        break;
+    case ControllerButton::Left:
+        moveFocus({-1, 0}, layout);
+        break;
+    case ControllerButton::Right:
+        moveFocus({1, 0}, layout);
+        break;
     }
 }
 

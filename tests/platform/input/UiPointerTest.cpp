@@ -1,12 +1,12 @@
-#include "platform/desktop/UiPointer.h"
+#include "platform/input/UiPointer.h"
 
 #include "ClickCounter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "platform/gl/UiLayout.h"
+#include "platform/input/InputMapper.h"
 #include "support/TestRuntime.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,39 +27,30 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Stick", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
         "anchoredPosition": [200, 200], "sizeDelta": [200, 200]}, {"type": "VirtualJoystick"}]}]}]})";
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event pad(uint8_t button) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.button = button;
-    return e;
-}
+enum class Mouse { Down, Move, Up };
+using Pad = engine::UiPointer::ControllerButton;
 
 struct PointerTest : ::testing::Test {
     void SetUp() override {
         ClickCounter::registerOnce();
         ASSERT_TRUE(t.loadJson(kScene));
         layout = engine::UiLayout::compute(t.runtime->scene(), {1280, 720});
-        pointer.setScreen({1280, 720}, 1);
+        pointer.setScreen({1280, 720});
     }
     int clicks(const char* object) { return t.component<ClickCounter>(object)->clicks; }
     engine::Button& button(const char* name) { return *t.component<engine::Button>(name); }
-    // SDL's y runs down from the top of the window.
-    bool send(Uint32 type, Vec2 at) {
-        return pointer.handle(mouse(type, static_cast<int>(at.x), static_cast<int>(720 - at.y)), layout);
+    // The mouse as the platforms report it: drawable pixels, origin bottom left.
+    bool send(Mouse what, Vec2 at) {
+        pointer.mouseAt(at);
+        switch (what) {
+        case Mouse::Down:
+            return pointer.press(engine::kMouseFinger, at, layout);
+        case Mouse::Move:
+            return pointer.move(engine::kMouseFinger, at);
+        case Mouse::Up:
+            return pointer.release(engine::kMouseFinger, at, layout);
+        }
+        return false;
     }
 
     TestRuntime t;
@@ -68,11 +59,11 @@ struct PointerTest : ::testing::Test {
 };
 
 TEST_F(PointerTest, AClickIsAPressAndAReleaseOnTheSameButton) {
-    EXPECT_TRUE(send(SDL_MOUSEBUTTONDOWN, {490, 360}));
+    EXPECT_TRUE(send(Mouse::Down, {490, 360}));
     pointer.apply(layout, {0, 0});
     EXPECT_TRUE(button("Left").pressed);
     EXPECT_EQ(clicks("scripts"), 0) << "nothing happens before the release";
-    EXPECT_TRUE(send(SDL_MOUSEBUTTONUP, {495, 362}));
+    EXPECT_TRUE(send(Mouse::Up, {495, 362}));
     EXPECT_EQ(clicks("scripts"), 1);
     EXPECT_EQ(clicks("other"), 0);
     pointer.apply(layout, {0, 0});
@@ -80,23 +71,23 @@ TEST_F(PointerTest, AClickIsAPressAndAReleaseOnTheSameButton) {
 }
 
 TEST_F(PointerTest, ReleasingElsewhereClicksNothing) {
-    send(SDL_MOUSEBUTTONDOWN, {490, 360});
-    send(SDL_MOUSEMOTION, {790, 360});
+    send(Mouse::Down, {490, 360});
+    send(Mouse::Move, {790, 360});
     pointer.apply(layout, {0, 0});
     EXPECT_FALSE(button("Left").pressed) << "dragged off: shown released";
-    EXPECT_TRUE(send(SDL_MOUSEBUTTONUP, {790, 360})) << "the release still belongs to the interface";
+    EXPECT_TRUE(send(Mouse::Up, {790, 360})) << "the release still belongs to the interface";
     EXPECT_EQ(clicks("scripts"), 0);
     EXPECT_EQ(clicks("other"), 0) << "the press began elsewhere";
 }
 
 TEST_F(PointerTest, PressesOffTheInterfaceBelongToTheGame) {
-    EXPECT_FALSE(send(SDL_MOUSEBUTTONDOWN, {640, 600}));
-    EXPECT_FALSE(send(SDL_MOUSEMOTION, {600, 600}));
-    EXPECT_FALSE(send(SDL_MOUSEBUTTONUP, {600, 600}));
+    EXPECT_FALSE(send(Mouse::Down, {640, 600}));
+    EXPECT_FALSE(send(Mouse::Move, {600, 600}));
+    EXPECT_FALSE(send(Mouse::Up, {600, 600}));
 }
 
 TEST_F(PointerTest, HoverHighlightsTheButtonUnderTheMouse) {
-    send(SDL_MOUSEMOTION, {790, 360});
+    send(Mouse::Move, {790, 360});
     pointer.apply(layout, {0, 0});
     EXPECT_TRUE(button("Right").hovered);
     EXPECT_FALSE(button("Left").hovered);
@@ -104,15 +95,15 @@ TEST_F(PointerTest, HoverHighlightsTheButtonUnderTheMouse) {
 
 TEST_F(PointerTest, DraggingTheJoystickDeflectsItUntilReleased) {
     auto* stick = t.component<engine::VirtualJoystick>("Stick");
-    send(SDL_MOUSEBUTTONDOWN, {200, 200});
-    send(SDL_MOUSEMOTION, {245, 290}); // 45 right, 90 up of the centre
+    send(Mouse::Down, {200, 200});
+    send(Mouse::Move, {245, 290}); // 45 right, 90 up of the centre
     pointer.apply(layout, {0, 0});
     EXPECT_NEAR(stick->horizontal(), 0.447f, 0.01f);
     EXPECT_NEAR(stick->vertical(), 0.894f, 0.01f) << "clamped to the unit circle";
-    send(SDL_MOUSEMOTION, {200, 155});
+    send(Mouse::Move, {200, 155});
     pointer.apply(layout, {0, 0});
     EXPECT_NEAR(stick->vertical(), -0.5f, 1e-3);
-    send(SDL_MOUSEBUTTONUP, {200, 155});
+    send(Mouse::Up, {200, 155});
     pointer.apply(layout, {0, 0});
     EXPECT_EQ(stick->value(), Vec2(0, 0));
 }
@@ -121,13 +112,13 @@ TEST_F(PointerTest, ControllerStickMovesTheJoystickAndAClicksTheFocus) {
     auto* stick = t.component<engine::VirtualJoystick>("Stick");
     pointer.apply(layout, {0.5f, 1});
     EXPECT_NEAR(stick->vertical(), 0.894f, 0.01f);
-    pointer.handle(pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), layout); // first focus: the top left button
-    pointer.handle(pad(SDL_CONTROLLER_BUTTON_A), layout);
+    pointer.controllerButton(Pad::Right, layout); // first focus: the top left button
+    pointer.controllerButton(Pad::A, layout);
     EXPECT_EQ(clicks("scripts"), 1);
-    pointer.handle(pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), layout);
+    pointer.controllerButton(Pad::Right, layout);
     pointer.apply(layout, {0, 0});
     EXPECT_TRUE(button("Right").hovered) << "the focus shows as a highlight";
-    pointer.handle(pad(SDL_CONTROLLER_BUTTON_A), layout);
+    pointer.controllerButton(Pad::A, layout);
     EXPECT_EQ(clicks("other"), 1);
 }
 

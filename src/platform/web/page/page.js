@@ -1,0 +1,241 @@
+// The page around the game: downloads the game (holdshort.wasm) and the data packs that the
+// starting scene needs with one progress display, writes the packs' files into the game's file
+// system and starts it; later scenes ask for their packs through Module.page.prepareScene.
+// It also keeps the page's settings (the sound switch) in localStorage and offers full screen.
+'use strict';
+
+(function () {
+  const element = (id) => document.getElementById(id);
+  const query = new URLSearchParams(location.search);
+
+  // --- settings ---------------------------------------------------------------------------
+  const settings = {
+    get(key, fallback) {
+      try {
+        const value = localStorage.getItem('holdshort.' + key);
+        return value === null ? fallback : value;
+      } catch (e) {
+        return fallback; // storage refused (private mode): the default holds for this visit
+      }
+    },
+    set(key, value) {
+      try {
+        localStorage.setItem('holdshort.' + key, value);
+      } catch (e) {
+        // not kept: the choice still holds for this visit
+      }
+    },
+  };
+  let soundOff = settings.get('sound', 'on') === 'off';
+  const soundButton = element('sound');
+  const showSound = () => soundButton.setAttribute('aria-pressed', String(!soundOff));
+  soundButton.addEventListener('click', () => {
+    soundOff = !soundOff;
+    settings.set('sound', soundOff ? 'off' : 'on');
+    showSound();
+  });
+  showSound();
+
+  const fullscreenButton = element('fullscreen');
+  if (!document.fullscreenEnabled) {
+    fullscreenButton.hidden = true; // e.g. a phone's browser that has no full screen for pages
+  }
+  fullscreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(
+          (e) => console.log('holdshort: no full screen: ' + e.message));
+    }
+  });
+
+  // --- downloads --------------------------------------------------------------------------
+  const progress = {
+    total: 0, done: 0, active: 0,
+    begin(bytes) {
+      this.total += bytes;
+      this.active++;
+      this.show();
+    },
+    add(bytes) {
+      this.done += bytes;
+      this.show();
+    },
+    end() {
+      if (--this.active === 0) {
+        this.total = this.done = 0;
+      }
+      this.show();
+    },
+    show(message) {
+      element('progress').hidden = this.active === 0 && !message;
+      const mb = (n) => (n / 1e6).toFixed(1);
+      element('progress-text').textContent =
+          message || `Loading ${mb(this.done)} of ${mb(this.total)} MB`;
+      element('progress-fill').style.width =
+          this.total > 0 ? `${Math.min(100, (100 * this.done) / this.total)}%` : '0';
+    },
+  };
+
+  let downloaded = 0; // bytes of every download of this visit, for the record
+
+  async function download(url, expectedBytes) {
+    const response = await fetch(url);
+    if (!response.ok) {
+      throw new Error(`${url}: HTTP ${response.status}`);
+    }
+    const length = Number(response.headers.get('Content-Length')) || expectedBytes || 0;
+    progress.begin(length);
+    try {
+      const reader = response.body.getReader();
+      const chunks = [];
+      let size = 0;
+      for (;;) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        size += value.length;
+        downloaded += value.length;
+        progress.add(value.length);
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return bytes;
+    } finally {
+      progress.end();
+    }
+  }
+
+  // A pack arrives gzip-compressed, unless the server already inflated it on the way.
+  async function inflated(bytes) {
+    if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) {
+      return bytes;
+    }
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  const manifestLoad = fetch('packs/packs.json').then((response) => {
+    if (!response.ok) throw new Error(`packs/packs.json: HTTP ${response.status}`);
+    return response.json();
+  });
+  const packs = new Map(); // name -> {state: 'loading' | 'ready' | 'failed', bytes}
+
+  function fetchPack(manifest, name) {
+    if (packs.has(name)) return packs.get(name).done;
+    const entry = {state: 'loading'};
+    const pack = manifest.packs.find((p) => p.name === name);
+    entry.done = (async () => {
+      if (!pack) throw new Error(`packs/packs.json: no pack '${name}'`);
+      const contents = await inflated(await download('packs/' + pack.file, pack.bytes));
+      if (contents.length !== pack.size) {
+        throw new Error(`packs/${pack.file}: ${contents.length} bytes, the list says ${pack.size}`);
+      }
+      entry.contents = contents;
+      entry.pack = pack;
+      if (fileSystemReady) writePack(entry);
+    })().catch((e) => {
+      entry.state = 'failed';
+      console.error('holdshort: ' + e.message);
+      progress.show('Cannot load the game\u2019s data: ' + e.message);
+      throw e;
+    });
+    packs.set(name, entry);
+    return entry.done;
+  }
+
+  let fileSystemReady = false;
+
+  function writePack(entry) {
+    const FS = Module.FS;
+    for (const [path, offset, size] of entry.pack.files) {
+      if (path.startsWith('/') || path.split('/').includes('..')) {
+        throw new Error(`packs/${entry.pack.file}: a file outside the game's folders: ${path}`);
+      }
+      const folder = path.substring(0, path.lastIndexOf('/'));
+      if (folder) FS.mkdirTree('/' + folder);
+      FS.writeFile('/' + path, entry.contents.subarray(offset, offset + size), {canOwn: true});
+    }
+    entry.contents = null;
+    entry.state = 'ready';
+  }
+
+  // --- the game ---------------------------------------------------------------------------
+  const page = {
+    // For the game, once a frame while it waits for a scene: 1 ready, 0 loading, -1 failed.
+    prepareScene(name) {
+      if (!page.manifest) return 0;
+      const needed = page.manifest.scenes[name] || [page.manifest.packs[0].name];
+      let state = 1;
+      for (const pack of needed) {
+        fetchPack(page.manifest, pack).catch(() => {});
+        const s = packs.get(pack).state;
+        if (s === 'failed') return -1;
+        if (s !== 'ready') state = 0;
+      }
+      return state;
+    },
+    soundOff: () => soundOff,
+    // The game's state (scene, canvas elements, object positions), for tests and scripts.
+    state(objects = []) {
+      if (!Module.calledRun) return null; // the game has not started
+      const text = Module.ccall('holdshort_state', 'string', ['string'], [objects.join(',')]);
+      return JSON.parse(text);
+    },
+    downloaded: () => downloaded,
+    manifest: null,
+  };
+
+  // The last line the game printed (a summary, a benchmark, a problem) stays on the page.
+  const showLine = (line) => {
+    element('log').textContent = line;
+  };
+
+  // The game and the starting scene's packs download side by side.
+  const wasmLoad = download('holdshort.wasm');
+  const firstPacks = manifestLoad.then((manifest) => {
+    page.manifest = manifest;
+    const scene = query.get('scene') || query.get('autopilot') || '';
+    const needed = manifest.scenes[scene] || [manifest.packs[0].name];
+    return Promise.all(needed.map((name) => fetchPack(manifest, name)));
+  });
+  window.Module = {
+    canvas: element('canvas'),
+    page,
+    print: (line) => {
+      console.log(line);
+      showLine(line);
+    },
+    printErr: (line) => {
+      console.error(line);
+      showLine(line);
+    },
+    preRun: [() => {
+      Module.addRunDependency('packs');
+      firstPacks.then(() => {
+        fileSystemReady = true;
+        for (const entry of packs.values()) {
+          if (entry.contents) writePack(entry);
+        }
+        Module.removeRunDependency('packs');
+      }).catch((e) => {
+        console.error('holdshort: ' + e.message);
+        progress.show('Cannot load the game: ' + e.message);
+      });
+    }],
+  };
+
+  wasmLoad.then((binary) => {
+    Module.wasmBinary = binary;
+    const script = document.createElement('script');
+    script.src = 'holdshort.js';
+    document.body.appendChild(script);
+  }).catch((e) => {
+    console.error('holdshort: ' + e.message);
+    progress.show('Cannot load the game: ' + e.message);
+  });
+})();
