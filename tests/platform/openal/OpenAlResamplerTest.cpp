@@ -103,14 +103,16 @@ TEST(OpenAlResampler, VoiceClipsPlayWithoutMirrorImagesAtTheDeviceRate) {
         }
         const std::vector<double> power = powerSpectrum(mix);
         const double voice = bandPower(power, 300, 3400);
-        const double images = bandPower(power, 17000, 21000);
-        const double total = bandPower(power, 0, kDeviceRate / 2.0);
-        ASSERT_GT(voice, 0.5 * total) << "the render holds the voice";
-        const double imagesDb = 10 * std::log10(images / voice);
-        std::cout << folder << " (" << clipRate << " Hz): 17-21 kHz at " << imagesDb
-                  << " dB of 300-3400 Hz\n";
+        ASSERT_GT(voice, 0.5 * bandPower(power, 0, kDeviceRate / 2.0)) << "the render holds the voice";
+        auto belowVoiceDb = [&](double lowHz, double highHz) {
+            return 10 * std::log10(bandPower(power, lowHz, highHz) / voice);
+        };
+        const double aboveClip = belowVoiceDb(clipRate / 2.0 + 500, 21000), band = belowVoiceDb(17000, 21000);
+        std::cout << folder << " (" << clipRate << " Hz clips): images above the clip's range at "
+                  << aboveClip << " dB, 17-21 kHz at " << band << " dB of the radio band\n";
         if (clipRate < kDeviceRate) {
-            EXPECT_LT(imagesDb, -55) << "mirror images of the voice above it";
+            EXPECT_LT(aboveClip, -40) << "mirror images of the voice above it";
+            EXPECT_LT(band, -55) << "mirror images of the voice at 17-21 kHz";
         }
     }
 }
