@@ -9,7 +9,7 @@ int runContentCheck(const Options& options) {
     if (!startGame(options, logFile))
         return 2;
     std::vector<std::string> failures = checkScenes(options.contentDir, options.assetDir);
-    for (const char* airport : {"CYBW", "CYXX", "CYPK", "CYYJ"}) {
+    for (const char* airport : kAirportCodes) {
         auto more = checkAirport(options.contentDir, airport);
         failures.insert(failures.end(), more.begin(), more.end());
     }
