@@ -14,11 +14,14 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "routes/RouteTables.h"
 #include "routes/ZoneRegistry.h"
+#include "ui/AppSettings.h"
+#include "ui/StoreLinks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 using engine::Vec2;
 
@@ -94,6 +97,28 @@ std::optional<std::string> airportSceneProblem(engine::Runtime& runtime, const s
         // it loaded a moment ago; a file changed since is shown from its start
     }
     return engine::messageAt(file->string(), *text, pointer, problem);
+}
+
+// The HUD moves its map markers by formulas compiled into the flow controller; the map pictures
+// are drawn from the layout's transforms. Both must put every point in the same place.
+void checkMaps(const airport::AirportLayout& layout, const std::string& airport,
+               std::vector<std::string>& failures) {
+    const Vec2 centre = layout.centre.value_or(Vec2(0, 0));
+    for (Vec2 offset : {Vec2(0, 0), Vec2(-500, -500), Vec2(500, 500)}) {
+        const Vec2 p = centre + offset;
+        Vec2 small, large;
+        if (!GameManager::markerPositions(airport, p.x, p.y, small, large))
+            return;
+        for (auto [name, map, marker] :
+             {std::tuple{"small", &layout.smallMap, small}, {"large", &layout.largeMap, large}}) {
+            const Vec2 drawn = (p - map->origin) / map->unitsPerPixel;
+            if (glm::distance(drawn, marker) > 0.5f) {
+                failures.push_back(airport + " map." + name + ": the picture shows " + where(p) + " at " +
+                                   where(drawn) + ", the marker goes to " + where(marker));
+                return;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -216,8 +241,31 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
         }
         standing = finish->box.centre;
     }
+    checkMaps(planner->layout(), airport, failures);
     const auto scenery = checkScenery(*planner, airport, ways);
     failures.insert(failures.end(), scenery.begin(), scenery.end());
+    return failures;
+}
+
+std::vector<std::string> checkSettings(const std::filesystem::path& contentDir) {
+    std::vector<std::string> failures;
+    engine::LogCapture log;
+    const AppSettings& settings = appSettings(contentDir);
+    for (const auto& line : log.lines())
+        if (line.level == engine::LogLevel::Error)
+            failures.push_back(line.text);
+    if (!failures.empty())
+        return failures;
+    const std::filesystem::path file = contentDir / "settings.json";
+    const std::string text = engine::readFile(file).value_or("");
+    if (!isStorePackageId(settings.androidAppId))
+        failures.push_back(
+            engine::messageAt(file.string(), text, "/androidAppId",
+                              "androidAppId: \"" + settings.androidAppId + "\" is not a store package id"));
+    std::string problem;
+    if (promotedAppPage(settings.promotedAppLink, problem).empty())
+        failures.push_back(
+            engine::messageAt(file.string(), text, "/promotedAppLink", "promotedAppLink: " + problem));
     return failures;
 }
 

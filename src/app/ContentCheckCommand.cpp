@@ -8,7 +8,9 @@ int runContentCheck(const Options& options) {
     LogFileSink logFile;
     if (!startGame(options, logFile))
         return 2;
-    std::vector<std::string> failures = checkScenes(options.contentDir, options.assetDir);
+    std::vector<std::string> failures = checkSettings(options.contentDir);
+    const auto scenes = checkScenes(options.contentDir, options.assetDir);
+    failures.insert(failures.end(), scenes.begin(), scenes.end());
     for (const char* airport : kAirportCodes) {
         auto more = checkAirport(options.contentDir, airport);
         failures.insert(failures.end(), more.begin(), more.end());
