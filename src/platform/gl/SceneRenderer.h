@@ -10,6 +10,8 @@
 #include "platform/gl/CameraMatrices.h"
 #include "platform/gl/Environment.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/InstanceBuffer.h"
+#include "platform/gl/LampGlow.h"
 #include "platform/gl/LineGeometry.h"
 #include "platform/gl/MarkingsRenderer.h"
 #include "platform/gl/SkyGround.h"
@@ -38,6 +40,7 @@ struct RenderStats {
 
 // How a material is drawn, from its shader name.
 enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive };
+constexpr int kSurfaceKinds = 5;
 SurfaceKind surfaceKind(const std::string& shader);
 
 class SceneRenderer {
@@ -61,7 +64,9 @@ private:
         glm::vec4 uvTransform; // scale xy, offset zw
     };
     struct BatchKey {
-        int kind, mesh, detail, part;
+        int kind;
+        bool hazePerPixel; // large enough that haze between its vertices would show
+        int mesh, detail, part;
         GLuint texture;
         auto operator<=>(const BatchKey&) const = default;
     };
@@ -74,33 +79,42 @@ private:
         int mesh, detail;
         size_t part;
     };
+    struct Placed { // a renderer in the world: its transform, bounding sphere and size on screen
+        Mat4 toWorld;
+        Vec3 centre;
+        float radius, pixels;
+    };
 
+    // The surface shaders' variants: by kind, textured or not, haze per vertex or per pixel.
+    static size_t variantIndex(SurfaceKind kind, bool textured, bool hazePerPixel);
+    bool buildMeshPrograms(std::string& problem);
     void buildMeshes();
     void collect(GameObject& object, const Mat4* animation, const CameraView& view, TextureCache& textures,
                  double time);
     void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
                  TextureCache& textures);
-    // One material of a renderer, drawn on its part of the mesh with the renderer's transform `m`.
-    void addPart(const Material& material, PartKey part, Mat4 m, float pixels, TextureCache& textures);
+    // One material of a renderer, drawn on its part of the mesh where the renderer is placed.
+    void addPart(const Material& material, PartKey part, Placed placed, TextureCache& textures);
     void uploadInstances();
     // The opaque batches, or (blendedPass) the transparent and additive ones.
     void drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass);
     void drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats);
-    void setSurfaceUniforms(const CameraView& view);
+    void setSurfaceUniforms(const GlProgram& program, const CameraView& view);
 
     Environment environment_;
-    GlProgram meshProgram_, lineProgram_;
+    std::array<GlProgram, kSurfaceKinds * 4> meshPrograms_;
+    GlProgram lineProgram_;
     SkyGround skyGround_;
     MarkingsRenderer markings_;
+    LampGlow glow_;
     std::array<std::array<GpuMesh, kMeshDetailLevels>, static_cast<size_t>(BuiltinMesh::Count)> meshes_{};
-    GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
+    InstanceBuffer instances_;
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     size_t lineCapacity_ = 0;
 
     GLuint whiteTexture_ = 0;
     std::map<BatchKey, std::vector<Instance>> batches_;
-    std::vector<Instance> uploaded_;
+    std::vector<Instance> all_;                              // this frame's instances, batch after batch
     std::vector<std::pair<const BatchKey*, size_t>> starts_; // each batch's first instance
     struct LineDraw {
         const LineRenderer* line;
