@@ -1,5 +1,6 @@
 // The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
 // what a player must see. Skipped where xvfb-run is not installed.
+#include "Picture.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stb_image.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,26 +37,6 @@ bool onPath(const std::string& program) {
     }
     return false;
 }
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> at(int x, int y) const { // y from the top
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    double luminanceSpread() const {
-        double sum = 0, sum2 = 0;
-        const size_t n = rgb.size() / 3;
-        for (size_t i = 0; i < n; ++i) {
-            const double l = 0.3 * rgb[i * 3] + 0.59 * rgb[i * 3 + 1] + 0.11 * rgb[i * 3 + 2];
-            sum += l;
-            sum2 += l * l;
-        }
-        return std::sqrt(std::max(0.0, sum2 / static_cast<double>(n) -
-                                           (sum / static_cast<double>(n)) * (sum / static_cast<double>(n))));
-    }
-};
 
 // Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
 Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
@@ -94,16 +74,9 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
         ADD_FAILURE() << "holdshort --screenshot of " << scene << " failed with status " << status;
         return picture;
     }
-    int channels = 0;
-    stbi_set_flip_vertically_on_load_thread(0); // the engine's texture loading may have turned it on
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) {
+    picture = Picture::read(file);
+    if (picture.rgb.empty())
         ADD_FAILURE() << "no picture written for " << scene;
-        return picture;
-    }
-    picture.rgb.assign(data,
-                       data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-    stbi_image_free(data);
     if (!std::getenv("HOLDSHORT_KEEP_SHOTS")) // to look at them
         fs::remove(file);
     return picture;
