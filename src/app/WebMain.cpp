@@ -72,6 +72,7 @@ public:
         : options_(options), canvas_(canvas), renderer_(renderer), platform_(canvas),
           runtime_(platform_, {options.contentDir, options.assetDir}), input_(canvas, layout_),
           bench_(options, canvas.rendererName()) {
+        platform_.decodeSoundsInto(runtime_.resources());
         scene_ = !options.scene.empty()       ? options.scene
                  : !options.autopilot.empty() ? options.autopilot
                                               : runtime_.scenes().firstScene();
