@@ -4,8 +4,8 @@
 // system before main() runs, and every other scene's packs download before that scene loads.
 //
 // ?autopilot=CODE plays as fast as the page allows: game steps of 1/60 s, as many as fit in a
-// time budget, then one frame drawn. ?bench=N steps 1/60 s a frame and times each frame until
-// its drawing is done. What the game prints (a summary, a benchmark) the page shows as well.
+// time budget, then one frame drawn. ?bench=N steps 1/60 s a frame, one frame after the other
+// without waiting for the display, and times each frame until its drawing is done. What the game prints (a summary, a benchmark) the page shows as well.
 #include "app/Autopilot.h"
 #include "app/FrameBench.h"
 #include "app/GameStart.h"
@@ -93,7 +93,9 @@ public:
         layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
         const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
         if (bench_.active()) {
-            glFinish(); // the frame counts until it is drawn
+            // the frame counts until it is drawn: WebGL's finish does not wait, a read of a pixel does
+            uint8_t pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             if (bench_.frameDone(runtime_, emscripten_get_now() - begin, stats, drawable))
                 emscripten_cancel_main_loop();
         }
@@ -254,5 +256,7 @@ int main() {
     static WebGame game(options, *canvas, *renderer);
     theGame = &game;
     emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, &game, 0, false);
+    if (options.benchFrames > 0) // as fast as the browser draws, not at the display's rate
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }
