@@ -5,7 +5,8 @@
 //
 // ?autopilot=CODE plays as fast as the page allows: game steps of 1/60 s, as many as fit in a
 // time budget, then one frame drawn. ?bench=N steps 1/60 s a frame, one frame after the other
-// without waiting for the display, and times each frame until its drawing is done. What the game prints (a summary, a benchmark) the page shows as well.
+// without waiting for the display, and times each frame until its drawing is done. What the game prints (a
+// summary, a benchmark) the page shows as well.
 #include "app/Autopilot.h"
 #include "app/FrameBench.h"
 #include "app/GameStart.h"
@@ -230,18 +231,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* holdshort_state(const char* objects)
 int main() {
     logToConsole();
     std::vector<std::string> arguments = {"holdshort"};
-    char* query = pageQuery();
+    char* text = pageQuery();
+    const std::string query = text;
+    free(text);
     for (std::string& argument : pageArguments(query))
         arguments.push_back(std::move(argument));
-    free(query);
     arguments.insert(arguments.end(), std::begin(kPageData), std::end(kPageData));
     std::vector<char*> argv;
     for (auto& a : arguments)
         argv.push_back(a.data());
 
     static Options options;
-    if (parseOptions(static_cast<int>(argv.size()), argv.data(), options))
-        return 2; // the parser said why, on the console and the page
+    if (parseOptions(static_cast<int>(argv.size()), argv.data(), options)) {
+        std::cerr << "holdshort: the page's address asks for what the game cannot do: " << query << std::endl;
+        return 2; // the parser has said why on the console, the page shows the line above
+    }
     static LogFileSink logFile;
     if (!startGame(options, logFile))
         return 2;
