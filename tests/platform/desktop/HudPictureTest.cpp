@@ -5,11 +5,14 @@
 #include "Picture.h"
 #include "challenge/GameManager.h"
 #include "control/OrbitApproachAndDelete.h"
+#include "control/TaxiView.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/desktop/FontLocator.h"
 #include "platform/desktop/Window.h"
+#include "platform/gl/CameraMatrices.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/UiLayout.h"
 #include "support/OffRouteDrive.h"
@@ -73,7 +76,10 @@ protected:
                                    : fs::temp_directory_path() /
                                          ("holdshort-hud-" + std::to_string(getpid()) + "-" + name + ".png");
         std::string problem;
-        if (!renderer_->screenshot(*t.runtime, kSize, file, problem)) {
+        // as in the window, where frames were drawn before this one: some of a scene's GPU
+        // resources are built while its first frame is drawn
+        if (!renderer_->screenshot(*t.runtime, kSize, file, problem) ||
+            !renderer_->screenshot(*t.runtime, kSize, file, problem)) {
             ADD_FAILURE() << problem;
             return {};
         }
@@ -129,6 +135,49 @@ TEST_F(HudPicture, TheLargeMapCoversNeitherTheClearanceNorTheScores) {
         for (int x = map[0]; x < map[2]; x += 4)
             changed += before.at(x, y) != large.at(x, y);
     EXPECT_GT(changed, (map[2] - map[0]) * (map[3] - map[1]) / 16 / 2) << "the large map is not drawn";
+}
+
+// Both taxiing views after the fly-in: the cockpit view with the nose at the lower edge (left of
+// the heading indicator), the chase view with the aircraft model where the camera sees it.
+TEST_F(HudPicture, BothViewsShowTheAircraft) {
+    arriveAt("CYBW");
+    auto* view = t.component<TaxiView>("CameraRig");
+    ASSERT_TRUE(view && view->chaseModel);
+    ASSERT_FALSE(view->chase());
+    const Picture cockpit = draw("cockpit-view");
+    view->switchView();
+    t.advance(1.5f);
+    const Picture chase = draw("chase-view");
+    const engine::Camera* camera = engine::Camera::main(*t.runtime);
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& eye = camera->transform();
+    const engine::CameraView seen =
+        engine::cameraView(eye.position(), eye.rotation(), camera->fieldOfView, kSize.x / kSize.y,
+                           camera->nearClip, camera->farClip, kSize.y);
+    const glm::vec4 clip = engine::project(seen, view->chaseModel->transform().position());
+    const int mx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kSize.x);
+    const int my = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kSize.y);
+    view->switchView(); // the choice lasts for the process
+    t.advance(1.5f);
+    ASSERT_EQ(cockpit.rgb.size(), chase.rgb.size());
+
+    // the share of pixels in a window box that pass `test`
+    auto share = [](const Picture& p, int x0, int y0, int x1, int y1, auto test) {
+        int hits = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x, ++all)
+                hits += test(p.at(x, y));
+        return all ? static_cast<double>(hits) / all : 0.0;
+    };
+    auto nose = [](std::array<int, 3> c) {
+        return c[2] > c[0] + 25 && c[1] > 120;
+    }; // the light blue-grey frame
+    auto white = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    EXPECT_GT(share(cockpit, 490, 690, 550, 715, nose), 0.8) << "no nose at the lower edge";
+    EXPECT_LT(share(chase, 490, 690, 550, 715, nose), 0.1);
+    EXPECT_GT(share(chase, mx - 60, my - 40, mx + 60, my + 40, white), 0.1)
+        << "no aircraft at " << mx << ", " << my;
+    EXPECT_LT(share(cockpit, mx - 60, my - 40, mx + 60, my + 40, white), 0.02);
 }
 
 // After a first challenge with a taxi error and an incursion, the debrief opened from the button
