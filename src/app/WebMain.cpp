@@ -141,12 +141,12 @@ private:
     bool start() {
         if (failed_)
             return false;
-        switch (engine::WebPlatform::sceneData(scene_)) {
-        case engine::WebPlatform::SceneData::Loading:
+        switch (platform_.sceneData(scene_)) {
+        case engine::Platform::SceneData::Loading:
             return false;
-        case engine::WebPlatform::SceneData::Failed:
+        case engine::Platform::SceneData::Failed:
             return stop("holdshort: the data of scene '" + scene_ + "' cannot be loaded");
-        case engine::WebPlatform::SceneData::Ready:
+        case engine::Platform::SceneData::Ready:
             break;
         }
         if (runtime_.scenes().load(scene_))

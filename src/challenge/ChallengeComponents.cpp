@@ -1,10 +1,12 @@
 #include "challenge/ChallengeComponents.h"
 
+#include "challenge/DebriefMap.h"
 #include "challenge/DebriefRecorder.h"
 #include "challenge/GameManager.h"
 #include "challenge/Panel_supervisor.h"
 #include "control/CameraControl.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -45,6 +47,23 @@ void registerChallengeComponents(engine::Registry& registry) {
     registry.add<DebriefRecorder>("DebriefRecorder")
         .field("pointSeconds", &DebriefRecorder::pointSeconds)
         .field("pointDistance", &DebriefRecorder::pointDistance);
+    registry.add<DebriefMap>("DebriefMap")
+        .field("button", &DebriefMap::button)
+        .field("panel", &DebriefMap::panel)
+        .field("largeMap", &DebriefMap::largeMap)
+        .field("picture", &DebriefMap::picture)
+        .field("summary", &DebriefMap::summary)
+        .field("clearedSwatch", &DebriefMap::clearedSwatch)
+        .field("pathSwatch", &DebriefMap::pathSwatch)
+        .field("routeSwatch", &DebriefMap::routeSwatch)
+        .field("taxiErrorSwatch", &DebriefMap::taxiErrorSwatch)
+        .field("incursionSwatch", &DebriefMap::incursionSwatch)
+        .field("clearedWidth", &DebriefMap::clearedWidth)
+        .field("dotSpacing", &DebriefMap::dotSpacing)
+        .field("dotSize", &DebriefMap::dotSize)
+        .field("markSize", &DebriefMap::markSize)
+        .operation("open", &DebriefMap::open)
+        .operation("close", &DebriefMap::close);
     registry.add<Panel_supervisor>("Panel_supervisor")
         .operation("removeMessage", &Panel_supervisor::removeMessage)
         .operation("hideUsedFace", &Panel_supervisor::hideUsedFace);

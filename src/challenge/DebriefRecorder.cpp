@@ -29,6 +29,22 @@ const char* kindOf(DetectionManager::Entry entry) {
     return nullptr;
 }
 
+// The centre line of each zone of the current route: its box's longer side, seen from above.
+std::vector<std::array<engine::Vec2, 2>> clearedRoute(const DetectionManager& route) {
+    std::vector<std::array<engine::Vec2, 2>> lines;
+    for (const auto& zone : route.detectionZones) {
+        const auto* box = zone ? zone->gameObject().getComponent<engine::BoxCollider>() : nullptr;
+        if (!box)
+            continue;
+        const engine::OrientedBox b = box->worldShape().box;
+        const int along = b.half.x >= b.half.z ? 0 : 2;
+        const engine::Vec3 reach = b.axes[along] * b.half[along];
+        lines.push_back({engine::Vec2(b.center.x - reach.x, b.center.z - reach.z),
+                         engine::Vec2(b.center.x + reach.x, b.center.z + reach.z)});
+    }
+    return lines;
+}
+
 const char* moodWord(Panel_supervisor::SupervisorMood mood) {
     using Mood = Panel_supervisor::SupervisorMood;
     switch (mood) {
@@ -49,6 +65,17 @@ const char* moodWord(Panel_supervisor::SupervisorMood mood) {
 void DebriefRecorder::start() {
     game = componentOf<GameManager>(gameObject(), kWho);
     route = componentOf<DetectionManager>(gameObject(), kWho);
+    // each entry as the route checker judges it, where the aircraft is at that moment: the
+    // aircraft's collider may enter a zone that its centre never reaches
+    if (route)
+        route->entryJudged = [this](const DetectionZone& zone, DetectionManager::Entry entry) {
+            noteEntry(zone, entry);
+        };
+}
+
+void DebriefRecorder::onDestroy() {
+    if (route)
+        route->entryJudged = nullptr;
 }
 
 void DebriefRecorder::lateUpdate() {
@@ -64,16 +91,13 @@ void DebriefRecorder::lateUpdate() {
     const auto* orbit = game->camera_transform->gameObject().getComponent<OrbitApproachAndDelete>();
     if (paused_ || (orbit && orbit->target && !orbit->isTargetReached))
         return;
-    const engine::Vec3 at = game->camera_transform->position();
-    record(at);
-    noteZones(at);
+    record(game->camera_transform->position());
 }
 
 void DebriefRecorder::restart() {
     level_ = game->gameLevel;
     path_.clear();
     events_.clear();
-    inside_.clear();
     sincePoint_ = 0;
 }
 
@@ -86,21 +110,12 @@ void DebriefRecorder::record(const engine::Vec3& at) {
     sincePoint_ = 0;
 }
 
-void DebriefRecorder::noteZones(const engine::Vec3& at) {
-    if (!route)
+void DebriefRecorder::noteEntry(const DetectionZone& zone, DetectionManager::Entry entry) {
+    const char* kind = kindOf(entry);
+    if (!kind || !game || !game->camera_transform)
         return;
-    std::vector<std::string> now;
-    for (const auto& [name, zone] : route->registeredZones()) {
-        const auto* box = zone ? zone->gameObject().getComponent<engine::BoxCollider>() : nullptr;
-        if (!box || !engine::contains(box->worldShape().box, at))
-            continue;
-        now.push_back(name);
-        if (std::find(inside_.begin(), inside_.end(), name) != inside_.end())
-            continue;
-        if (const char* kind = kindOf(route->judge(*zone)))
-            events_.push_back({kind, name, {at.x, at.z}});
-    }
-    inside_ = std::move(now);
+    const engine::Vec3 at = game->camera_transform->position();
+    events_.push_back({kind, zone.gameObject().name(), {at.x, at.z}});
 }
 
 void DebriefRecorder::finish() {
@@ -108,22 +123,32 @@ void DebriefRecorder::finish() {
         const engine::Vec3 at = game->camera_transform->position();
         path_.emplace_back(at.x, at.z);
     }
+    last_ = {game->gameLevel,
+             game->mood,
+             game->score_taxiErrors_temp,
+             game->score_incursions_temp,
+             path_,
+             events_,
+             route ? clearedRoute(*route) : std::vector<std::array<engine::Vec2, 2>>{}};
+    if (sink)
+        sink(lastDebrief());
+}
+
+std::string DebriefRecorder::lastDebrief() const {
     auto round = [](float v) { return std::round(v * 10) / 10; };
-    nlohmann::json line{{"airport", game->airport},
-                        {"level", game->gameLevel},
+    nlohmann::json line{{"airport", game ? game->airport : std::string()},
+                        {"level", last_.level},
                         {"verdict",
-                         {{"mood", moodWord(game->mood)},
-                          {"taxiErrors", game->score_taxiErrors_temp},
-                          {"incursions", game->score_incursions_temp}}}};
+                         {{"mood", moodWord(last_.mood)},
+                          {"taxiErrors", last_.taxiErrors},
+                          {"incursions", last_.incursions}}}};
     nlohmann::json path = nlohmann::json::array();
-    for (const engine::Vec2& p : path_)
+    for (const engine::Vec2& p : last_.path)
         path.push_back({round(p.x), round(p.y)});
     line["path"] = path;
     nlohmann::json events = nlohmann::json::array();
-    for (const Event& e : events_)
+    for (const Event& e : last_.events)
         events.push_back({{"kind", e.kind}, {"zone", e.zone}, {"at", {round(e.at.x), round(e.at.y)}}});
     line["events"] = events;
-    last_ = line.dump();
-    if (sink)
-        sink(last_);
+    return line.dump();
 }

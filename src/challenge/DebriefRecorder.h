@@ -2,16 +2,20 @@
 // 10 units, whichever comes first), the route zones it entered, and where each taxi error and
 // incursion happened. At every finish it hands the challenge, with its verdict, to the sink as
 // one line of JSON: {"airport", "level", "verdict": {"mood", "taxiErrors", "incursions"},
-// "path": [[x, z], ...], "events": [{"kind": "route" | "taxiError" | "incursion", "zone", "at"}]}.
+// "path": [[x, z], ...], "events": [{"kind": "route" | "taxiError" | "incursion", "zone", "at"}]},
+// and keeps it, with the centre lines of the cleared route's zones, for the debrief map.
 #pragma once
 
+#include "challenge/Panel_supervisor.h"
 #include "engine/core/Component.h"
+#include "routes/DetectionManager.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-class DetectionManager;
+class DetectionZone;
 class GameManager;
 
 class DebriefRecorder : public engine::Component {
@@ -27,18 +31,30 @@ public:
         std::string zone; // the zone's scene object name
         engine::Vec2 at;  // world x, z where it happened
     };
+    // One finished challenge.
+    struct Debrief {
+        int level = 0; // 0: none finished yet
+        Panel_supervisor::SupervisorMood mood = Panel_supervisor::SupervisorMood::veryhappy;
+        int taxiErrors = 0, incursions = 0;
+        std::vector<engine::Vec2> path; // world x, z, from the start to the stop
+        std::vector<Event> events;
+        // each zone of the cleared route as the centre line of its box (world x, z of both ends)
+        std::vector<std::array<engine::Vec2, 2>> cleared;
+    };
 
     void start() override;
     void lateUpdate() override;
+    void onDestroy() override;
 
     const std::vector<engine::Vec2>& path() const { return path_; }
     const std::vector<Event>& events() const { return events_; }
-    // The last finished challenge as its JSON line.
-    std::string lastDebrief() const { return last_; }
+    // The last finished challenge, and the same as its JSON line.
+    const Debrief& lastFinished() const { return last_; }
+    std::string lastDebrief() const;
 
 private:
     void record(const engine::Vec3& at);
-    void noteZones(const engine::Vec3& at);
+    void noteEntry(const DetectionZone& zone, DetectionManager::Entry entry);
     void finish();
     void restart();
 
@@ -46,9 +62,8 @@ private:
     engine::Ref<DetectionManager> route;
     std::vector<engine::Vec2> path_;
     std::vector<Event> events_;
-    std::vector<std::string> inside_; // zones the aircraft stood in at the last frame
     int level_ = -1;
     bool paused_ = false;
     float sincePoint_ = 0;
-    std::string last_;
+    Debrief last_;
 };

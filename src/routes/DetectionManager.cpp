@@ -86,6 +86,8 @@ DetectionManager::Entry DetectionManager::judge(const DetectionZone& zone) const
 
 void DetectionManager::zoneDetected(DetectionZone& zone) {
     const Entry entry = judge(zone);
+    if (entryJudged)
+        entryJudged(zone, entry);
     if (entry == Entry::OnRoute) {
         if (zone.detectionType == DetectionType::Finish) {
             engine::log().info("You entered the finish");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // How an entry into `zone` is judged on the current route.
     enum class Entry { OnRoute, TaxiError, Incursion, Ignored };
     Entry judge(const DetectionZone& zone) const;
+    // Told of every entry as it is judged (ignored ones too), before the judgement acts on it.
+    std::function<void(const DetectionZone& zone, Entry entry)> entryJudged;
 
 private:
     void fillRegistry(const std::string& airport);

@@ -2,9 +2,9 @@
 // forbidden and the way round is allowed.
 #include "app/LayoutPlanner.h"
 
-#include <fstream>
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -29,18 +29,15 @@ constexpr const char* kLayout = R"({
     { "object": "finish 1", "kind": "Finish", "display": "finish 1",
       "box": { "centre": [200, 20], "length": 40, "width": 30, "heading": 0 } } ] })";
 
-fs::path writeLayout(const std::string& text) {
-    const fs::path file =
-        fs::temp_directory_path() / ("holdshort-layout-" + std::to_string(getpid()) + ".json");
-    std::ofstream(file) << text;
-    return file;
+fs::path writeLayout(const ScratchDir& dir, const std::string& text) {
+    return dir.write("CYBW.json", text);
 }
 
 } // namespace
 
 TEST(LayoutPlanner, GoesRoundZonesTheRouteDoesNotAllow) {
     std::string error;
-    auto planner = LayoutPlanner::load(writeLayout(kLayout), error);
+    auto planner = LayoutPlanner::load(writeLayout(ScratchDir("layout"), kLayout), error);
     ASSERT_TRUE(planner) << error;
     const auto path = planner->plan("CYBW", 1, {0, 10});
     ASSERT_FALSE(path.empty());
@@ -58,7 +55,7 @@ TEST(LayoutPlanner, ReachesAFinishWhoseCentreLiesAHairOffTheCentreLine) {
     std::string layout = kLayout;
     layout.replace(layout.find("[200, 20]"), 9, "[200.04, 20]");
     std::string error;
-    auto planner = LayoutPlanner::load(writeLayout(layout), error);
+    auto planner = LayoutPlanner::load(writeLayout(ScratchDir("layout"), layout), error);
     ASSERT_TRUE(planner) << error;
     const auto path = planner->plan("CYBW", 1, {0, 10});
     ASSERT_FALSE(path.empty());
@@ -67,7 +64,8 @@ TEST(LayoutPlanner, ReachesAFinishWhoseCentreLiesAHairOffTheCentreLine) {
 
 TEST(LayoutPlanner, AMalformedLayoutNamesTheFile) {
     std::string error;
-    const fs::path file = writeLayout(R"({ "taxiways": [ { "centreline": 3 } ] })");
+    const ScratchDir dir("layout");
+    const fs::path file = writeLayout(dir, R"({ "taxiways": [ { "centreline": 3 } ] })");
     EXPECT_FALSE(LayoutPlanner::load(file, error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
 }

@@ -95,6 +95,8 @@ TEST_F(PictureJobs, EveryPictureHasItsPathAndSize) {
         {"ui/heading-index.png", 256, 256, true},
         {"ui/map-marker.png", 64, 64, true},
         {"ui/speech-panel.png", 600, 200, true},
+        {"ui/map-dot.png", 32, 32, true},
+        {"ui/map-mark.png", 64, 64, true},
         {"signs/large-1.png", 512, 828, false},
         {"signs/large-2.png", 512, 828, false},
         {"signs/small-1.png", 512, 512, false},

@@ -46,10 +46,10 @@ AudioBuffer dryWord(float amplitude) {
     return speech;
 }
 
-TEST(RadioVoice, TrimsToTheWordPlusFixedPads) {
+TEST(RadioVoice, TrimsToTheWordPlusFixedPadsAtTheClipRate) {
     const RadioSettings settings;
     const AudioBuffer clip = radioVoice(dryWord(0.5f), settings, 1);
-    EXPECT_EQ(clip.sampleRate, kRate);
+    EXPECT_EQ(clip.sampleRate, settings.sampleRate); // the synthesiser's 22,050 Hz become 8,000
     EXPECT_EQ(clip.channels, 1);
     const double expected =
         settings.lead + settings.trim.keepBefore + 0.4 + settings.trim.keepAfter + settings.tail;
@@ -61,7 +61,8 @@ TEST(RadioVoice, SpeechComesOutAtTheTargetLevelWhateverItsInputLevel) {
     for (float amplitude : {0.05f, 0.9f}) {
         const AudioBuffer clip = radioVoice(dryWord(amplitude), settings, 1);
         const std::span<const float> all(clip.samples);
-        const auto word = all.subspan(size_t((settings.lead + 0.05) * kRate), size_t(0.3 * kRate));
+        const auto word =
+            all.subspan(size_t((settings.lead + 0.05) * clip.sampleRate), size_t(0.3 * clip.sampleRate));
         EXPECT_NEAR(toDb(rmsOf(word)), settings.targetRmsDb, 1.0) << "from amplitude " << amplitude;
         EXPECT_LT(peakOf(all), fromDb(settings.ceilingDb));
     }
@@ -71,7 +72,7 @@ TEST(RadioVoice, PadsHoldOnlyAFaintHiss) {
     const RadioSettings settings;
     const AudioBuffer clip = radioVoice(dryWord(0.5f), settings, 1);
     const std::span<const float> all(clip.samples);
-    const auto tail = all.last(size_t(0.8 * settings.tail * kRate));
+    const auto tail = all.last(size_t(0.8 * settings.tail * clip.sampleRate));
     EXPECT_NEAR(toDb(rmsOf(tail)), settings.noiseDb, 3.0);
     EXPECT_EQ(clip.samples.front(), 0.0f);
 }

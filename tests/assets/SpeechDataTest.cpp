@@ -79,6 +79,20 @@ TEST_F(SpeechErrors, AGoodPairLoads) {
     EXPECT_EQ(speech.packs.at(0).voice.rate, 175);
 }
 
+TEST_F(SpeechErrors, AVoicesOwnRadioSettingsGoOverTheSharedOnes) {
+    write("voices.json", R"({"radio": {"tailSeconds": 0.3, "noiseDb": -60},
+        "voices": [{"folder": "a", "synth": "flite", "voice": "rms", "before": "say", "after": "now",
+                    "radio": {"tailSeconds": 0.2}},
+                   {"folder": "b", "voice": "en"}]})");
+    const SpeechData speech = loadSpeech(dir_);
+    ASSERT_EQ(speech.packs.size(), 2u);
+    EXPECT_EQ(speech.packs[0].radio.tail, 0.2);
+    EXPECT_EQ(speech.packs[0].radio.noiseDb, -60);
+    EXPECT_EQ(speech.packs[1].radio.tail, 0.3);
+    EXPECT_EQ(speech.packs[0].voice.before, "say");
+    EXPECT_EQ(speech.packs[0].radio.sampleRate, 8000);
+}
+
 TEST_F(SpeechErrors, NameTheFileAndTheEntry) {
     struct Case {
         const char* file;
@@ -104,6 +118,19 @@ TEST_F(SpeechErrors, NameTheFileAndTheEntry) {
         {"voices.json", R"({"voices": []})", "voices: expected a list of voice packs"},
         {"voices.json", R"({"voices": [{"folder": "a", "voice": ["en"]}]})",
          "voices[0].voice: expected a non-empty string, got a list"},
+        {"voices.json", R"({"voices": [{"folder": "a", "synth": "festival", "voice": "kal"}]})",
+         "voices[0].synth: expected \"espeak-ng\" or \"flite\""},
+        {"voices.json", R"({"voices": [{"folder": "a", "synth": "flite", "voice": "rms", "rate": 160}]})",
+         "voices[0]: rate, pitch and range are settings of espeak-ng voices"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": "en", "before": "say"}]})",
+         "voices[0]: stretch, pitchHz, before and after are settings of flite voices"},
+        {"voices.json",
+         R"({"voices": [{"folder": "a", "synth": "flite", "voice": "rms", "after": "again."}]})",
+         "voices[0].after: a carrier phrase is words of letters and blanks"},
+        {"voices.json", R"({"voices": [{"folder": "a", "synth": "flite", "voice": "rms", "speed": 2}]})",
+         "voices[0].speed: expected a number from 0.8"},
+        {"voices.json", R"({"voices": [{"folder": "a", "voice": "en", "radio": {"highCutHz": 4500}}]})",
+         "voices[0].radio: the band must satisfy 20 < lowCutHz < highCutHz < sampleRate / 2"},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -498,4 +498,9 @@ TEST(Visit, AFlowControllerWithoutItsSceneReportsWhatIsMissingAndGoesOn) {
     t.advance(7.1f);
     EXPECT_TRUE(t.log.contains("GameManager: the scene has no object \"Game Complete\""));
     EXPECT_EQ(t.runtime->scene().name(), "Menu") << "without the completion panel the visit ends at the menu";
+    // each missing piece is named once per scene, however often it was looked up
+    for (const char* line :
+         {"GameManager: \"scripts\" has no Panel_supervisor", "GameManager: \"scripts\" has no Sounds",
+          "GameManager: \"scripts\" has no TimerScript"})
+        EXPECT_EQ(t.log.count(line), 1u) << line;
 }

@@ -122,8 +122,8 @@ TEST(SupervisorWithoutPanel, MissingPanelAndLabelAreReportedNotFatal) {
     panel->addMessage(Mood::angry, "anyone?");
     EXPECT_TRUE(t.log.contains("Panel_supervisor: the scene has no object \"Panel_supervisor\""));
     EXPECT_TRUE(t.log.contains("Panel_supervisor: the scene has no object \"body_text\""));
-    t.advance(3.1f); // the scheduled removal finds nothing either
-    EXPECT_GE(t.log.errorCount(), 3u);
+    t.advance(3.1f); // the scheduled removal finds nothing either, and does not say so again
+    EXPECT_EQ(t.log.errorCount(), 2u);
 }
 
 TEST(FeedbackPhrases, PoolsAreVerbatim) {

@@ -275,17 +275,18 @@ TEST_F(AirportTaxiing, ARedBannerNamesARunwayNotClearedOntoUntilTheAircraftLeave
 
 TEST_F(AirportTaxiing, SayAgainRepeatsTheClearanceOnceTheFrequencyIsFree) {
     auto* sounds = t.component<Sounds>("scripts");
-    ASSERT_TRUE(sounds->frequencyActive) << "the first clearance is still on the air";
-    sounds->sayAgain();
-    EXPECT_TRUE(sounds->pendingVoiceList.empty()) << "not while it plays";
+    // the first clearance, which may have ended during the fly-in
     for (int i = 0; i < 60 * 20 && sounds->frequencyActive; ++i)
         t.step();
     ASSERT_FALSE(sounds->frequencyActive);
-    const size_t before = startsOn("scripts#2").size();
+    const size_t once = startsOn("scripts#2").size();
+    EXPECT_GT(once, 5u);
     sounds->sayAgain();
+    ASSERT_TRUE(sounds->frequencyActive) << "said again at once on a free frequency";
+    sounds->sayAgain();
+    EXPECT_TRUE(sounds->pendingVoiceList.empty()) << "not while it plays";
     t.advance(15);
-    EXPECT_GT(before, 5u);
-    EXPECT_EQ(startsOn("scripts#2").size(), 2 * before) << "the same clips once more";
+    EXPECT_EQ(startsOn("scripts#2").size(), 2 * once) << "the same clips once more, and only once";
 }
 
 } // namespace

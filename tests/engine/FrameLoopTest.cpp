@@ -201,3 +201,37 @@ TEST_F(FrameLoop, ComponentsAddedDuringAFrameStepFromTheNextFrame) {
     t.step();
     EXPECT_EQ(added.updates, 1);
 }
+
+TEST_F(FrameLoop, APauseHoldsTheClockAndEverythingTimedButNotTheFrames) {
+    registerStepper();
+    ASSERT_TRUE(t.loadJson(
+        R"({ "objects": [ { "name": "s", "components": [ { "type": "Stepper", "label": "s" } ] } ] })"));
+    auto* s = t.component<Stepper>("s");
+    s->invoke("ping", 1.0f);
+    s->startRoutine(s->pulse());
+    t.advance(0.25f);
+    const double pausedAt = t.runtime->clock().time();
+    const int updates = s->updates, fixedSteps = s->fixedSteps;
+
+    t.runtime->setPaused(true);
+    t.advance(5);
+    EXPECT_EQ(s->updates - updates, 300) << "frames go on";
+    EXPECT_EQ(t.runtime->clock().delta(), 0.0f);
+    EXPECT_EQ(t.runtime->clock().time(), pausedAt);
+    EXPECT_EQ(s->fixedSteps, fixedSteps);
+    EXPECT_EQ(Journal::lines().back(), "pulse.1") << "the routine's wait holds";
+    EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "s.ping"), 0);
+
+    t.runtime->setPaused(false); // what was due 0.75 s of game time later still is
+    t.advance(0.7f);
+    EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "s.ping"), 0);
+    t.advance(0.1f);
+    EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "s.ping"), 1);
+    EXPECT_NE(std::find(Journal::lines().begin(), Journal::lines().end(), "pulse.2"), Journal::lines().end());
+
+    // another scene does not inherit the pause
+    t.runtime->setPaused(true);
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [] })", "Other"));
+    EXPECT_FALSE(t.runtime->paused());
+    EXPECT_GT(t.runtime->clock().delta(), 0.0f);
+}

@@ -315,6 +315,39 @@ TEST_F(SceneLoad, BackgroundLoadThatFailsHalfwayLeavesTheSceneUntouched) {
     EXPECT_FALSE(journalHas("a.")) << "components of a scene never completed never wake";
 }
 
+// The page downloads a scene's pictures and sounds before it is built: the load waits for them,
+// the running scene goes on meanwhile, and data that cannot be had fails the load with one line.
+TEST_F(SceneLoad, BackgroundLoadWaitsForTheScenesData) {
+    using SceneData = engine::Platform::SceneData;
+    for (SceneData outcome : {SceneData::Ready, SceneData::Failed}) {
+        TestRuntime r;
+        ASSERT_TRUE(r.loadJson(R"({ "objects": [ { "name": "menu" } ] })", "Menu"));
+        r.writeScene("Airport", R"({ "objects": [ { "name": "airport" } ] })");
+        r.runtime->scenes().setParseOnThread(false);
+        r.platform.setSceneData(SceneData::Loading);
+        auto load = r.runtime->scenes().loadAsync("Airport");
+        for (int frame = 0; frame < 30; ++frame)
+            r.step();
+        EXPECT_FALSE(load->isDone()) << "built only once the data is in";
+        EXPECT_NE(r.find("menu"), nullptr);
+        r.platform.setSceneData(outcome);
+        for (int frame = 0; frame < 5 && !load->isDone(); ++frame)
+            r.step();
+        ASSERT_TRUE(load->isDone());
+        r.step();
+        if (outcome == SceneData::Ready) {
+            EXPECT_FALSE(load->failed());
+            EXPECT_NE(r.find("airport"), nullptr);
+            EXPECT_EQ(r.log.errorCount(), 0u);
+        } else {
+            EXPECT_TRUE(load->failed());
+            EXPECT_NE(r.find("menu"), nullptr);
+            ASSERT_EQ(r.log.errorCount(), 1u);
+            EXPECT_NE(r.log.lines().back().text.find("scene 'Airport'"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(SceneLoad, ObjectsKeptAcrossLoadsSurvive) {
     ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "music" }, { "name": "menu" } ] })", "One"));
     t.runtime->keepAcrossLoads(*t.find("music"));

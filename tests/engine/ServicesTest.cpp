@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/ScratchDir.h"
 #include "support/TestRuntime.h"
 
 #include <fstream>
@@ -143,7 +145,8 @@ TEST(RenderData, MaterialsTexturesAndBounds) {
 }
 
 TEST(Resources, PicturesAreDecodedOnFirstUseAndLetGoOnceUploaded) {
-    TestRuntime t({}, std::filesystem::temp_directory_path() / "holdshort-pictures");
+    const ScratchDir assets("pictures");
+    TestRuntime t({}, assets.path);
     const auto dir = t.runtime->resources().root() / "pics";
     std::filesystem::create_directories(dir);
     // 3 x 2, top row red, bottom row blue (the texture's row 0 is the bottom)
@@ -183,4 +186,18 @@ TEST(Resources, PicturesAreDecodedOnFirstUseAndLetGoOnceUploaded) {
     EXPECT_NE(t.log.lines().back().text.find("'pics/cut' could not be decoded"), std::string::npos);
     cut->pixels();
     EXPECT_EQ(t.log.lines().size(), lines + 1) << "the error is written once";
+}
+
+TEST(SceneLookup, AMissingObjectIsNamedOncePerScene) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "here" } ] })"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(findSceneObject(*t.runtime, "gone", "Probe"), nullptr);
+        EXPECT_NE(findSceneObject(*t.runtime, "here", "Probe"), nullptr);
+    }
+    EXPECT_EQ(t.log.count("Probe: the scene has no object \"gone\""), 1u);
+    EXPECT_EQ(t.log.errorCount(), 1u);
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "here" } ] })", "Again"));
+    findSceneObject(*t.runtime, "gone", "Probe");
+    EXPECT_EQ(t.log.count("Probe: the scene has no object \"gone\""), 2u) << "a new scene is told again";
 }

@@ -724,7 +724,8 @@ TERMINAL = ((1100.0, -55.0), (80.0, 14.0, 330.0))
 
 
 def tower():
-    glass = {"shader": "Emissive", "colors": {"_Color": [0.3, 0.45, 0.5, 1.0], "_EmissionColor": [0.25, 0.35, 0.3, 1.0]}}
+    # lit from inside, but no lamp: a lamp (an emissive material) glows after dark
+    glass = {"shader": "Unlit/Color", "colors": {"_Color": [0.25, 0.35, 0.3, 1.0]}}
     return obj("Tower", xyz(TOWER_AT), children=[
         obj("shaft", (0, 18, 0), scale=(6, 18, 6), components=[renderer("cylinder", solid((0.5, 0.5, 0.52)))]),
         # a cylinder is 2 units high: the glass runs from the shaft's top at 36 to the roof
@@ -765,7 +766,7 @@ def terminal():
                          scale=(1.6, 1.6, 1), components=[
                              renderer("quad", SIGN_SYMBOLS),
                              {"type": "DeckenSchildKlein", "matIndex": 0, "schildType": kind, **SMALL_SIGN_ATLASES}]))
-    windows = {"shader": "Emissive", "colors": {"_Color": [0.9, 0.8, 0.5, 1.0], "_EmissionColor": [0.35, 0.3, 0.18, 1.0]}}
+    windows = {"shader": "Unlit/Color", "colors": {"_Color": [0.35, 0.3, 0.18, 1.0]}}
     return obj("Terminal", (front, 0, cz), children=[
         obj("building", (w / 2, hgt / 2, 0), scale=(w, hgt, depth), components=[renderer("cube", solid((0.3, 0.3, 0.32)))]),
         obj("windows", (-0.1, hgt * 0.45, 0), scale=(0.1, hgt * 0.5, depth * 0.96), components=[renderer("cube", windows)]),

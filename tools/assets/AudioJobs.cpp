@@ -19,14 +19,14 @@ namespace assets {
 namespace {
 
 // Bump when the code that makes a family of files changes what it writes.
-constexpr int kVoiceVersion = 1;
+constexpr int kVoiceVersion = 2;
 constexpr int kSoundVersion = 1;
 
 std::string describe(const RadioSettings& r) {
     std::ostringstream out;
     out.precision(9);
-    out << "band " << r.lowCutHz << "-" << r.highCutHz << " drive " << r.drive << " trim "
-        << r.trim.thresholdDb << "/" << r.trim.keepBefore << "/" << r.trim.keepAfter << " comp "
+    out << "rate " << r.sampleRate << " band " << r.lowCutHz << "-" << r.highCutHz << " drive " << r.drive
+        << " trim " << r.trim.thresholdDb << "/" << r.trim.keepBefore << "/" << r.trim.keepAfter << " comp "
         << r.compressor.thresholdDb << "/" << r.compressor.ratio << "/" << r.compressor.attack << "/"
         << r.compressor.release << " level " << r.targetRmsDb << "/" << r.ceilingDb << " noise " << r.noiseDb
         << " pad " << r.lead << "/" << r.tail << " fade " << r.fade;
@@ -41,15 +41,23 @@ uint32_t seedOf(const std::string& text) {
     return hash;
 }
 
-AssetJob voiceJob(const VoicePack& pack, const SpokenWord& word, const RadioSettings& radio,
-                  const std::string& radioDescription) {
+// Every clip and sound the game plays is written here, in the one format the game's loader is
+// given: the place to change when the clips are to be encoded otherwise.
+constexpr const char* kClipExtension = ".wav";
+
+void writeClip(const std::filesystem::path& path, const AudioBuffer& audio) {
+    writeWav(path, audio);
+}
+
+AssetJob voiceJob(const VoicePack& pack, const SpokenWord& word) {
     AssetJob job;
-    job.output = pack.folder + "/" + word.clip + ".wav";
-    job.key = "voice " + std::to_string(kVoiceVersion) + "\nespeak-ng " + Speaker::version() + "\n" +
-              pack.voice.describe() + "\n" + radioDescription + "\ntext " + word.text + "\n";
-    job.make = [voice = pack.voice, text = word.text, radio, seed = seedOf(job.output)](const auto& path) {
+    job.output = pack.folder + "/" + word.clip + kClipExtension;
+    job.key = "voice " + std::to_string(kVoiceVersion) + "\n" + Speaker::version() + "\n" +
+              pack.voice.describe() + "\n" + describe(pack.radio) + "\ntext " + word.text + "\n";
+    job.make = [voice = pack.voice, text = word.text, radio = pack.radio,
+                seed = seedOf(job.output)](const auto& path) {
         try {
-            writeWav(path, radioVoice(Speaker::instance().speak(text, voice), radio, seed));
+            writeClip(path, radioVoice(Speaker::instance().speak(text, voice), radio, seed));
         } catch (const std::runtime_error& e) {
             throw std::runtime_error("saying \"" + text + "\" with " + voice.describe() + ": " + e.what());
         }
@@ -61,7 +69,7 @@ AssetJob soundJob(std::string output, AudioBuffer (*make)()) {
     AssetJob job;
     job.key = "sound " + std::to_string(kSoundVersion) + "\n" + output + "\n";
     job.output = std::move(output);
-    job.make = [make](const auto& path) { writeWav(path, make()); };
+    job.make = [make](const auto& path) { writeClip(path, make()); };
     return job;
 }
 
@@ -74,7 +82,7 @@ std::vector<AssetJob> audioJobs(const ToolOptions& options) {
     Speaker::instance().start(std::max(1u, std::thread::hardware_concurrency()));
     for (const auto& pack : speech.packs) {
         try {
-            Speaker::instance().checkVoice(pack.voice.name);
+            Speaker::instance().checkVoice(pack.voice);
         } catch (const std::runtime_error& e) {
             throw std::runtime_error((speechDir / "voices.json").string() + ": " + pack.folder + ": " +
                                      e.what());
@@ -87,11 +95,10 @@ std::vector<AssetJob> audioJobs(const ToolOptions& options) {
     for (const auto& recipe : soundRecipes())
         jobs.push_back(soundJob(recipe.output, recipe.make));
 
-    const std::string radioDescription = describe(speech.radio);
     for (const auto& pack : speech.packs)
         for (const auto& word : speech.words)
             if (!pack.omit.contains(word.field))
-                jobs.push_back(voiceJob(pack, word, speech.radio, radioDescription));
+                jobs.push_back(voiceJob(pack, word));
     return jobs;
 }
 

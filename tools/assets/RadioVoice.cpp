@@ -2,6 +2,7 @@
 
 #include "Biquad.h"
 #include "Synth.h"
+#include "engine/audio/Resample.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -39,10 +40,11 @@ AudioBuffer radioVoice(const AudioBuffer& speech, const RadioSettings& settings,
     if (words.empty())
         throw std::runtime_error("the speech is silent");
     compress(words, speech.sampleRate, settings.compressor);
+    words = engine::resample(words, speech.sampleRate, settings.sampleRate);
     normaliseRms(words, settings.targetRmsDb);
     softLimit(words, settings.ceilingDb);
 
-    const auto rate = speech.sampleRate;
+    const auto rate = settings.sampleRate;
     const size_t lead = size_t(settings.lead * rate);
     AudioBuffer clip;
     clip.sampleRate = rate;

@@ -10,6 +10,7 @@
 namespace assets {
 
 struct RadioSettings {
+    int sampleRate = 8000; // of the clips: enough for the radio's band, and small
     double lowCutHz = 300; // the band of an aviation radio
     double highCutHz = 3400;
     double drive = 2; // tanh overdrive of the peak-normalised speech, the grit of a small
@@ -26,7 +27,8 @@ struct RadioSettings {
     double fade = 0.005; // seconds of fade at both ends
 };
 
-// `speech` is mono. Throws std::runtime_error when it holds no sound above the trim threshold.
+// `speech` is mono, at the synthesiser's rate; the clip comes out at `settings.sampleRate`.
+// Throws std::runtime_error when it holds no sound above the trim threshold.
 // The hiss is seeded by `noiseSeed`, so the same inputs always give the same clip.
 [[nodiscard]] AudioBuffer radioVoice(const AudioBuffer& speech, const RadioSettings& settings,
                                      uint32_t noiseSeed);

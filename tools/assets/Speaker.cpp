@@ -1,6 +1,7 @@
 // Protocol over a stream socket pair, one per worker:
-//   request:  u32 rate, pitch, range, u32 length + voice name, u32 length + text
-//   response: i32 status (0 spoken, 1 unknown voice, 2 synthesis failed), u32 count, count × i16
+//   request:  u32 length + voice settings (JSON), u32 length + text
+//   response: i32 status (0 spoken, 1 unknown voice, 2 synthesis failed), u32 rate, u32 count,
+//             count × i16
 // A worker exits when its socket closes, so workers never outlive the tool.
 //
 //   tool ── socket ── worker (never speaks)
@@ -8,8 +9,13 @@
 //                            └─ one process per word: speaks, answers on the socket, exits
 #include "Speaker.h"
 
+#include "FliteVoice.h"
+
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <espeak-ng/speak_lib.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -79,15 +85,35 @@ struct Request {
     std::string text;
 };
 
-bool receiveRequest(int socket, Request& request) {
-    uint32_t rate = 0, pitch = 0, range = 0;
-    if (!receiveU32(socket, rate) || !receiveU32(socket, pitch) || !receiveU32(socket, range) ||
-        !receiveString(socket, request.voice.name) || !receiveString(socket, request.text))
+std::string encode(const VoiceSettings& v) {
+    return nlohmann::json{{"synth", v.synth},     {"name", v.name},   {"rate", v.rate},
+                          {"pitch", v.pitch},     {"range", v.range}, {"stretch", v.stretch},
+                          {"pitchHz", v.pitchHz}, {"speed", v.speed}, {"before", v.before},
+                          {"after", v.after}}
+        .dump();
+}
+
+bool decode(const std::string& text, VoiceSettings& v) {
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object())
         return false;
-    request.voice.rate = int(rate);
-    request.voice.pitch = int(pitch);
-    request.voice.range = int(range);
+    v.synth = j.value("synth", "");
+    v.name = j.value("name", "");
+    v.rate = j.value("rate", 0);
+    v.pitch = j.value("pitch", 0);
+    v.range = j.value("range", 0);
+    v.stretch = j.value("stretch", 1.0);
+    v.pitchHz = j.value("pitchHz", 0.0);
+    v.speed = j.value("speed", 1.0);
+    v.before = j.value("before", "");
+    v.after = j.value("after", "");
     return true;
+}
+
+bool receiveRequest(int socket, Request& request) {
+    std::string voice;
+    return receiveString(socket, voice) && decode(voice, request.voice) &&
+           receiveString(socket, request.text);
 }
 
 bool speakInto(const std::string& text, std::vector<int16_t>& samples) {
@@ -99,7 +125,9 @@ bool speakInto(const std::string& text, std::vector<int16_t>& samples) {
 }
 
 Status select(const VoiceSettings& voice) {
-    if (espeak_SetVoiceByName(voice.name.c_str()) != EE_OK)
+    if (voice.synth == "flite")
+        return flite::knows(voice.name) ? kSpoken : kUnknownVoice;
+    if (voice.synth != "espeak-ng" || espeak_SetVoiceByName(voice.name.c_str()) != EE_OK)
         return kUnknownVoice;
     espeak_SetParameter(espeakRATE, voice.rate, 0);
     espeak_SetParameter(espeakPITCH, voice.pitch, 0);
@@ -110,26 +138,38 @@ Status select(const VoiceSettings& voice) {
     return speakInto("radio check", ignored) ? kSpoken : kSynthesisFailed;
 }
 
+// Some espeak-ng variants breathe with rand(): every word starts from the same seed, so a clip
+// never depends on what its process did before.
+constexpr unsigned kNoiseSeed = 1;
+
 // A process of one word: speaks it, answers the tool and exits.
-[[noreturn]] void answer(int socket, Status status, const std::string& text) {
+[[noreturn]] void answer(int socket, Status status, const VoiceSettings& voice, const std::string& text,
+                         int espeakRate) {
+    std::srand(kNoiseSeed);
     std::vector<int16_t> samples;
-    if (status == kSpoken && !speakInto(text, samples))
-        status = kSynthesisFailed;
+    int rate = espeakRate;
+    if (status == kSpoken) {
+        const bool spoken =
+            voice.synth == "flite" ? flite::speak(voice, text, samples, rate) : speakInto(text, samples);
+        if (!spoken)
+            status = kSynthesisFailed;
+    }
     const int32_t code = status;
-    const bool sent = sendAll(socket, &code, sizeof code) && sendU32(socket, uint32_t(samples.size())) &&
+    const bool sent = sendAll(socket, &code, sizeof code) && sendU32(socket, uint32_t(rate)) &&
+                      sendU32(socket, uint32_t(samples.size())) &&
                       sendAll(socket, samples.data(), samples.size() * sizeof(int16_t));
     _exit(sent ? 0 : 1);
 }
 
 // Holds one voice, chosen and warmed up, and forks a process for every word it gets from the
 // worker over `control`; replies one byte, 1 when the word was answered.
-[[noreturn]] void holdVoice(int socket, int control, const VoiceSettings& voice) {
+[[noreturn]] void holdVoice(int socket, int control, const VoiceSettings& voice, int espeakRate) {
     const Status status = select(voice);
     std::string text;
     while (receiveString(control, text)) {
         const pid_t word = ::fork();
         if (word == 0)
-            answer(socket, status, text);
+            answer(socket, status, voice, text, espeakRate);
         int exit = 0;
         const uint8_t answered =
             word > 0 && ::waitpid(word, &exit, 0) == word && WIFEXITED(exit) && WEXITSTATUS(exit) == 0;
@@ -149,7 +189,7 @@ public:
 
     [[nodiscard]] bool holds(const VoiceSettings& voice) const { return pid_ > 0 && voice == voice_; }
 
-    bool hold(int socket, const VoiceSettings& voice) {
+    bool hold(int socket, const VoiceSettings& voice, int espeakRate) {
         release();
         int pair[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -157,7 +197,7 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(pair[0]);
-            holdVoice(socket, pair[1], voice);
+            holdVoice(socket, pair[1], voice, espeakRate);
         }
         ::close(pair[1]);
         control_ = pair[0];
@@ -189,11 +229,11 @@ private:
 // little different after other words), so the worker itself never speaks: it keeps the voice
 // of the last word in a child, and that child forks a fresh process for every word. Every word
 // thus starts from the same synthesiser state, and the same word always gives the same samples.
-[[noreturn]] void serve(int socket) {
+[[noreturn]] void serve(int socket, int espeakRate) {
     HeldVoice voice;
     Request request;
     while (receiveRequest(socket, request)) {
-        if (!voice.holds(request.voice) && !voice.hold(socket, request.voice))
+        if (!voice.holds(request.voice) && !voice.hold(socket, request.voice, espeakRate))
             break;
         if (!voice.say(request.text))
             break; // closing everything shows the tool that this worker failed
@@ -218,7 +258,7 @@ Speaker::~Speaker() {
 }
 
 std::string Speaker::version() {
-    return espeak_Info(nullptr);
+    return std::string("espeak-ng ") + espeak_Info(nullptr) + ", flite " + flite::version();
 }
 
 void Speaker::initialise() {
@@ -228,12 +268,11 @@ void Speaker::initialise() {
     if (sampleRate_ <= 0)
         throw std::runtime_error("espeak-ng cannot start (is espeak-ng-data installed?)");
     espeak_SetSynthCallback(collect);
+    flite::registerVoices();
 }
 
-void Speaker::checkVoice(const std::string& name) {
-    VoiceSettings voice;
-    voice.name = name;
-    (void)speak("", voice);
+void Speaker::checkVoice(const VoiceSettings& voice) {
+    (void)speak("radio", voice);
 }
 
 void Speaker::start(unsigned workers) {
@@ -252,7 +291,7 @@ void Speaker::start(unsigned workers) {
             for (const auto& w : workers_)
                 ::close(w.socket);
             ::close(pair[0]);
-            serve(pair[1]);
+            serve(pair[1], sampleRate_);
         }
         ::close(pair[1]);
         workers_.push_back({pair[0], pid});
@@ -286,14 +325,13 @@ AudioBuffer Speaker::speak(const std::string& text, const VoiceSettings& voice) 
     const size_t worker = acquire();
     const int socket = workers_[worker].socket;
     int32_t status = -1;
-    uint32_t count = 0;
+    uint32_t rate = 0, count = 0;
     std::vector<int16_t> samples;
-    bool answered = sendU32(socket, uint32_t(voice.rate)) && sendU32(socket, uint32_t(voice.pitch)) &&
-                    sendU32(socket, uint32_t(voice.range)) && sendString(socket, voice.name) &&
-                    sendString(socket, text) && receiveAll(socket, &status, sizeof status) &&
+    bool answered = sendString(socket, encode(voice)) && sendString(socket, text) &&
+                    receiveAll(socket, &status, sizeof status) && receiveU32(socket, rate) &&
                     receiveU32(socket, count);
-    constexpr uint32_t kLongestWord = 60 * 22050; // samples; more means the stream is garbled
-    answered = answered && count <= kLongestWord;
+    constexpr uint32_t kLongestWord = 60 * 48000; // samples; more means the stream is garbled
+    answered = answered && count <= kLongestWord && rate > 0 && rate <= 48000;
     if (answered) {
         samples.resize(count);
         answered = receiveAll(socket, samples.data(), count * sizeof(int16_t));
@@ -302,12 +340,12 @@ AudioBuffer Speaker::speak(const std::string& text, const VoiceSettings& voice) 
     if (!answered)
         throw std::runtime_error("a speech worker stopped answering");
     if (status == kUnknownVoice)
-        throw std::runtime_error("espeak-ng has no voice '" + voice.name + "'");
+        throw std::runtime_error(voice.synth + " has no voice '" + voice.name + "'");
     if (status != kSpoken)
-        throw std::runtime_error("espeak-ng failed to speak");
+        throw std::runtime_error(voice.synth + " failed to speak");
 
     AudioBuffer speech;
-    speech.sampleRate = sampleRate_;
+    speech.sampleRate = int(std::lround(rate * voice.speed)); // played at another speed
     speech.samples.reserve(samples.size());
     for (int16_t s : samples)
         speech.samples.push_back(float(s) / 32768.0f);

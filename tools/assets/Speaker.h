@@ -1,5 +1,5 @@
-// Speech synthesis for the voice packs, on all cores. espeak-ng keeps global state and is not
-// thread-safe, so each worker is a process of its own, forked while the tool is still
+// Speech synthesis for the voice packs (espeak-ng and flite), on all cores. Neither synthesiser
+// is thread-safe, so each worker is a process of its own, forked while the tool is still
 // single-threaded; job threads send it a word and wait for the samples.
 #pragma once
 
@@ -18,14 +18,14 @@ class Speaker {
 public:
     static Speaker& instance();
 
-    // The synthesiser's version, for the keys of the clips it makes.
+    // The synthesisers' versions, for the keys of the clips they make.
     [[nodiscard]] static std::string version();
 
     // Forks `workers` synthesiser processes. Must be called before any other thread exists.
     void start(unsigned workers);
 
-    // Throws std::runtime_error when espeak-ng does not know the voice.
-    void checkVoice(const std::string& name);
+    // Throws std::runtime_error when the synthesiser does not know the voice or cannot speak with it.
+    void checkVoice(const VoiceSettings& voice);
 
     // Mono samples at the synthesiser's rate, trailing silence included. Safe from any thread;
     // waits for a free worker. Throws std::runtime_error when the word cannot be spoken.

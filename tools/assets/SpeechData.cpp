@@ -1,6 +1,7 @@
 #include "SpeechData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -108,12 +109,14 @@ std::vector<SpokenWord> parseWords(const Json& json) {
     return words;
 }
 
-RadioSettings parseRadio(const Json& json) {
-    RadioSettings radio;
-    for (const auto& [key, value] : expectObject(json, "radio").items()) {
-        const std::string where = "radio." + shortened(key);
+// The radio chain of `json` over `base`: a voice's own settings replace the shared ones.
+RadioSettings parseRadio(const Json& json, const std::string& at, RadioSettings radio) {
+    for (const auto& [key, value] : expectObject(json, at).items()) {
+        const std::string where = at + "." + shortened(key);
         const double v = expectNumber(value, where);
-        if (key == "lowCutHz")
+        if (key == "sampleRate")
+            radio.sampleRate = expectInt(value, where, 8000, 48000);
+        else if (key == "lowCutHz")
             radio.lowCutHz = v;
         else if (key == "highCutHz")
             radio.highCutHz = v;
@@ -138,22 +141,61 @@ RadioSettings parseRadio(const Json& json) {
         else
             throw DataError(where + ": unknown setting");
     }
-    if (!(radio.lowCutHz > 20 && radio.lowCutHz < radio.highCutHz && radio.highCutHz < 10000))
-        throw DataError("radio: the band must satisfy 20 < lowCutHz < highCutHz < 10000");
+    if (!(radio.lowCutHz > 20 && radio.lowCutHz < radio.highCutHz &&
+          radio.highCutHz < radio.sampleRate / 2.0))
+        throw DataError(at + ": the band must satisfy 20 < lowCutHz < highCutHz < sampleRate / 2");
     if (radio.compressor.ratio < 1 || radio.lead < 0 || radio.tail < 0)
-        throw DataError(
-            "radio: compressorRatio must be at least 1, leadSeconds and tailSeconds not negative");
+        throw DataError(at +
+                        ": compressorRatio must be at least 1, leadSeconds and tailSeconds not negative");
     return radio;
 }
 
-VoicePack parsePack(const Json& json, const std::string& where, const std::set<std::string>& fields) {
+double expectRange(const Json& value, const std::string& where, double low, double high) {
+    const double v = expectNumber(value, where);
+    if (!(v >= low && v <= high))
+        throw DataError(where + ": expected a number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", got " + describe(value));
+    return v;
+}
+
+// Words of plain letters, as a carrier phrase must be: it is cut away by counting its words.
+std::string expectCarrier(const Json& value, const std::string& where) {
+    const std::string text = expectString(value, where);
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
+    });
+    if (!plain)
+        throw DataError(where + ": a carrier phrase is words of letters and blanks, got " + inQuotes(text));
+    return text;
+}
+
+VoicePack parsePack(const Json& json, const std::string& where, const std::set<std::string>& fields,
+                    const RadioSettings& radio) {
     VoicePack pack;
+    pack.radio = radio;
     for (const auto& [key, value] : expectObject(json, where).items()) {
         const std::string at = where + "." + shortened(key);
         if (key == "folder")
             pack.folder = expectString(value, at);
-        else if (key == "voice")
+        else if (key == "synth") {
+            pack.voice.synth = expectString(value, at);
+            if (pack.voice.synth != "espeak-ng" && pack.voice.synth != "flite")
+                throw DataError(at + ": expected \"espeak-ng\" or \"flite\", got " +
+                                inQuotes(pack.voice.synth));
+        } else if (key == "voice")
             pack.voice.name = expectString(value, at);
+        else if (key == "stretch")
+            pack.voice.stretch = expectRange(value, at, 0.5, 2);
+        else if (key == "speed")
+            pack.voice.speed = expectRange(value, at, 0.8, 1.25);
+        else if (key == "pitchHz")
+            pack.voice.pitchHz = expectRange(value, at, 50, 400);
+        else if (key == "before")
+            pack.voice.before = expectCarrier(value, at);
+        else if (key == "after")
+            pack.voice.after = expectCarrier(value, at);
+        else if (key == "radio")
+            pack.radio = parseRadio(value, at, radio);
         else if (key == "rate")
             pack.voice.rate = expectInt(value, at, 80, 450);
         else if (key == "pitch")
@@ -174,6 +216,12 @@ VoicePack parsePack(const Json& json, const std::string& where, const std::set<s
         throw DataError(where + ".folder: expected a lower-case folder name");
     if (pack.voice.name.empty())
         throw DataError(where + ".voice: missing");
+    const bool flite = pack.voice.synth == "flite";
+    if (!flite && (!pack.voice.before.empty() || !pack.voice.after.empty() || json.contains("stretch") ||
+                   json.contains("pitchHz")))
+        throw DataError(where + ": stretch, pitchHz, before and after are settings of flite voices");
+    if (flite && (json.contains("rate") || json.contains("pitch") || json.contains("range")))
+        throw DataError(where + ": rate, pitch and range are settings of espeak-ng voices");
     return pack;
 }
 
@@ -202,13 +250,13 @@ SpeechData loadSpeech(const std::filesystem::path& speechDir) {
             if (key != "radio" && key != "voices")
                 throw DataError(inQuotes(key) + ": unknown section");
         if (json.contains("radio"))
-            data.radio = parseRadio(json["radio"]);
+            data.radio = parseRadio(json["radio"], "radio", data.radio);
         if (!json.contains("voices") || !json["voices"].is_array() || json["voices"].empty())
             throw DataError("voices: expected a list of voice packs");
         std::set<std::string> folders;
         for (size_t i = 0; i < json["voices"].size(); ++i) {
             const std::string where = "voices[" + std::to_string(i) + "]";
-            data.packs.push_back(parsePack(json["voices"][i], where, fields));
+            data.packs.push_back(parsePack(json["voices"][i], where, fields, data.radio));
             if (!folders.insert(data.packs.back().folder).second)
                 throw DataError(where + ".folder: " + inQuotes(data.packs.back().folder) + " is used twice");
         }

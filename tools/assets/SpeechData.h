@@ -21,12 +21,13 @@ struct SpokenWord {
 struct VoicePack {
     std::string folder; // below the asset root, "au_kelvor"
     VoiceSettings voice;
+    RadioSettings radio;        // the shared radio chain with the pack's own settings over it
     std::set<std::string> omit; // fields this pack takes from another pack's folder
 };
 
 struct SpeechData {
     std::vector<SpokenWord> words; // in the order of words.json
-    RadioSettings radio;
+    RadioSettings radio;           // shared by the packs
     std::vector<VoicePack> packs;
 };
 

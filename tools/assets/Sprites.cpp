@@ -292,9 +292,29 @@ void drawSpeechPanel(cairo_t* cr, double w, double h) {
         hex(0xffffff), 8);
 }
 
+// The debrief map's marks, white under a dark rim so that the image's colour tints the middle
+// and the rim keeps them clear on pavement and grass alike: the taxied path is a row of dots,
+// each zone entry a larger disc.
+void drawRimmedDisc(cairo_t* cr, double w, double h, double rim) {
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - rim / 2 - 1, 0, 2 * pi);
+    setColour(cr, hex(0xffffff));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, rim);
+    setColour(cr, navy);
+    cairo_stroke(cr);
+}
+
+void drawMapDot(cairo_t* cr, double w, double h) {
+    drawRimmedDisc(cr, w, h, 5);
+}
+
+void drawMapMark(cairo_t* cr, double w, double h) {
+    drawRimmedDisc(cr, w, h, 8);
+}
+
 } // namespace
 
-const std::array<Sprite, 13> sprites = {{
+const std::array<Sprite, 15> sprites = {{
     {"ui/title.png", 1024, 512, drawTitle},
     {"ui/splash.png", 1280, 720, drawSplash},
     {"ui/button.png", 256, 80, drawButton},
@@ -308,6 +328,8 @@ const std::array<Sprite, 13> sprites = {{
     {"ui/heading-index.png", 256, 256, drawHeadingIndex},
     {"ui/map-marker.png", 64, 64, drawMapMarker},
     {"ui/speech-panel.png", 600, 200, drawSpeechPanel},
+    {"ui/map-dot.png", 32, 32, drawMapDot},
+    {"ui/map-mark.png", 64, 64, drawMapMark},
 }};
 
 } // namespace assets

@@ -1,5 +1,5 @@
 // The game's user-interface pictures: title, splash, buttons, panels, joystick, spinner, icon,
-// heading indicator, map marker and the supervisor's speech panel.
+// heading indicator, map marker, the supervisor's speech panel and the debrief map's marks.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 namespace assets {
 
 // Bump when a sprite changes: all sprites are remade.
-inline constexpr std::string_view spriteDrawingVersion = "2";
+inline constexpr std::string_view spriteDrawingVersion = "3";
 
 struct Sprite {
     std::string_view output; // relative to the asset root, with extension
@@ -18,6 +18,6 @@ struct Sprite {
     void (*draw)(cairo_t* cr, double width, double height);
 };
 
-extern const std::array<Sprite, 13> sprites;
+extern const std::array<Sprite, 15> sprites;
 
 } // namespace assets

@@ -73,6 +73,7 @@ Lexicon buildLexicon(const std::map<std::string, std::string>& spoken,
                 throw std::runtime_error("no pronunciation of \"" + word + "\" (in \"" + text +
                                          "\", the clip " + token +
                                          "); add it to the speech check's dictionary");
+            lexicon.sounds[word] = found->second.front();
             std::vector<std::string> longer;
             for (const std::string& head : variants)
                 for (const std::string& tail : found->second)

@@ -1,5 +1,5 @@
-// What the engine needs from the machine it runs on. platform/headless and platform/desktop
-// implement it; app/ picks one. Nothing here names a window, GL or sound library.
+// What the engine needs from the machine it runs on. platform/headless, platform/desktop and
+// platform/web implement it; app/ picks one. Nothing here names a window, GL or sound library.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -18,6 +18,12 @@ public:
     virtual void openLink(const std::string& url) = 0;
     // Size of the drawable area in pixels.
     virtual Vec2 screenSize() const = 0;
+
+    // Whether the files scene `name` needs besides its content (pictures, sounds) are at hand:
+    // always where they are on disk; the page downloads them first. A background load builds the
+    // scene only once they are Ready, and fails on Failed (the platform has said why).
+    enum class SceneData { Ready, Loading, Failed };
+    virtual SceneData sceneData(const std::string& /*name*/) { return SceneData::Ready; }
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 //     frame steps should already see;
 //  6. frame steps, 7. late frame steps (which see what the frame steps did);
 //  8. destruction last, because anything that ran this frame may still hold the object.
+// A paused frame runs the same passes with a frame time of 0 (see Runtime::setPaused).
 // Lists are walked over copies; components added during a pass wait for the next one.
 #include "engine/core/Runtime.h"
 
@@ -99,8 +100,11 @@ AudioDevice& Runtime::audio() {
     return platform_.audioDevice();
 }
 
-void Runtime::step(float dt) {
+void Runtime::step(float frameSeconds) {
     gCurrent = this;
+    if (pendingScene_)
+        paused_ = false; // a pause belongs to the scene that asked for it
+    const float dt = paused_ ? 0.0f : frameSeconds;
     clock_.delta_ = dt;
     clock_.time_ += dt;
     applySceneLoad();
@@ -273,6 +277,7 @@ void Runtime::applySceneLoad() {
             destroy(*root);
     destroyPending();
     scene_.name_ = pending->name;
+    scene_.said_.clear();
     std::vector<GameObject*> added;
     for (auto& root : pending->roots) {
         root->attach(this);

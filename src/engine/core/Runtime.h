@@ -42,8 +42,14 @@ public:
 
     // One frame of `dt` seconds. The order of the frame is documented in Runtime.cpp.
     void step(float dt);
-    // Steps whole frames of `dt` until `seconds` of game time have passed.
+    // Steps whole frames of `dt` until `seconds` have passed (frames of `dt`, paused or not).
     void advance(float seconds, float dt = 1.0f / 60.0f);
+
+    // A paused game's clock stands: frames still run (input, start-up, frame steps, drawing) with a
+    // frame time of 0, so nothing timed moves on: no fixed steps, and timed invocations and timed
+    // routines wait. Loading another scene ends the pause.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     Scene& scene() { return scene_; }
     const Clock& clock() const { return clock_; }
@@ -116,6 +122,7 @@ private:
     std::vector<std::unique_ptr<Task>> tasks_;
     uint64_t invocationSeq_ = 0;
     float fixedAccumulator_ = 0;
+    bool paused_ = false;
 
     struct PendingScene {
         std::string name;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,15 @@ public:
     GameObject& adoptRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> releaseRoot(GameObject& root);
 
+    // True the first time `line` is said about this scene: a scene that lacks an object the game
+    // looks up on every event would otherwise fill the log. Each scene load starts afresh.
+    bool firstTimeSaid(const std::string& line) { return said_.insert(line).second; }
+
 private:
     friend class Runtime;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::set<std::string, std::less<>> said_;
 };
 
 } // namespace engine

@@ -6,7 +6,10 @@
 namespace engine {
 
 void reportMissing(std::string_view who, std::string_view what) {
-    log().error(std::string(who) + ": " + std::string(what));
+    const std::string line = std::string(who) + ": " + std::string(what);
+    Runtime* runtime = Runtime::current();
+    if (!runtime || runtime->scene().firstTimeSaid(line))
+        log().error(line);
 }
 
 GameObject* findSceneObject(Runtime& runtime, std::string_view name, std::string_view who) {

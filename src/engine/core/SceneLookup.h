@@ -1,6 +1,7 @@
 // Finding the scene objects and components a game component needs, by name. The scenes are
 // expected to be complete; when one is not, the lookup writes one error line naming what is
-// missing and hands back null, and the caller goes on without it. Calls with an engine argument
+// missing (once per scene, however often it is looked up) and hands back null, and the caller
+// goes on without it. Calls with an engine argument
 // (an object, the runtime, a Ref) find these unqualified.
 #pragma once
 
@@ -15,7 +16,7 @@ namespace engine {
 
 class Runtime;
 
-// Writes the error line "<who>: <what>".
+// Writes the error line "<who>: <what>", unless the running scene has had it already.
 void reportMissing(std::string_view who, std::string_view what);
 
 // The registered name of a component type, for messages. An abstract base that stands for one

@@ -3,6 +3,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonLocate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -145,8 +146,17 @@ bool SceneManager::advance(AsyncLoad& load) {
             return false;
         load.document_ = std::make_shared<SceneDocument>(load.parsing_.get());
     }
-    if (!load.build_)
+    if (!load.build_) {
+        switch (runtime_.platform().sceneData(load.sceneName_)) {
+        case Platform::SceneData::Loading:
+            return false; // parsed, but its pictures and sounds are still on their way
+        case Platform::SceneData::Failed:
+            throw SceneError("scene '" + load.sceneName_ + "': its pictures and sounds cannot be had");
+        case Platform::SceneData::Ready:
+            break;
+        }
         load.build_ = std::make_unique<SceneBuild>(load.document_, Registry::global(), runtime_.resources());
+    }
     if (!load.build_->step(objectsPerFrame_))
         return false;
     runtime_.replaceScene(load.document_->sceneName, load.build_->takeRoots());

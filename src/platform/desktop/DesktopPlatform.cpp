@@ -1,8 +1,8 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include "platform/desktop/Window.h"
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
-#include "platform/desktop/Window.h"
 
 namespace engine {
 

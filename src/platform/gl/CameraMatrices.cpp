@@ -46,8 +46,11 @@ bool CameraView::sphereVisible(Vec3 centre, float radius) const {
 
 float CameraView::pixelRadius(Vec3 centre, float radius) const {
     const float distance = std::max(1e-3f, glm::dot(centre - position, forward));
-    const float pixelsPerUnitAtOne = viewportHeight * 0.5f / std::tan(glm::radians(fieldOfView) * 0.5f);
-    return radius / distance * pixelsPerUnitAtOne;
+    return radius / distance * pixelsPerUnitAtOne();
+}
+
+float CameraView::pixelsPerUnitAtOne() const {
+    return viewportHeight * 0.5f / std::tan(glm::radians(fieldOfView) * 0.5f);
 }
 
 glm::vec4 project(const CameraView& camera, Vec3 world) {

@@ -27,6 +27,8 @@ struct CameraView {
     bool sphereVisible(Vec3 centre, float radius) const;
     // How many pixels a sphere of `radius` at `centre` spans in radius on the screen.
     float pixelRadius(Vec3 centre, float radius) const;
+    // Pixels one world unit spans across the view at a distance of one unit.
+    float pixelsPerUnitAtOne() const;
 };
 
 // A camera's field of view is the vertical one of a 16:9 screen. A narrower screen (a phone held

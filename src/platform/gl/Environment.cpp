@@ -15,6 +15,7 @@ Environment dusk() {
     d.darkGrass = {0.25f, 0.33f, 0.15f};
     d.brightGrass = {0.34f, 0.42f, 0.19f};
     d.hazeDistance = 2800;
+    d.lampGlow = 0.6f;
     return d;
 }
 
@@ -29,6 +30,7 @@ Environment night() {
     n.darkGrass = {0.16f, 0.22f, 0.13f};
     n.brightGrass = {0.2f, 0.26f, 0.15f};
     n.hazeDistance = 2600;
+    n.lampGlow = 1;
     return n;
 }
 

@@ -1,6 +1,6 @@
 // Light and air of the airfield, shared by the sky, the grass and every surface, for the time of
 // day of the scene's Lighting: a hazy day, a dusk with a warm low sun under a darkening sky, and a
-// night in which only the lamps stand out.
+// night in which the lamps stand out, each in its halo.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -18,6 +18,7 @@ struct Environment {
     Vec3 darkGrass{0.25f, 0.36f, 0.15f};
     Vec3 brightGrass{0.38f, 0.50f, 0.21f};
     float hazeDistance = 3200; // world units at which about 63 % of a colour is haze
+    float lampGlow = 0;        // strength of the halo round each lamp: none by day, 1 at night
 };
 
 Environment environmentFor(TimeOfDay time);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -70,7 +69,6 @@ const std::string kMeshFragment = std::string(kAirFunctions) + R"(
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform int uKind;
-uniform bool uSoftDisc;
 in vec3 vWorld;
 in vec3 vLight;
 in vec2 vUv;
@@ -88,9 +86,7 @@ void main() {
     } else if (uKind == 3) {
         outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
     } else {
-        float glow = 1.0;
-        if (uSoftDisc) { float r = length(vUv - vec2(0.5)) * 2.0; glow = clamp(1.0 - r, 0.0, 1.0); glow *= glow; }
-        outColor = vec4(base.rgb * base.a * glow * 2.0 * (1.0 - haze * 0.5), 1.0);
+        outColor = vec4(base.rgb * base.a * 2.0 * (1.0 - haze * 0.5), 1.0);
     }
 }
 )";
@@ -130,6 +126,9 @@ constexpr float kMediumPixels = 12;     // ... then medium, smaller ones the coa
 constexpr float kLightMinPixels = 1.2f; // lights stay at least this large, so far lamps still show
 constexpr float kCullPixels = 0.25f;    // lit surfaces smaller than this are not drawn
 constexpr float kAnimationSeconds = 1.5f;
+constexpr float kHaloScale = 2.5f;     // a lamp's halo is this many times the lamp's size...
+constexpr float kHaloMinPixels = 2.5f; // ...plus this many pixels, on a 720-pixel high screen
+constexpr float kFlareStrength = 2;    // a flare's glow at its middle, times its tint
 
 bool isRound(BuiltinMesh m) {
     return m == BuiltinMesh::Sphere || m == BuiltinMesh::Cylinder || m == BuiltinMesh::Cone ||
@@ -190,17 +189,16 @@ SceneRenderer::~SceneRenderer() {
                 glDeleteBuffers(1, &m.vertices);
                 glDeleteBuffers(1, &m.indices);
             }
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &lineBuffer_);
 }
 
 bool SceneRenderer::init(const FontFiles& fonts, std::string& problem) {
     if (!meshProgram_.build(kMeshVertex.c_str(), kMeshFragment.c_str(), problem) ||
-        !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) ||
+        !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) || !glow_.init(problem) ||
         !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
         return false;
-    glGenBuffers(1, &instanceBuffer_);
+    instances_.create();
     buildMeshes();
 
     glGenVertexArrays(1, &lineVao_);
@@ -281,6 +279,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     batches_.clear();
     starts_.clear();
     lines_.clear();
+    glow_.clear();
     whiteTexture_ = textures.white();
     for (auto& root : runtime.scene().roots())
         collect(*root, nullptr, view, textures, runtime.clock().time());
@@ -293,6 +292,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, true);
     drawLines(view, textures, stats);
+    glow_.draw(view, environment_, stats);
     return true;
 }
 
@@ -338,13 +338,24 @@ void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation,
     const size_t parts = meshes_[static_cast<size_t>(mesh)][static_cast<size_t>(detail)].parts.size();
     // material i draws part i; materials beyond the parts draw the last one again
     for (size_t i = 0; i < renderer.materials.size(); ++i)
-        addPart(renderer.materials[i], {static_cast<int>(mesh), detail, std::min(i, parts - 1)}, m, pixels,
-                textures);
+        addPart(renderer.materials[i], {static_cast<int>(mesh), detail, std::min(i, parts - 1)},
+                {m, centre, radius, pixels}, textures);
 }
 
-void SceneRenderer::addPart(const Material& material, PartKey part, Mat4 m, float pixels,
-                            TextureCache& textures) {
+void SceneRenderer::addPart(const Material& material, PartKey part, Placed placed, TextureCache& textures) {
     const SurfaceKind kind = surfaceKind(material.shader);
+    if (kind == SurfaceKind::Additive && !material.mainTexture) { // a flare is all glow
+        const Color tint = surfaceColor(material, kind);
+        glow_.add(placed.centre, placed.radius, Vec3(tint.r, tint.g, tint.b) * (tint.a * kFlareStrength), 0);
+        return;
+    }
+    if (kind == SurfaceKind::Emissive && environment_.lampGlow > 0) {
+        const Color lamp = surfaceColor(material, kind);
+        glow_.add(placed.centre, placed.radius * kHaloScale,
+                  Vec3(lamp.r, lamp.g, lamp.b) * environment_.lampGlow, kHaloMinPixels);
+    }
+    Mat4& m = placed.toWorld;
+    const float pixels = placed.pixels;
     const bool light = kind == SurfaceKind::Emissive || kind == SurfaceKind::Additive;
     if (light && pixels < kLightMinPixels) {
         const float grow = kLightMinPixels / std::max(pixels, 1e-4f);
@@ -377,26 +388,14 @@ void SceneRenderer::setSurfaceUniforms(const CameraView& view) {
 
 void SceneRenderer::uploadInstances() {
     // one buffer for all instances, batches in kind order (opaque first, then blended)
-    std::vector<Instance> all;
+    all_.clear();
     starts_.clear();
     for (auto& [key, list] : batches_) {
-        starts_.emplace_back(&key, all.size());
-        all.insert(all.end(), list.begin(), list.end());
+        starts_.emplace_back(&key, all_.size());
+        all_.insert(all_.end(), list.begin(), list.end());
     }
-    if (all.empty())
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = all.size() * sizeof(Instance);
-    if (all.size() > instanceCapacity_) {
-        instanceCapacity_ = all.size() * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        uploaded_.clear();
-    }
-    if (uploaded_.size() != all.size() || std::memcmp(uploaded_.data(), all.data(), bytes) != 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
-        uploaded_ = std::move(all);
-    }
+    if (!all_.empty())
+        instances_.upload(std::as_bytes(std::span(all_)));
 }
 
 void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass) {
@@ -407,13 +406,12 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW); // the meshes wind outward-clockwise as seen through the left-handed view
     const GLint kindUniform = meshProgram_.uniform("uKind");
-    const GLint softUniform = meshProgram_.uniform("uSoftDisc");
     const GLint texturedUniform = meshProgram_.uniform("uTextured");
     int currentKind = -1;
     for (size_t b = 0; b < starts_.size(); ++b) {
         const BatchKey& key = *starts_[b].first;
         const size_t first = starts_[b].second;
-        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : uploaded_.size()) - first;
+        const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : all_.size()) - first;
         const auto batchKind = static_cast<SurfaceKind>(key.kind);
         if ((batchKind == SurfaceKind::Transparent || batchKind == SurfaceKind::Additive) != blendedPass)
             continue;
@@ -441,9 +439,8 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
         glBindTexture(GL_TEXTURE_2D, key.texture);
         const bool textured = key.texture != whiteTexture_;
         glUniform1i(texturedUniform, textured);
-        glUniform1i(softUniform, static_cast<SurfaceKind>(key.kind) == SurfaceKind::Additive && !textured);
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
         const size_t base = first * sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)

@@ -10,6 +10,8 @@
 #include "platform/gl/CameraMatrices.h"
 #include "platform/gl/Environment.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/InstanceBuffer.h"
+#include "platform/gl/LampGlow.h"
 #include "platform/gl/LineGeometry.h"
 #include "platform/gl/MarkingsRenderer.h"
 #include "platform/gl/SkyGround.h"
@@ -74,14 +76,19 @@ private:
         int mesh, detail;
         size_t part;
     };
+    struct Placed { // a renderer in the world: its transform, bounding sphere and size on screen
+        Mat4 toWorld;
+        Vec3 centre;
+        float radius, pixels;
+    };
 
     void buildMeshes();
     void collect(GameObject& object, const Mat4* animation, const CameraView& view, TextureCache& textures,
                  double time);
     void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
                  TextureCache& textures);
-    // One material of a renderer, drawn on its part of the mesh with the renderer's transform `m`.
-    void addPart(const Material& material, PartKey part, Mat4 m, float pixels, TextureCache& textures);
+    // One material of a renderer, drawn on its part of the mesh where the renderer is placed.
+    void addPart(const Material& material, PartKey part, Placed placed, TextureCache& textures);
     void uploadInstances();
     // The opaque batches, or (blendedPass) the transparent and additive ones.
     void drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass);
@@ -92,15 +99,15 @@ private:
     GlProgram meshProgram_, lineProgram_;
     SkyGround skyGround_;
     MarkingsRenderer markings_;
+    LampGlow glow_;
     std::array<std::array<GpuMesh, kMeshDetailLevels>, static_cast<size_t>(BuiltinMesh::Count)> meshes_{};
-    GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
+    InstanceBuffer instances_;
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     size_t lineCapacity_ = 0;
 
     GLuint whiteTexture_ = 0;
     std::map<BatchKey, std::vector<Instance>> batches_;
-    std::vector<Instance> uploaded_;
+    std::vector<Instance> all_;                              // this frame's instances, batch after batch
     std::vector<std::pair<const BatchKey*, size_t>> starts_; // each batch's first instance
     struct LineDraw {
         const LineRenderer* line;

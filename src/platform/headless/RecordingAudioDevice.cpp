@@ -83,6 +83,16 @@ std::vector<float> monoAt(const AudioClip& clip, int sampleRate, bool loop, doub
     return resample(mono, clip.sampleRate(), sampleRate);
 }
 
+// Leaves the mix alone below half of full scale and bends louder samples smoothly towards full
+// scale, so the loudest overlaps do not clip and ordinary levels keep their shape.
+float softClip(float v) {
+    constexpr float kKnee = 0.5f;
+    const float level = std::fabs(v);
+    if (level <= kKnee)
+        return v;
+    return std::copysign(kKnee + (1 - kKnee) * std::tanh((level - kKnee) / (1 - kKnee)), v);
+}
+
 } // namespace
 
 std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) const {
@@ -146,7 +156,7 @@ bool RecordingAudioDevice::writeMix(const std::filesystem::path& file, double en
     wav += "data";
     u32(dataBytes);
     for (float v : samples) {
-        const float soft = std::tanh(v); // overlapping clips stay free of hard clipping
+        const float soft = softClip(v); // overlapping clips stay free of hard clipping
         u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(soft, -1.0f, 1.0f) * 32767))));
     }
     return writeFile(file, wav);

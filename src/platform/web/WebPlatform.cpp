@@ -33,7 +33,7 @@ Vec2 WebPlatform::screenSize() const {
     return canvas_.drawableSize();
 }
 
-WebPlatform::SceneData WebPlatform::sceneData(const std::string& name) {
+Platform::SceneData WebPlatform::sceneData(const std::string& name) {
     switch (pageSceneData(name.c_str())) {
     case 1:
         return SceneData::Ready;

@@ -19,10 +19,9 @@ public:
     void openLink(const std::string& url) override;
     Vec2 screenSize() const override;
 
-    enum class SceneData { Loading, Ready, Failed };
     // Asks the page for the packs scene `name` needs; Loading while they download (the page shows
     // the progress), Failed (the page says why) when one cannot be had.
-    static SceneData sceneData(const std::string& name);
+    SceneData sceneData(const std::string& name) override;
 
     // Once a frame, after the game's step.
     void endFrame(double time) { audio_.update(time); }

@@ -1,5 +1,6 @@
 // The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
 // what a player must see. Skipped where xvfb-run is not installed.
+#include "Picture.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stb_image.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,26 +37,6 @@ bool onPath(const std::string& program) {
     }
     return false;
 }
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> at(int x, int y) const { // y from the top
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    double luminanceSpread() const {
-        double sum = 0, sum2 = 0;
-        const size_t n = rgb.size() / 3;
-        for (size_t i = 0; i < n; ++i) {
-            const double l = 0.3 * rgb[i * 3] + 0.59 * rgb[i * 3 + 1] + 0.11 * rgb[i * 3 + 2];
-            sum += l;
-            sum2 += l * l;
-        }
-        return std::sqrt(std::max(0.0, sum2 / static_cast<double>(n) -
-                                           (sum / static_cast<double>(n)) * (sum / static_cast<double>(n))));
-    }
-};
 
 // Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
 Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
@@ -94,16 +74,9 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
         ADD_FAILURE() << "holdshort --screenshot of " << scene << " failed with status " << status;
         return picture;
     }
-    int channels = 0;
-    stbi_set_flip_vertically_on_load_thread(0); // the engine's texture loading may have turned it on
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) {
+    picture = Picture::read(file);
+    if (picture.rgb.empty())
         ADD_FAILURE() << "no picture written for " << scene;
-        return picture;
-    }
-    picture.rgb.assign(data,
-                       data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-    stbi_image_free(data);
     if (!std::getenv("HOLDSHORT_KEEP_SHOTS")) // to look at them
         fs::remove(file);
     return picture;
@@ -269,5 +242,46 @@ TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
+
+TEST_F(Screenshot, LampsGlowAfterDarkOverTheGroundButNotThroughAWall) {
+    // from 1.5 units up: a lamp on the ground 20 ahead, another behind a wall to the right
+    const std::string scene = R"({"objects": [
+        {"name": "MainCamera", "position": [0, 1.5, -20], "components": [{"type": "Camera", "fieldOfView": 40}]},
+        {"name": "Lighting", "components": [{"type": "Lighting", "timeOfDay": "TIME"}]},
+        {"name": "pavement", "position": [0, 0.03, 0], "scale": [40, 0.1, 80], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"colors": {"_Color": [0.3, 0.3, 0.31, 1]}}]}]},
+        {"name": "lamp", "position": [0, 0.12, 0], "scale": [0.3, 0.15, 0.3], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "materials": [
+                {"shader": "Emissive", "colors": {"_EmissionColor": [0.2, 1, 0.3, 1]}}]}]},
+        {"name": "wall", "position": [5, 2, 5], "scale": [4, 4, 0.5], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"colors": {"_Color": [0.4, 0.3, 0.3, 1]}}]}]},
+        {"name": "hidden lamp", "position": [5, 1.5, 10], "scale": [0.4, 0.4, 0.4], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "materials": [
+                {"shader": "Emissive", "colors": {"_EmissionColor": [1, 1, 1, 1]}}]}]}]})";
+    auto picture = [&](const std::string& time) {
+        std::string text = scene;
+        text.replace(text.find("TIME"), 4, time);
+        const fs::path content = contentWith(text);
+        Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+        fs::remove_all(content);
+        return p;
+    };
+    const Picture night = picture("night"), day = picture("day");
+    ASSERT_EQ(night.width, 1280);
+    ASSERT_EQ(day.width, 1280);
+    const engine::CameraView view =
+        engine::cameraView({0, 1.5f, -20}, engine::Quat(1, 0, 0, 0), 40, 1280.0f / 720.0f, 0.3f, 20000, 720);
+    const engine::Vec2 lamp = pixelOf(view, {0, 0.12f, 0});
+    const engine::Vec2 hidden = pixelOf(view, {5, 1.5f, 10});
+    const int x = static_cast<int>(lamp.x), y = static_cast<int>(lamp.y);
+    // below the lamp the ground lies in front of it: the halo still shows there
+    for (int dy : {-8, 8}) {
+        EXPECT_GT(night.at(x, y + dy)[1], day.at(x, y + dy)[1] + 30) << "a green glow " << dy << " px off";
+        EXPECT_GT(night.at(x, y + dy)[1], night.at(x, y + dy)[2] + 30) << dy;
+    }
+    EXPECT_LT(night.at(x + 30, y)[1], 40) << "a halo, not a floodlight";
+    const auto wall = night.at(static_cast<int>(hidden.x), static_cast<int>(hidden.y));
+    EXPECT_LT(wall[1], 50) << "no glow through the wall";
+}
 
 } // namespace

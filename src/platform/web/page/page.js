@@ -182,6 +182,7 @@
     soundOff: () => soundOff,
     // The game's state (scene, canvas elements, object positions), for tests and scripts.
     state(objects = []) {
+      if (!Module.calledRun) return null; // the game has not started
       const text = Module.ccall('holdshort_state', 'string', ['string'], [objects.join(',')]);
       return JSON.parse(text);
     },

@@ -1,0 +1,74 @@
+// holdshort-assets as the build runs it, on a small word list: the same keys give the same clips
+// bit for bit, whatever the order and the number of workers.
+#include "Wav.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class AssetTool : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("holdshort-asset-tool-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        const fs::path content = root_ / "content";
+        fs::create_directories(content / "speech");
+        for (const auto& entry : fs::directory_iterator(HOLDSHORT_CONTENT_DIR))
+            if (entry.path().filename() != "speech")
+                fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+        std::ofstream(content / "speech" / "words.json")
+            << R"({"alpha": "alpha", "eight": "eight", "holdshort": "hold short", "nine": "niner"})";
+        // an espeak-ng variant that breathes with random noise, and flite words cut from a phrase
+        std::ofstream(content / "speech" / "voices.json") << R"({"voices": [
+            {"folder": "breath", "voice": "en-gb-x-rp+f2"},
+            {"folder": "carrier", "synth": "flite", "voice": "awb", "pitchHz": 160, "before": "say", "after": "again"}]})";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void make(const std::string& output, int jobs) {
+        const std::string command = std::string(HOLDSHORT_ASSET_TOOL) + " --content " +
+                                    (root_ / "content").string() + " --output " + (root_ / output).string() +
+                                    " -j " + std::to_string(jobs) + " > " +
+                                    (root_ / (output + ".log")).string() + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << bytesOf(root_ / (output + ".log"));
+    }
+
+    fs::path root_;
+};
+
+TEST_F(AssetTool, TheSameKeysGiveTheSameClipsBitForBit) {
+    make("one", 1);
+    make("three", 3);
+    size_t clips = 0;
+    for (const char* folder : {"breath", "carrier"}) {
+        for (const auto& entry : fs::directory_iterator(root_ / "one" / folder)) {
+            if (entry.path().extension() != ".wav")
+                continue;
+            ++clips;
+            const fs::path other = root_ / "three" / folder / entry.path().filename();
+            EXPECT_EQ(bytesOf(entry.path()), bytesOf(other)) << entry.path().filename();
+            const AudioBuffer clip = readWav(entry.path());
+            EXPECT_EQ(clip.sampleRate, 8000) << entry.path(); // the radio's band needs no more
+            EXPECT_EQ(clip.channels, 1);
+            EXPECT_GT(clip.seconds(), 0.15) << entry.path();
+        }
+    }
+    EXPECT_EQ(clips, 8u);
+}
+
+} // namespace
+} // namespace assets

@@ -1,0 +1,153 @@
+// The page as a player meets it in Chromium: the menu, an airport from its button, the on-screen
+// joystick under a finger, the keyboard, a phone held upright, and the autopilot's visit.
+// Every test ends by checking that the page logged no error. Screenshots land in
+// build/web/test-shots.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+import {gameState, openPage, pictureStats, screenshot, startBrowser, waitForState} from './harness.mjs';
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+const started = (s) => s.started && s.elements.length > 0;
+const element = (s, test) => s.elements.find(test);
+const centre = (e) => ({x: e.x + e.width / 2, y: e.y + e.height / 2});
+
+// The menu, then the airport from its button, as a click: the airport's clearance on screen.
+async function airportFromMenu(visit, code) {
+  const menu = await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu');
+  const button = element(menu, (e) => e.name === `Button_${code}`);
+  assert.ok(button, `the menu has a button for ${code}`);
+  const at = centre(button);
+  await visit.page.mouse.click(at.x, at.y);
+  return waitForState(visit.page, (s) => s.scene === code && element(s, (e) => e.name === 'Instruction' && e.text),
+                      `${code} with its clearance`, 120000);
+}
+
+// Holds a finger on the screen, moved from `from` by `by` (CSS pixels), for `holdMs`.
+async function drag(visit, from, by, holdMs) {
+  const cdp = await visit.context.newCDPSession(visit.page);
+  const point = (k) => [{x: from.x + (by.x * k) / 10, y: from.y + (by.y * k) / 10, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
+  for (let k = 1; k <= 10; k++) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(k)});
+    await visit.page.waitForTimeout(20);
+  }
+  await visit.page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+const rig = async (page) => (await page.evaluate(() => Module.page.state(['CameraRig']))).objects.CameraRig;
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+
+describe('the page', () => {
+  test('the menu renders', async () => {
+    const visit = await openPage(session, '');
+    // the splash leads to the menu by itself
+    await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu after the splash');
+    await visit.page.waitForTimeout(1500); // the menu's fade-in
+    const stats = await pictureStats(visit.page, await screenshot(visit.page, 'menu'));
+    assert.ok(stats.colours > 40 && stats.spread > 15, `a drawn menu, not a blank canvas: ${JSON.stringify(stats)}`);
+    const texts = (await gameState(visit.page)).elements.map((e) => e.text).filter(Boolean);
+    for (const code of ['CYBW', 'CYXX', 'CYPK', 'CYYJ']) assert.ok(texts.includes(code), `the menu names ${code}`);
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  test('an airport button loads the airport, with its clearance and sound', async () => {
+    const visit = await openPage(session, '?scene=Menu');
+    const airport = await airportFromMenu(visit, 'CYBW');
+    const clearance = element(airport, (e) => e.name === 'Instruction').text;
+    assert.match(clearance, /Runway|taxi/i);
+    await screenshot(visit.page, 'cybw');
+    // the click was the player's first gesture: the page sounds from then on
+    const audio = await visit.page.evaluate(() => ({
+      state: AL.currentCtx && AL.currentCtx.audioCtx.state,
+      playing: AL.currentCtx ? Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012).length : 0,
+    }));
+    assert.equal(audio.state, 'running');
+    assert.ok(audio.playing > 0, 'sounds play at the airport');
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  test('a touch drag on the on-screen joystick taxis the aircraft', async () => {
+    const visit = await openPage(session, '?scene=CYBW', {viewport: {width: 1280, height: 720}, hasTouch: true});
+    const airport = await waitForState(visit.page, (s) => started(s) && s.time > 3, 'CYBW running');
+    const stick = element(airport, (e) => e.joystick === 'Movement');
+    assert.ok(stick, 'the airport has the on-screen joystick');
+    const before = await rig(visit.page);
+    await drag(visit, centre(stick), {x: 0, y: -stick.height / 3}, 3000); // stick forward: taxi
+    const moved = distance(before, await rig(visit.page));
+    assert.ok(moved > 5, `the aircraft taxied ${moved.toFixed(1)} m`);
+    await screenshot(visit.page, 'joystick');
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  test('the arrow keys taxi the aircraft', async () => {
+    const visit = await openPage(session, '?scene=CYBW');
+    await waitForState(visit.page, (s) => started(s) && s.time > 3, 'CYBW running');
+    const before = await rig(visit.page);
+    await visit.page.keyboard.down('ArrowUp');
+    await visit.page.waitForTimeout(3000);
+    await visit.page.keyboard.up('ArrowUp');
+    const moved = distance(before, await rig(visit.page));
+    assert.ok(moved > 5, `the aircraft taxied ${moved.toFixed(1)} m`);
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  test('a phone turned upright keeps the HUD on screen and usable', async () => {
+    const phone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+    const visit = await openPage(session, '?scene=CYBW', phone);
+    await waitForState(visit.page, (s) => started(s) && s.time > 2, 'CYBW on a phone');
+    await visit.page.setViewportSize({width: 390, height: 844});
+    await visit.page.waitForTimeout(1000);
+    const upright = await gameState(visit.page);
+    await screenshot(visit.page, 'phone-upright');
+    const size = await visit.page.evaluate(() => [innerWidth, innerHeight, Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [390, 844, 390 * 3, 844 * 3], 'the canvas follows the viewport at the device pixel ratio');
+    // the game hides a panel by moving it off the screen: what shows at all must show whole
+    const inside = (e) => e.x >= -1 && e.y >= -1 && e.x + e.width <= 391 && e.y + e.height <= 845;
+    const touching = (e) => e.x < 390 && e.y < 844 && e.x + e.width > 0 && e.y + e.height > 0;
+    const hud = upright.elements.filter((e) => (e.button || e.joystick || e.name === 'Instruction') && touching(e));
+    for (const e of hud) assert.ok(inside(e), `${e.name} is cut off: ${JSON.stringify(e)}`);
+    assert.ok(hud.some((e) => e.joystick === 'Movement'), 'the joystick shows');
+    assert.ok(hud.some((e) => e.name === 'Instruction'), 'the clearance shows');
+    assert.ok(hud.filter((e) => e.button).length >= 4, 'the HUD buttons show');
+    const controls = hud.filter((e) => e.button || e.joystick);
+    for (const a of controls)
+      for (const b of controls)
+        if (a !== b && a.name !== b.name)
+          assert.ok(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y,
+                    `${a.name} and ${b.name} overlap`);
+    const stick = element(upright, (e) => e.joystick === 'Movement');
+    assert.ok(stick.width >= 48, `the joystick is a thumb's target at least: ${stick.width} px`);
+    const before = await rig(visit.page);
+    await drag(visit, centre(stick), {x: 0, y: -stick.height / 3}, 3000);
+    assert.ok(distance(before, await rig(visit.page)) > 5, 'the joystick still taxis upright');
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  test('the autopilot visits an airport: 20/20, clean', async () => {
+    const visit = await openPage(session, '?autopilot=CYPK&seed=1');
+    const line = /^autopilot CYPK: (\d+)\/20 challenges, (\d+) taxi errors, (\d+) runway incursions, game time [\d.]+ s$/;
+    await visit.page.waitForFunction(() => /^autopilot CYPK: /.test(document.getElementById('log').textContent),
+                                     null, {timeout: 600000, polling: 500});
+    const summary = await visit.page.textContent('#log');
+    const match = summary.match(line);
+    assert.ok(match, `the summary line: '${summary}'`);
+    assert.deepEqual(match.slice(1, 4), ['20', '0', '0'], summary);
+    assert.ok(visit.lines.includes(summary), 'the summary is on the console too');
+    await screenshot(visit.page, 'autopilot');
+    visit.expectNoProblems();
+    await visit.close();
+  });
+});
