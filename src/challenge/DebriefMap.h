@@ -2,9 +2,9 @@
 // offers it until the aircraft moves again; it shows the large map's picture with the challenge
 // just finished drawn over it: the cleared route as a band along its zones, the taxied path as a
 // row of dots and a mark where the aircraft entered each zone (the legend's colours: a zone of the
-// route, a taxi error, a runway incursion),
-// with the verdict in words and a way back. While it is open the game is paused, so whatever the
-// challenge flow does next waits until it is closed and then runs as it would have.
+// route, a taxi error, a runway incursion), with the verdict in words and a way back. While it is
+// open the game is paused, so whatever the challenge flow does next waits until it is closed and
+// then runs as it would have, in game time.
 #pragma once
 
 #include "challenge/DebriefRecorder.h"
