@@ -51,14 +51,13 @@ const FontAtlas::Font& FontAtlas::font(FontFace face) const {
 
 void FontAtlas::reset() {
     glyphs_.clear();
-    pixels_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-    for (int y = 0; y < kWhiteBlock; ++y)
-        std::fill_n(&pixels_[static_cast<size_t>(y) * kSize * 4], kWhiteBlock * 4, uint8_t{255});
+    patches_.clear();
+    patches_.push_back({0, 0, kWhiteBlock, kWhiteBlock,
+                        std::vector<uint8_t>(static_cast<size_t>(kWhiteBlock) * kWhiteBlock, 255)});
+    restarted_ = true;
     shelfX_ = kWhiteBlock + kPadding;
     shelfY_ = 0;
     shelfHeight_ = kWhiteBlock;
-    dirtyFirst_ = 0;
-    dirtyLast_ = kSize;
     ++generation_;
 }
 
@@ -102,18 +101,10 @@ const Glyph& FontAtlas::glyph(FontFace face, int pixelSize, uint32_t codepoint) 
             if (!place(w, h, x, y))
                 return glyphs_[key] = g;
         }
-        std::vector<unsigned char> coverage(static_cast<size_t>(w) * static_cast<size_t>(h));
-        stbtt_MakeCodepointBitmap(&f.info, coverage.data(), w, h, w, scale, scale,
+        AtlasPatch patch{x, y, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+        stbtt_MakeCodepointBitmap(&f.info, patch.coverage.data(), w, h, w, scale, scale,
                                   static_cast<int>(codepoint));
-        for (int row = 0; row < h; ++row)
-            for (int col = 0; col < w; ++col) {
-                uint8_t* p =
-                    &pixels_[(static_cast<size_t>(y + row) * kSize + static_cast<size_t>(x + col)) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = coverage[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)];
-            }
-        dirtyFirst_ = std::min(dirtyFirst_, y);
-        dirtyLast_ = std::max(dirtyLast_, y + h);
+        patches_.push_back(std::move(patch));
         g.uvMin = {static_cast<float>(x) / kSize, static_cast<float>(y) / kSize};
         g.uvMax = {static_cast<float>(x + w) / kSize, static_cast<float>(y + h) / kSize};
         g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
@@ -143,14 +134,26 @@ FontMetrics FontAtlas::metrics(FontFace face, int pixelSize) const {
             static_cast<float>(gap) * scale};
 }
 
-bool FontAtlas::takeDirtyRows(int& first, int& last) {
-    if (dirtyFirst_ >= dirtyLast_)
-        return false;
-    first = dirtyFirst_;
-    last = dirtyLast_;
-    dirtyFirst_ = kSize;
-    dirtyLast_ = 0;
-    return true;
+std::vector<uint8_t> whiteWithCoverage(std::span<const uint8_t> coverage) {
+    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        rgba[i * 4 + 3] = coverage[i];
+    return rgba;
+}
+
+std::vector<AtlasPatch> FontAtlas::takePatches(bool& restarted) {
+    restarted = restarted_;
+    restarted_ = false;
+    return std::move(patches_);
+}
+
+std::vector<uint8_t> FontAtlas::coverageImage(const std::vector<AtlasPatch>& patches) {
+    std::vector<uint8_t> image(static_cast<size_t>(kSize) * kSize, 0);
+    for (const AtlasPatch& p : patches)
+        for (int row = 0; row < p.h; ++row)
+            std::copy_n(&p.coverage[static_cast<size_t>(row) * static_cast<size_t>(p.w)], p.w,
+                        &image[static_cast<size_t>(p.y + row) * kSize + static_cast<size_t>(p.x)]);
+    return image;
 }
 
 } // namespace engine

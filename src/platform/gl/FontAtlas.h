@@ -1,7 +1,8 @@
 // Glyphs of DejaVu Sans (regular and bold) rasterised with stb_truetype on first use, at the
-// pixel size they are drawn at, into one RGBA atlas (white, coverage in alpha) packed in
-// shelves. A small white block in the corner serves plain rectangles, so pictures without a
-// sprite and text share one texture. When the atlas is full it starts over (generation rises).
+// pixel size they are drawn at, and packed in shelves into an atlas of coverage. A small fully
+// covered block in the corner serves plain rectangles, so pictures without a sprite and text share
+// one texture. The atlas keeps no picture of itself: each new glyph is handed out once, as a patch
+// for the renderer's texture. When the atlas is full it starts over (generation rises).
 #pragma once
 
 #include "engine/core/Math.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,6 +32,16 @@ struct Glyph {
     float advance = 0;             // pixels
 };
 
+// A rectangle of the atlas to write: coverage 0..255, row by row from the top.
+struct AtlasPatch {
+    int x, y, w, h;
+    std::vector<uint8_t> coverage;
+};
+
+// White RGBA pixels with `coverage` as their alpha: how the textures hold the atlas (a software
+// rasteriser samples RGBA8 on its fast path, one channel a good deal slower).
+std::vector<uint8_t> whiteWithCoverage(std::span<const uint8_t> coverage);
+
 struct FontMetrics {
     float ascent = 0, descent = 0, lineGap = 0; // pixels; descent negative
     float lineHeight() const { return ascent - descent + lineGap; }
@@ -47,14 +59,18 @@ public:
     // Loads the font files; a missing bold face falls back to the regular one.
     bool load(const std::filesystem::path& regular, const std::filesystem::path& bold, std::string& problem);
     bool loaded() const { return !fonts_.empty(); }
+    // Forgets every glyph: the atlas starts over.
+    void clear() { reset(); }
 
     const Glyph& glyph(FontFace face, int pixelSize, uint32_t codepoint);
     float kerning(FontFace face, int pixelSize, uint32_t left, uint32_t right) const;
     FontMetrics metrics(FontFace face, int pixelSize) const;
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // Rows [first, last) changed since the last call; false when nothing did.
-    bool takeDirtyRows(int& first, int& last);
+    // The patches made since the last call; `restarted` when the atlas started over before them
+    // (everything written before is gone: clear the texture first).
+    std::vector<AtlasPatch> takePatches(bool& restarted);
+    // The whole kSize x kSize atlas that `patches` (all of them since a start) make.
+    static std::vector<uint8_t> coverageImage(const std::vector<AtlasPatch>& patches);
     uint64_t generation() const { return generation_; }
     Vec2 whiteUv() const { return {1.5f / kSize, 1.5f / kSize}; }
 
@@ -66,9 +82,9 @@ private:
 
     std::vector<std::unique_ptr<Font>> fonts_;
     std::map<std::tuple<int, int, uint32_t>, Glyph> glyphs_;
-    std::vector<uint8_t> pixels_;
+    std::vector<AtlasPatch> patches_;
+    bool restarted_ = true;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    int dirtyFirst_ = kSize, dirtyLast_ = 0;
     uint64_t generation_ = 1;
 };
 

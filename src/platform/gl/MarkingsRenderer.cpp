@@ -5,6 +5,7 @@
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/CameraMatrices.h"
 #include "platform/gl/Environment.h"
+#include "platform/gl/Mipmaps.h"
 #include "platform/gl/SceneRenderer.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -99,16 +100,17 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
         log().error(error);
         return;
     }
+    atlas_.clear(); // the texture holds this airport's letters only
     const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_);
     count_ = static_cast<GLsizei>(vertices.size());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D); // letters are seen small and slanted
+    bool restarted = false;
+    const std::vector<uint8_t> letters = FontAtlas::coverageImage(atlas_.takePatches(restarted));
+    uploadMipmapped(whiteWithCoverage(letters), FontAtlas::kSize, FontAtlas::kSize,
+                    4); // seen small and slanted
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

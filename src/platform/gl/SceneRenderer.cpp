@@ -27,7 +27,11 @@ uniform float uHazeDistance;
 float hazeAmount(float d) { float k = d / uHazeDistance; return 1.0 - exp(-k * k); }
 )";
 
-const std::string kMeshVertex = R"(
+// The surface shaders come in variants (see variantIndex) picked by #defines: KIND (the
+// SurfaceKind), TEXTURED and HAZE_PER_PIXEL. A variant does only what its surfaces need: in
+// software every instruction is paid per pixel, and a shader that may discard loses the depth
+// test before shading, so only textured opaque surfaces (cut-outs) may discard.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -37,18 +41,26 @@ layout(location = 5) in vec4 aRow2;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
-uniform vec3 uCamera;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vWorld;
+#if KIND == 0
 out vec3 vLight;
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if HAZE_PER_PIXEL
+out vec3 vWorld;
+#else
+out float vHaze;
+#endif
 out vec4 vColor;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+#if KIND == 0
     vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
     vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
     vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
@@ -58,36 +70,63 @@ void main() {
     if (dot(n, uCamera - world) < 0.0) n = -n;
     // lit per vertex: the fragments, the costly part in software, only multiply
     vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
-    vWorld = world;
+#endif
+#if TEXTURED
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+#endif
+#if HAZE_PER_PIXEL
+    vWorld = world;
+#else
+    vHaze = hazeAmount(length(world - uCamera));
+#endif
     vColor = aColor;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-const std::string kMeshFragment = std::string(kAirFunctions) + R"(
+constexpr const char* kMeshFragment = R"(
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform int uKind;
-in vec3 vWorld;
-in vec3 vLight;
 in vec2 vUv;
+#endif
+#if KIND == 0
+in vec3 vLight;
+#endif
+#if HAZE_PER_PIXEL
+in vec3 vWorld;
+#else
+in float vHaze;
+#endif
 in vec4 vColor;
 out vec4 outColor;
 void main() {
-    vec4 base = uTextured ? texture(uTexture, vUv) * vColor : vColor; // a texture read is costly in software
+#if TEXTURED
+    vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
+#if HAZE_PER_PIXEL
     float haze = hazeAmount(length(vWorld - uCamera));
-    if (uKind == 0 || uKind == 1) {
-        if (base.a < 0.5) discard;
-        vec3 c = uKind == 0 ? base.rgb * vLight : base.rgb;
-        outColor = vec4(mix(c, uHaze, haze), 1.0);
-    } else if (uKind == 2) {
-        outColor = vec4(mix(base.rgb, uHaze, haze * 0.4), 1.0);
-    } else if (uKind == 3) {
-        outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
-    } else {
-        outColor = vec4(base.rgb * base.a * 2.0 * (1.0 - haze * 0.5), 1.0);
-    }
+#else
+    float haze = vHaze;
+#endif
+#if KIND == 0 || KIND == 1
+#if TEXTURED
+    if (base.a < 0.5) discard;
+#endif
+#if KIND == 0
+    vec3 c = base.rgb * vLight;
+#else
+    vec3 c = base.rgb;
+#endif
+    outColor = vec4(mix(c, uHaze, haze), 1.0);
+#elif KIND == 2
+    outColor = vec4(mix(base.rgb, uHaze, haze * 0.4), 1.0);
+#elif KIND == 3
+    outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
+#else
+    outColor = vec4(base.rgb * base.a * 2.0 * (1.0 - haze * 0.5), 1.0);
+#endif
 }
 )";
 
@@ -125,6 +164,10 @@ constexpr float kFinePixels = 60;       // round shapes larger than this on scre
 constexpr float kMediumPixels = 12;     // ... then medium, smaller ones the coarsest
 constexpr float kLightMinPixels = 1.2f; // lights stay at least this large, so far lamps still show
 constexpr float kCullPixels = 0.25f;    // lit surfaces smaller than this are not drawn
+// Haze interpolated between vertices is off by at most (size / haze distance)^2 / 4: under 1/255
+// for shapes up to some 300 m across at the shortest haze distance. Larger ones (runways, long
+// taxiways) get it per pixel.
+constexpr float kHazePerVertexRadius = 150;
 constexpr float kAnimationSeconds = 1.5f;
 constexpr float kHaloScale = 2.5f;     // a lamp's halo is this many times the lamp's size...
 constexpr float kHaloMinPixels = 2.5f; // ...plus this many pixels, on a 720-pixel high screen
@@ -194,9 +237,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(const FontFiles& fonts, std::string& problem) {
-    if (!meshProgram_.build(kMeshVertex.c_str(), kMeshFragment.c_str(), problem) ||
-        !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) || !glow_.init(problem) ||
-        !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
+    if (!buildMeshPrograms(problem) || !skyGround_.init(problem) || !markings_.init(fonts.bold, problem) ||
+        !glow_.init(problem) || !lineProgram_.build(kLineVertex, kLineFragment.c_str(), problem))
         return false;
     instances_.create();
     buildMeshes();
@@ -216,6 +258,25 @@ bool SceneRenderer::init(const FontFiles& fonts, std::string& problem) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
+    return true;
+}
+
+size_t SceneRenderer::variantIndex(SurfaceKind kind, bool textured, bool hazePerPixel) {
+    return (static_cast<size_t>(kind) * 2 + textured) * 2 + hazePerPixel;
+}
+
+bool SceneRenderer::buildMeshPrograms(std::string& problem) {
+    for (int kind = 0; kind < kSurfaceKinds; ++kind)
+        for (bool textured : {false, true})
+            for (bool hazePerPixel : {false, true}) {
+                const std::string defines = "#define KIND " + std::to_string(kind) + "\n#define TEXTURED " +
+                                            std::to_string(textured) + "\n#define HAZE_PER_PIXEL " +
+                                            std::to_string(hazePerPixel) + "\n" + kAirFunctions;
+                GlProgram& p =
+                    meshPrograms_[variantIndex(static_cast<SurfaceKind>(kind), textured, hazePerPixel)];
+                if (!p.build((defines + kMeshVertex).c_str(), (defines + kMeshFragment).c_str(), problem))
+                    return false;
+            }
     return true;
 }
 
@@ -270,8 +331,9 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return false;
     }
-    glClear(GL_DEPTH_BUFFER_BIT); // sky and grass cover every pixel
     environment_ = environmentFor(Lighting::of(runtime));
+    glClearColor(environment_.haze.r, environment_.haze.g, environment_.haze.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // what the sky and the grass leave is haze
     const Transform& t = camera->transform();
     view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
                       camera->nearClip, camera->farClip, viewport.y);
@@ -285,11 +347,11 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
         collect(*root, nullptr, view, textures, runtime.clock().time());
 
     uploadInstances();
+    skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, false);
     markings_.update(runtime.scene().name(), runtime.scenes().contentDir());
     markings_.draw(view, environment_, stats);
     skyGround_.drawGround(view, environment_, stats);
-    skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, true);
     drawLines(view, textures, stats);
     glow_.draw(view, environment_, stats);
@@ -365,19 +427,26 @@ void SceneRenderer::addPart(const Material& material, PartKey part, Placed place
         return;
     }
     const Color c = surfaceColor(material, kind);
+    const GLuint texture = textures.get(material.mainTexture);
+    const bool opaque = kind == SurfaceKind::Lit || kind == SurfaceKind::Unlit;
+    if (opaque && texture == whiteTexture_ && c.a < 0.5f)
+        return; // an opaque surface's cut-out test, which its shader makes only for textures
     Instance instance;
     const Mat4 rows = glm::transpose(m);
     for (int r = 0; r < 3; ++r)
         instance.rows[r] = rows[r];
     instance.color = {c.r, c.g, c.b, c.a};
     instance.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
-    const BatchKey key{static_cast<int>(kind), part.mesh, part.detail, static_cast<int>(part.part),
-                       textures.get(material.mainTexture)};
+    const BatchKey key{static_cast<int>(kind),
+                       placed.radius > kHazePerVertexRadius,
+                       part.mesh,
+                       part.detail,
+                       static_cast<int>(part.part),
+                       texture};
     batches_[key].push_back(instance);
 }
 
-void SceneRenderer::setSurfaceUniforms(const CameraView& view) {
-    const GlProgram& p = meshProgram_;
+void SceneRenderer::setSurfaceUniforms(const GlProgram& p, const CameraView& view) {
     setAir(p, view, environment_);
     glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(environment_.sunDirection));
     glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(environment_.sunColor));
@@ -401,24 +470,22 @@ void SceneRenderer::uploadInstances() {
 void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass) {
     if (starts_.empty())
         return;
-    meshProgram_.use();
-    setSurfaceUniforms(view);
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW); // the meshes wind outward-clockwise as seen through the left-handed view
-    const GLint kindUniform = meshProgram_.uniform("uKind");
-    const GLint texturedUniform = meshProgram_.uniform("uTextured");
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     int currentKind = -1;
+    const GlProgram* current = nullptr;
     for (size_t b = 0; b < starts_.size(); ++b) {
         const BatchKey& key = *starts_[b].first;
         const size_t first = starts_[b].second;
         const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : all_.size()) - first;
-        const auto batchKind = static_cast<SurfaceKind>(key.kind);
-        if ((batchKind == SurfaceKind::Transparent || batchKind == SurfaceKind::Additive) != blendedPass)
+        const auto kind = static_cast<SurfaceKind>(key.kind);
+        const bool blended = kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive;
+        if (blended != blendedPass)
             continue;
         if (key.kind != currentKind) {
             currentKind = key.kind;
-            const auto kind = static_cast<SurfaceKind>(key.kind);
-            const bool blended = kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive;
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
             if (blended) {
                 glEnable(GL_BLEND);
@@ -429,7 +496,13 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
             } else {
                 glDisable(GL_BLEND);
             }
-            glUniform1i(kindUniform, key.kind);
+        }
+        const GlProgram& program =
+            meshPrograms_[variantIndex(kind, key.texture != whiteTexture_, key.hazePerPixel)];
+        if (&program != current) {
+            current = &program;
+            program.use();
+            setSurfaceUniforms(program, view);
         }
         const GpuMesh& mesh = meshes_[static_cast<size_t>(key.mesh)][static_cast<size_t>(key.detail)];
         if (mesh.closed)
@@ -437,8 +510,6 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
         else
             glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, key.texture);
-        const bool textured = key.texture != whiteTexture_;
-        glUniform1i(texturedUniform, textured);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
         const auto stride = static_cast<GLsizei>(sizeof(Instance));

@@ -40,6 +40,7 @@ struct RenderStats {
 
 // How a material is drawn, from its shader name.
 enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive };
+constexpr int kSurfaceKinds = 5;
 SurfaceKind surfaceKind(const std::string& shader);
 
 class SceneRenderer {
@@ -63,7 +64,9 @@ private:
         glm::vec4 uvTransform; // scale xy, offset zw
     };
     struct BatchKey {
-        int kind, mesh, detail, part;
+        int kind;
+        bool hazePerPixel; // large enough that haze between its vertices would show
+        int mesh, detail, part;
         GLuint texture;
         auto operator<=>(const BatchKey&) const = default;
     };
@@ -82,6 +85,9 @@ private:
         float radius, pixels;
     };
 
+    // The surface shaders' variants: by kind, textured or not, haze per vertex or per pixel.
+    static size_t variantIndex(SurfaceKind kind, bool textured, bool hazePerPixel);
+    bool buildMeshPrograms(std::string& problem);
     void buildMeshes();
     void collect(GameObject& object, const Mat4* animation, const CameraView& view, TextureCache& textures,
                  double time);
@@ -93,10 +99,11 @@ private:
     // The opaque batches, or (blendedPass) the transparent and additive ones.
     void drawBatches(const CameraView& view, RenderStats& stats, bool blendedPass);
     void drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats);
-    void setSurfaceUniforms(const CameraView& view);
+    void setSurfaceUniforms(const GlProgram& program, const CameraView& view);
 
     Environment environment_;
-    GlProgram meshProgram_, lineProgram_;
+    std::array<GlProgram, kSurfaceKinds * 4> meshPrograms_;
+    GlProgram lineProgram_;
     SkyGround skyGround_;
     MarkingsRenderer markings_;
     LampGlow glow_;

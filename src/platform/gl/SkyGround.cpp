@@ -17,11 +17,17 @@ namespace {
 constexpr int kSegments = 48;
 constexpr int kGroundRings = 32; // out to about 10 km, where the haze has swallowed it
 constexpr float kDomeRadius = 5000;
-constexpr float kGrassPeriod = 40; // world units covered by one tile of grass detail
+constexpr float kGrassPeriod = 40;     // world units covered by one tile of grass detail
+constexpr float kDetailDistance = 600; // the grass detail fades out towards this distance
 constexpr int kGrassTextureSize = 256;
-// Elevations of the dome's rings in degrees, a whole sphere so no pixel is left unpainted; close
-// together near the horizon where the colour changes.
-constexpr std::array<float, 15> kDomeRings = {-90, -2, -0.5f, 0, 1, 2, 4, 7, 11, 16, 23, 32, 45, 62, 90};
+// Elevations of the dome's rings in degrees, close together near the horizon where the colour
+// changes. Below -2 degrees the grass covers the view out to where a camera a few hundred metres
+// up sees its edge; whatever is left is the frame's clear colour, the haze of the horizon.
+constexpr std::array<float, 14> kDomeRings = {-2, -0.5f, 0, 1, 2, 4, 7, 11, 16, 23, 32, 45, 62, 90};
+
+float groundRingRadius(int ring) {
+    return ring == 0 ? 0.0f : 1.5f * std::pow(1.33f, static_cast<float>(ring));
+}
 
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;
@@ -56,6 +62,7 @@ uniform vec3 uCamera;
 uniform float uLevel;
 uniform float uHazeDistance;
 uniform float uDetailPeriod;
+uniform float uDetailDistance;
 uniform vec3 uLight;
 uniform vec3 uDark;
 uniform vec3 uBright;
@@ -68,7 +75,7 @@ void main() {
     float d = length(world - uCamera);
     float k = d / uHazeDistance;
     vHaze = 1.0 - exp(-k * k);
-    vDetail = clamp(1.0 - d / 600.0, 0.0, 1.0) * 0.35;
+    vDetail = clamp(1.0 - d / uDetailDistance, 0.0, 1.0) * 0.35;
     vDetailUv = world.xz / uDetailPeriod;
     // light and dark patches a few hundred metres across, smooth enough to sample per vertex
     vec2 p = world.xz;
@@ -79,6 +86,7 @@ void main() {
 }
 )";
 
+// multisampling reads thin slivers at the horizon outside the triangle: keep the haze in range
 constexpr const char* kGrassFragment = R"(
 uniform sampler2D uGrass;
 uniform vec3 uHaze;
@@ -89,8 +97,18 @@ in float vDetail;
 out vec4 outColor;
 void main() {
     float detail = texture(uGrass, vDetailUv).r - 0.5;
-    // multisampling reads thin slivers at the horizon outside the triangle: keep the haze in range
     outColor = vec4(mix(vColor * (1.0 + detail * vDetail), uHaze, clamp(vHaze, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Beyond the detail distance: the same without the texture read, whose weight is 0 there.
+constexpr const char* kFarGrassFragment = R"(
+uniform vec3 uHaze;
+in vec3 vColor;
+in float vHaze;
+out vec4 outColor;
+void main() {
+    outColor = vec4(mix(vColor, uHaze, clamp(vHaze, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -112,7 +130,8 @@ float tileNoise(float x, float y, int cells, uint32_t seed) {
     return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
 }
 
-// Clumps and blades of grass, grey around 0.5.
+// Clumps and blades of grass, grey around 0.5. RGBA although one channel is read: a software
+// rasteriser samples RGBA8 on its fast path, and one channel a sixth slower.
 std::vector<uint8_t> grassPixels() {
     std::vector<uint8_t> pixels(static_cast<size_t>(kGrassTextureSize) * kGrassTextureSize * 4);
     for (int y = 0; y < kGrassTextureSize; ++y)
@@ -141,17 +160,22 @@ SkyGround::~SkyGround() {
 
 bool SkyGround::init(std::string& problem) {
     if (!skyProgram_.build(kSkyVertex, kSkyFragment, problem) ||
-        !grassProgram_.build(kGrassVertex, kGrassFragment, problem))
+        !grassProgram_.build(kGrassVertex, kGrassFragment, problem) ||
+        !farGrassProgram_.build(kGrassVertex, kFarGrassFragment, problem))
         return false;
     buildRings(dome_, static_cast<int>(kDomeRings.size()), kSegments, true);
     buildRings(ground_, kGroundRings, kSegments, false);
+    // the bands of ground that start inside the detail distance; the rest is far grass
+    int detailBands = 0;
+    while (detailBands + 1 < kGroundRings && groundRingRadius(detailBands) < kDetailDistance)
+        ++detailBands;
+    detailIndices_ = detailBands * kSegments * 6;
 
     const std::vector<uint8_t> pixels = grassPixels();
     glGenTextures(1, &grassTexture_);
     glBindTexture(GL_TEXTURE_2D, grassTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kGrassTextureSize, kGrassTextureSize, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -164,9 +188,7 @@ void SkyGround::buildRings(Rings& rings, int ringCount, int segments, bool dome)
     for (int r = 0; r < ringCount; ++r) {
         // the dome by elevation; the ground by distance, finer close to the camera
         const float elevation = dome ? glm::radians(kDomeRings[static_cast<size_t>(r)]) : 0;
-        const float radius = dome     ? std::cos(elevation)
-                             : r == 0 ? 0.0f
-                                      : 1.5f * std::pow(1.33f, static_cast<float>(r));
+        const float radius = dome ? std::cos(elevation) : groundRingRadius(r);
         for (int s = 0; s <= segments; ++s) {
             const float a =
                 2 * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
@@ -199,41 +221,11 @@ void SkyGround::buildRings(Rings& rings, int ringCount, int segments, bool dome)
     glBindVertexArray(0);
 }
 
-void SkyGround::drawGround(const CameraView& view, const Environment& env, RenderStats& stats) {
-    if (view.position.y <= kGrassLevel)
-        return;
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    grassProgram_.use();
-    glUniformMatrix4fv(grassProgram_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(view.viewProjection));
-    glUniform3fv(grassProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
-    glUniform1f(grassProgram_.uniform("uLevel"), kGrassLevel);
-    glUniform1f(grassProgram_.uniform("uHazeDistance"), env.hazeDistance);
-    glUniform1f(grassProgram_.uniform("uDetailPeriod"), kGrassPeriod);
-    glUniform3fv(grassProgram_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
-    const Vec3 light = env.groundAmbient * 0.5f + env.skyAmbient * 0.5f + env.sunColor * env.sunDirection.y;
-    glUniform3fv(grassProgram_.uniform("uLight"), 1, glm::value_ptr(light));
-    glUniform3fv(grassProgram_.uniform("uDark"), 1, glm::value_ptr(env.darkGrass));
-    glUniform3fv(grassProgram_.uniform("uBright"), 1, glm::value_ptr(env.brightGrass));
-    glUniform1i(grassProgram_.uniform("uGrass"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, grassTexture_);
-    glBindVertexArray(ground_.vao);
-    glDrawElements(GL_TRIANGLES, ground_.count, GL_UNSIGNED_SHORT, nullptr);
-    ++stats.drawCalls;
-    glBindVertexArray(0);
-}
-
 void SkyGround::drawSky(const CameraView& view, const Environment& env, RenderStats& stats) {
-    // at the far plane, after everything opaque: only what nothing covers is shaded
+    // first, over the clear colour: cheaper to paint over than to test against anything
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     skyProgram_.use();
     glUniformMatrix4fv(skyProgram_.uniform("uViewProjection"), 1, GL_FALSE,
@@ -247,6 +239,46 @@ void SkyGround::drawSky(const CameraView& view, const Environment& env, RenderSt
     glBindVertexArray(dome_.vao);
     glDrawElements(GL_TRIANGLES, dome_.count, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void SkyGround::drawGround(const CameraView& view, const Environment& env, RenderStats& stats) {
+    if (view.position.y <= kGrassLevel)
+        return;
+    // after the opaque meshes: the grass under pavement and buildings is never shaded, and
+    // nothing after it needs its depth
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    const Vec3 light = env.groundAmbient * 0.5f + env.skyAmbient * 0.5f + env.sunColor * env.sunDirection.y;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, grassTexture_);
+    glBindVertexArray(ground_.vao);
+    for (const GlProgram* program : {&grassProgram_, &farGrassProgram_}) {
+        const GlProgram& p = *program;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3fv(p.uniform("uCamera"), 1, glm::value_ptr(view.position));
+        glUniform1f(p.uniform("uLevel"), kGrassLevel);
+        glUniform1f(p.uniform("uHazeDistance"), env.hazeDistance);
+        glUniform1f(p.uniform("uDetailPeriod"), kGrassPeriod);
+        glUniform1f(p.uniform("uDetailDistance"), kDetailDistance);
+        glUniform3fv(p.uniform("uHaze"), 1, glm::value_ptr(env.haze));
+        glUniform3fv(p.uniform("uLight"), 1, glm::value_ptr(light));
+        glUniform3fv(p.uniform("uDark"), 1, glm::value_ptr(env.darkGrass));
+        glUniform3fv(p.uniform("uBright"), 1, glm::value_ptr(env.brightGrass));
+        glUniform1i(p.uniform("uGrass"), 0);
+        const bool near = program == &grassProgram_;
+        const GLsizei first = near ? 0 : detailIndices_;
+        const GLsizei count = near ? detailIndices_ : ground_.count - detailIndices_;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint16_t)));
+        ++stats.drawCalls;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -22,10 +22,12 @@ public:
     // The GL texture for `texture`; a white texel when it is null.
     GLuint get(const std::shared_ptr<const Texture>& texture);
     GLuint white() const { return white_; }
-    // Sampling for the canvas: bilinear within the nearest mip level. Pictures drawn about 1:1 read
-    // the full-size one; a shrunken map reads a smaller one instead of shimmering. (Blending two
-    // levels, as 3D surfaces do, would double the cost of a full-screen picture in software.)
-    GLuint canvasSampler() const { return canvasSampler_; }
+    // Sampling for the canvas. A picture drawn smaller than its texels (`minified`) is read
+    // bilinear within the nearest mip level, so a shrunken map reads a smaller level instead of
+    // shimmering (blending two levels, as 3D surfaces do, would double the cost of a full-screen
+    // picture in software); one drawn about 1:1 or larger is read bilinear from its full-size
+    // level, the same picture without choosing a level for every pixel.
+    GLuint canvasSampler(bool minified) const { return minified ? canvasSampler_ : sharpSampler_; }
     // Whether a texture of this cache has mip levels (point-filtered ones have none).
     bool mipmapped(GLuint id) const { return mipmapped_.count(id) != 0; }
     // Deletes the GL textures of textures that no longer exist.
@@ -39,7 +41,7 @@ private:
     };
     std::map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
-    GLuint canvasSampler_ = 0;
+    GLuint canvasSampler_ = 0, sharpSampler_ = 0;
     std::unordered_set<GLuint> mipmapped_;
 };
 

@@ -46,6 +46,16 @@ void main() { outColor = texture(uTexture, vUv) * vColor; }
 constexpr std::array<Vec2, 4> kFullUv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
 constexpr float kDisabledTint = 0.6f;
 constexpr float kKnobShare = 0.45f; // knob diameter as a share of the joystick's size
+// Up to this many texels a pixel the sampler's level of detail stays within level 0 (it rounds to
+// the nearest level below 1.41): sampling level 0 alone gives the same picture, without the cost of
+// choosing a level for every pixel.
+constexpr float kSharpTexelsPerPixel = 1.25f;
+
+// Texels per window pixel along the edge from corner a to corner b.
+float texelsPerPixel(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Vec2 texels) {
+    const float pixels = glm::length(b - a);
+    return pixels > 0 ? glm::length((uvB - uvA) * texels) / pixels : 0.0f;
+}
 
 std::array<uint8_t, 4> bytes(const Color& c) {
     auto b = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -91,14 +101,11 @@ bool UiRenderer::init(const FontFiles& fonts, std::string& problem) {
     }
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    int first = 0, last = 0;
-    atlas_.takeDirtyRows(first, last);
+    uploadAtlas();
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
@@ -118,11 +125,15 @@ bool UiRenderer::init(const FontFiles& fonts, std::string& problem) {
 }
 
 void UiRenderer::quad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Color& color,
-                      GLuint texture) {
+                      const Picture& picture) {
     if (color.a <= 0.002f)
         return;
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back({texture, vertices_.size(), 0});
+    const bool minified = std::max(texelsPerPixel(corners[0], corners[1], uvs[0], uvs[1], picture.texels),
+                                   texelsPerPixel(corners[0], corners[3], uvs[0], uvs[3], picture.texels)) >
+                          kSharpTexelsPerPixel;
+    if (batches_.empty() || batches_.back().texture != picture.texture ||
+        batches_.back().minified != minified)
+        batches_.push_back({picture.texture, minified, vertices_.size(), 0});
     const auto c = bytes(color);
     for (int i : {0, 1, 2, 0, 2, 3})
         vertices_.push_back({corners[static_cast<size_t>(i)], uvs[static_cast<size_t>(i)], c});
@@ -130,9 +141,17 @@ void UiRenderer::quad(const std::array<Vec2, 4>& corners, const std::array<Vec2,
 }
 
 void UiRenderer::rect(const UiElement& e, Vec2 min, Vec2 max, const std::array<Vec2, 4>& uvs,
-                      const Color& color, GLuint texture) {
+                      const Color& color, const Picture& picture) {
     quad({e.toWindow(min), e.toWindow({max.x, min.y}), e.toWindow(max), e.toWindow({min.x, max.y})}, uvs,
-         color, texture);
+         color, picture);
+}
+
+UiRenderer::Picture UiRenderer::picture(const std::shared_ptr<const Texture>& sprite,
+                                        TextureCache& textures) const {
+    if (!sprite)
+        return {atlasTexture_};
+    return {textures.get(sprite),
+            Vec2(static_cast<float>(sprite->width()), static_cast<float>(sprite->height()))};
 }
 
 void UiRenderer::image(const UiElement& e, TextureCache& textures) {
@@ -151,16 +170,17 @@ void UiRenderer::image(const UiElement& e, TextureCache& textures) {
             half.y = half.x / aspect;
     }
     if (img.sprite && img.sliceBorder > 0) {
-        sliced(e, half, img, color, textures.get(img.sprite));
+        sliced(e, half, img, color, picture(img.sprite, textures));
     } else if (img.sprite) {
-        rect(e, -half, half, kFullUv, color, textures.get(img.sprite));
+        rect(e, -half, half, kFullUv, color, picture(img.sprite, textures));
     } else {
         const Vec2 w = atlas_.whiteUv();
-        rect(e, -half, half, {w, w, w, w}, color, atlasTexture_);
+        rect(e, -half, half, {w, w, w, w}, color, {atlasTexture_});
     }
 }
 
-void UiRenderer::sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color, GLuint texture) {
+void UiRenderer::sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color,
+                        const Picture& picture) {
     // three columns and rows: fixed corners, stretched edges and middle
     const Vec2 spriteSize(static_cast<float>(img.sprite->width()), static_cast<float>(img.sprite->height()));
     // small frames shrink their corners rather than squeezing the middle into a sliver
@@ -180,7 +200,7 @@ void UiRenderer::sliced(const UiElement& e, Vec2 half, const Image& img, const C
             const auto [u0, u1] = us[col];
             const auto [v0, v1] = vs[row];
             rect(e, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]},
-                 {Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1), Vec2(u0, v1)}, color, texture);
+                 {Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1), Vec2(u0, v1)}, color, picture);
         }
 }
 
@@ -206,7 +226,7 @@ void UiRenderer::text(const UiElement& e) {
             rect(e, min, max,
                  {Vec2(g.uvTopLeft.x, g.uvBottomRight.y), g.uvBottomRight,
                   Vec2(g.uvBottomRight.x, g.uvTopLeft.y), g.uvTopLeft},
-                 c, atlasTexture_);
+                 c, {atlasTexture_});
         }
 }
 
@@ -221,7 +241,7 @@ void UiRenderer::knob(Runtime& runtime, const UiElement& e, TextureCache& textur
     Color c{1, 1, 1, e.alpha * (knobSprite_ ? 1.0f : 0.6f)};
     const Vec2 w = atlas_.whiteUv();
     rect(e, centre - half, centre + half, knobSprite_ ? kFullUv : std::array<Vec2, 4>{w, w, w, w}, c,
-         knobSprite_ ? textures.get(knobSprite_) : atlasTexture_);
+         picture(knobSprite_, textures));
 }
 
 void UiRenderer::build(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures) {
@@ -241,13 +261,21 @@ void UiRenderer::build(Runtime& runtime, const UiLayout& layout, Vec2 viewport, 
 }
 
 void UiRenderer::uploadAtlas() {
-    int first = 0, last = 0;
-    if (!atlas_.takeDirtyRows(first, last))
+    bool restarted = false;
+    const std::vector<AtlasPatch> patches = atlas_.takePatches(restarted);
+    if (!restarted && patches.empty())
         return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kSize, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                    atlas_.pixels().data() + static_cast<size_t>(first) * FontAtlas::kSize * 4);
+    if (restarted) {
+        const std::vector<uint8_t> clear(static_cast<size_t>(FontAtlas::kSize) * FontAtlas::kSize * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear.data());
+    }
+    for (const AtlasPatch& p : patches) {
+        const std::vector<uint8_t> rgba = whiteWithCoverage(p.coverage);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
 }
 
 void UiRenderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures,
@@ -281,7 +309,7 @@ void UiRenderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Batch& b : batches_) {
-        glBindSampler(0, textures.mipmapped(b.texture) ? textures.canvasSampler() : 0);
+        glBindSampler(0, textures.mipmapped(b.texture) ? textures.canvasSampler(b.minified) : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;

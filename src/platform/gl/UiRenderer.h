@@ -41,21 +41,28 @@ private:
         Vec2 uv;
         std::array<uint8_t, 4> color;
     };
+    // A texture with its size in texels; the glyph atlas has no mip levels and gives none.
+    struct Picture {
+        GLuint texture;
+        Vec2 texels{0, 0};
+    };
     struct Batch {
         GLuint texture;
+        bool minified; // drawn smaller than its texels: sampled from the mip levels
         size_t first, count;
     };
 
     void build(Runtime& runtime, const UiLayout& layout, Vec2 viewport, TextureCache& textures);
     void image(const UiElement& e, TextureCache& textures);
-    void sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color, GLuint texture);
+    void sliced(const UiElement& e, Vec2 half, const Image& img, const Color& color, const Picture& picture);
     void text(const UiElement& e);
     void knob(Runtime& runtime, const UiElement& e, TextureCache& textures);
     // A quad from corners in window pixels (bottom left, bottom right, top right, top left).
     void quad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Color& color,
-              GLuint texture);
+              const Picture& picture);
     void rect(const UiElement& e, Vec2 min, Vec2 max, const std::array<Vec2, 4>& uvs, const Color& color,
-              GLuint texture);
+              const Picture& picture);
+    Picture picture(const std::shared_ptr<const Texture>& sprite, TextureCache& textures) const;
     void uploadAtlas();
 
     GlProgram program_;

@@ -81,3 +81,40 @@ TEST_F(TextLayoutTest, Utf8AndBrokenBytes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextLayoutTest, EachNewGlyphIsHandedOutOnceAsAPatchOfTheAtlas) {
+    bool restarted = false;
+    std::vector<AtlasPatch> all = atlas.takePatches(restarted);
+    EXPECT_TRUE(restarted) << "a new atlas starts with its texture cleared";
+    ASSERT_EQ(all.size(), 1u) << "the covered block for plain rectangles";
+    const Glyph& a = atlas.glyph(FontFace::Regular, 30, 'A');
+    atlas.glyph(FontFace::Regular, 30, 'A');
+    std::vector<AtlasPatch> more = atlas.takePatches(restarted);
+    EXPECT_FALSE(restarted);
+    ASSERT_EQ(more.size(), 1u) << "a glyph asked for twice is rasterised once";
+    EXPECT_TRUE(atlas.takePatches(restarted).empty());
+    all.insert(all.end(), more.begin(), more.end());
+
+    // the whole atlas from its patches: the glyph's coverage where its texture coordinates say
+    const std::vector<uint8_t> image = FontAtlas::coverageImage(all);
+    auto at = [&](Vec2 uv) {
+        const auto x = static_cast<size_t>(uv.x * FontAtlas::kSize),
+                   y = static_cast<size_t>(uv.y * FontAtlas::kSize);
+        return image[y * FontAtlas::kSize + x];
+    };
+    EXPECT_EQ(at(atlas.whiteUv()), 255);
+    int covered = 0;
+    for (int y = 0; y < static_cast<int>(a.size.y); ++y)
+        for (int x = 0; x < static_cast<int>(a.size.x); ++x)
+            covered += at(a.uvMin + Vec2(x + 0.5f, y + 0.5f) / float(FontAtlas::kSize)) > 128;
+    EXPECT_GT(covered, 30) << "an A of 30 pixels covers a fair part of its box";
+    EXPECT_EQ(at(a.uvMax + Vec2(0.5f) / float(FontAtlas::kSize)), 0) << "nothing outside the glyph";
+
+    atlas.clear();
+    EXPECT_EQ(atlas.takePatches(restarted).size(), 1u);
+    EXPECT_TRUE(restarted);
+}
+
+} // namespace
