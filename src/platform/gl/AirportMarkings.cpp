@@ -27,6 +27,14 @@ namespace {
 // Paint lies just above the scene's pavement (whose top is below 0.1); layers a little apart.
 constexpr float kEdgeY = 0.10f, kCentreY = 0.105f, kHoldY = 0.11f;
 constexpr float kSample = 1.0f; // metres between tests of whether paint runs over other pavement
+// However long a line is, it is tested at most this often and painted with at most this many
+// dashes: the layout reader bounds lengths, and this bounds the work on what it lets through.
+constexpr int kMostSamples = 1 << 16, kMostDashes = 1 << 14;
+
+// A count of dashes worked out as a float, as an int from 0 to kMostDashes.
+int dashCount(float count) {
+    return count > 0 ? static_cast<int>(std::min(count, static_cast<float>(kMostDashes))) : 0;
+}
 
 constexpr Color kWhite{0.95f, 0.95f, 0.93f, 1};
 constexpr Color kYellow{0.98f, 0.76f, 0.06f, 1};
@@ -92,7 +100,9 @@ public:
     template <class Keep>
     void clippedStripe(Vec2 a, Vec2 b, float width, float y, const Color& color, Keep keep) {
         const float length = glm::length(b - a);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / kSample)));
+        const float wanted = std::ceil(length / kSample);
+        const int steps =
+            wanted > 1 ? static_cast<int>(std::min(wanted, static_cast<float>(kMostSamples))) : 1;
         int runStart = -1;
         for (int i = 0; i <= steps; ++i) {
             const bool kept =
@@ -200,8 +210,14 @@ void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>
             paint.clippedStripe(a + offset, b + offset, kRunwayLine, kEdgeY, kWhite, offRunways);
     }
     const float clear = kThresholdGap + kThresholdLength + kDesignatorGap + 2 * kDesignatorHeight + 16;
-    for (float s = clear; rw.markings.centreline && s + kDash <= length - clear; s += kDash + kDashGap)
+    // dashes from `clear` on, each ending no nearer than `clear` to the far end
+    const int dashes = rw.markings.centreline
+                           ? dashCount(std::floor((length - 2 * clear + kDashGap) / (kDash + kDashGap)))
+                           : 0;
+    for (int i = 0; i < dashes; ++i) {
+        const float s = clear + static_cast<float>(i) * (kDash + kDashGap);
         paint.clippedStripe(a + along * s, a + along * (s + kDash), kRunwayLine, kEdgeY, kWhite, offRunways);
+    }
     paintRunwayEnd(paint, rw, a, along, rw.designators[0]);
     paintRunwayEnd(paint, rw, b, -along, rw.designators[1]);
 }
@@ -275,9 +291,12 @@ void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
             paint.stripe(centre - across * half, centre + across * half, kHoldLine, kHoldY, kYellow);
             continue;
         }
-        for (float s = -half; s < half; s += 2 * kHoldDash)
+        const int dashes = dashCount(std::ceil(half / kHoldDash)); // one every 2 * kHoldDash across
+        for (int i = 0; i < dashes; ++i) {
+            const float s = -half + static_cast<float>(i) * 2 * kHoldDash;
             paint.stripe(centre + across * s, centre + across * std::min(s + kHoldDash, half), kHoldLine,
                          kHoldY, kYellow);
+        }
     }
 }
 
