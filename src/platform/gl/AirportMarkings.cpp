@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -370,9 +371,34 @@ void paintSign(Painter& paint, const LayoutSign& sign) {
     }
 }
 
+// The parts of the layout that the paint and the signs are made of, moved by `offset`.
+AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
+    AirportLayout moved;
+    moved.runways = layout.runways;
+    moved.taxiways = layout.taxiways;
+    moved.aprons = layout.aprons;
+    moved.holdShortLines = layout.holdShortLines;
+    moved.signs = layout.signs;
+    auto move = [&](auto& things, auto points) {
+        for (auto& thing : things)
+            for (Vec2& p : points(thing))
+                p += offset;
+    };
+    move(
+        moved.runways, [](LayoutRunway & r) -> auto& { return r.ends; });
+    move(
+        moved.taxiways, [](LayoutTaxiway & t) -> auto& { return t.centreline; });
+    move(
+        moved.aprons, [](LayoutApron & a) -> auto& { return a.outline; });
+    move(moved.holdShortLines, [](LayoutHoldShort& h) { return std::span(&h.at, 1); });
+    move(moved.signs, [](LayoutSign& s) { return std::span(&s.at, 1); });
+    return moved;
+}
+
 } // namespace
 
-std::vector<MarkingVertex> buildAirportMarkings(const AirportLayout& layout, FontAtlas& atlas) {
+std::vector<MarkingVertex> buildAirportMarkings(const AirportLayout& world, FontAtlas& atlas, Vec2 origin) {
+    const AirportLayout layout = movedBy(world, -origin);
     std::vector<MarkingVertex> out;
     Painter paint(out, atlas);
     Pavement pavement{{}, {}, &layout.aprons};

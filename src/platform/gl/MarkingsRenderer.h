@@ -35,6 +35,7 @@ private:
     FontAtlas atlas_;
     GLuint texture_ = 0, vao_ = 0, buffer_ = 0;
     GLsizei count_ = 0;
+    Vec2 origin_{0, 0}; // of the vertices' frame, in the world (x, z)
     std::string builtFor_;
     bool fontLoaded_ = false;
 };
