@@ -108,9 +108,8 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
                  vertices.data(), GL_STATIC_DRAW);
     glBindTexture(GL_TEXTURE_2D, texture_);
     bool restarted = false;
-    const std::vector<uint8_t> letters = FontAtlas::coverageImage(atlas_.takePatches(restarted));
-    uploadMipmapped(whiteWithCoverage(letters), FontAtlas::kSize, FontAtlas::kSize,
-                    4); // seen small and slanted
+    // letters are seen small and slanted: mip levels
+    uploadMipmapped(FontAtlas::image(atlas_.takePatches(restarted)), FontAtlas::kSize, FontAtlas::kSize, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
