@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
@@ -14,6 +15,17 @@ namespace airport {
 namespace {
 
 using Json = nlohmann::json;
+
+// Bounds that keep every value of a layout a real airport could have and keep what is drawn and
+// planned from it finite: no airport reaches further from the origin, nothing paved or built is
+// wider, no zone or permitted area is longer, no vehicle is faster.
+constexpr float kFarthest = 1.0e6f, kWidest = 1000, kLongest = 1.0e5f, kFastest = 100;
+
+std::string shown(float bound) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(0) << bound;
+    return s.str();
+}
 
 // A bad value: where it sits (a JSON pointer) and the message; the caller adds file and position.
 struct LayoutProblem {
@@ -72,15 +84,23 @@ public:
             fail("must be a finite number");
         return static_cast<float>(value);
     }
-    float positive() const {
+    // More than 0 and at most `most`.
+    float positive(float most) const {
         const float value = number();
-        if (!(value > 0))
-            fail("must be more than 0");
+        if (!(value > 0 && value <= most))
+            fail("must be more than 0 and at most " + shown(most));
+        return value;
+    }
+    // A position or height: within kFarthest of the origin.
+    float coordinate() const {
+        const float value = number();
+        if (std::abs(value) > kFarthest)
+            fail("must lie within " + shown(kFarthest) + " of 0");
         return value;
     }
     Vec2 point() const {
         const auto [x, z] = pair("a point [x, z]");
-        return {x.number(), z.number()};
+        return {x.coordinate(), z.coordinate()};
     }
     std::vector<Vec2> points(size_t atLeast) const {
         std::vector<Vec2> out;
@@ -114,7 +134,7 @@ std::string optionalText(const Value& v, const char* key) {
 }
 
 float optionalWidth(const Value& v, float fallback) {
-    return v.has("width") ? v["width"].positive() : fallback;
+    return v.has("width") ? v["width"].positive(kWidest) : fallback;
 }
 
 MapTransform mapTransform(const Value& v) {
@@ -177,7 +197,7 @@ LayoutZone zone(const Value& z) {
         z["kind"].fail("unknown zone kind \"" + out.kind +
                        "\" (Taxiway, Runway, Finish or FinishWithNoStop)");
     const Value box = z["box"];
-    out.box = {box["centre"].point(), box["length"].positive(), box["width"].positive(),
+    out.box = {box["centre"].point(), box["length"].positive(kLongest), box["width"].positive(kLongest),
                box["heading"].number()};
     return out;
 }
@@ -254,7 +274,7 @@ LayoutBuilding building(const Value& b) {
         const std::vector<Value> parts = size.list(3, "sizes [width, depth, height]");
         if (parts.size() != 3)
             size.fail("must be [width, depth, height]");
-        out.size = {parts[0].positive(), parts[1].positive(), parts[2].positive()};
+        out.size = {parts[0].positive(kWidest), parts[1].positive(kWidest), parts[2].positive(kWidest)};
     }
     if (b.has("gates")) {
         const float gates = b["gates"].number();
@@ -284,7 +304,7 @@ LayoutVehicle vehicle(const Value& v, const std::vector<LayoutServiceRoad>& road
         road.fail("no service road \"" + name + "\" in serviceRoads");
     out.road = static_cast<size_t>(it - roads.begin());
     if (v.has("speed"))
-        out.speed = v["speed"].positive();
+        out.speed = v["speed"].positive(kFastest);
     if (v.has("start")) {
         out.start = v["start"].number();
         if (out.start < 0 || out.start > 1)
@@ -299,7 +319,7 @@ AirportLayout layoutOf(const Value& root) {
     if (root.has("centre"))
         layout.centre = root["centre"].point();
     if (root.has("maxDistance"))
-        layout.maxDistance = root["maxDistance"].positive();
+        layout.maxDistance = root["maxDistance"].positive(kLongest);
     if (root.has("map")) {
         const Value maps = root["map"];
         if (maps.has("small"))

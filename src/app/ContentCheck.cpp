@@ -4,6 +4,9 @@
 #include "app/LayoutPlanner.h"
 #include "app/SceneryCheck.h"
 #include "challenge/ChallengeScripts.h"
+#include "challenge/GameManager.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
@@ -11,11 +14,14 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "routes/RouteTables.h"
 #include "routes/ZoneRegistry.h"
+#include "ui/AppSettings.h"
+#include "ui/StoreLinks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 using engine::Vec2;
 
@@ -50,6 +56,71 @@ float angleBetween(float a, float b) {
     return std::min(d, 360.0f - d);
 }
 
+// Where a scene file gives the flow controller its airport: the "airport" field of a GameManager
+// component, or of a GameManager in a prefab's "set"; empty when it gives none.
+std::string airportFieldPointer(const nlohmann::json& j, const std::string& pointer) {
+    if (j.is_object()) {
+        if (j.value("type", "") == "GameManager" && j.contains("airport"))
+            return pointer + "/airport";
+        if (auto it = j.find("GameManager"); it != j.end() && it->is_object() && it->contains("airport"))
+            return pointer + "/GameManager/airport";
+        for (auto& [key, value] : j.items())
+            if (auto found = airportFieldPointer(value, pointer + "/" + engine::escapeJsonPointer(key));
+                !found.empty())
+                return found;
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto found = airportFieldPointer(j[i], pointer + "/" + std::to_string(i)); !found.empty())
+                return found;
+    }
+    return {};
+}
+
+// An airport scene, started: its flow controller on "scripts" must play that airport, or the
+// visit runs without scripts, routes or scores.
+std::optional<std::string> airportSceneProblem(engine::Runtime& runtime, const std::string& code) {
+    engine::GameObject* scripts = runtime.scene().find("scripts");
+    const GameManager* game = scripts ? scripts->getComponent<GameManager>() : nullptr;
+    if (game && game->airport == code)
+        return std::nullopt;
+    const auto file = runtime.scenes().sceneFile(code);
+    const std::optional<std::string> text = file ? engine::readFile(*file) : std::nullopt;
+    if (!text)
+        return "cannot read the scene file";
+    const std::string problem =
+        game ? "the flow controller plays airport \"" + game->airport + "\", not \"" + code + "\""
+             : "no flow controller (GameManager) on an object \"scripts\"";
+    std::string pointer;
+    try {
+        pointer = airportFieldPointer(engine::parseJsonText(*text, file->string()), "");
+    } catch (const engine::JsonTextError&) {
+        // it loaded a moment ago; a file changed since is shown from its start
+    }
+    return engine::messageAt(file->string(), *text, pointer, problem);
+}
+
+// The HUD moves its map markers by formulas compiled into the flow controller; the map pictures
+// are drawn from the layout's transforms. Both must put every point in the same place.
+void checkMaps(const airport::AirportLayout& layout, const std::string& airport,
+               std::vector<std::string>& failures) {
+    const Vec2 centre = layout.centre.value_or(Vec2(0, 0));
+    for (Vec2 offset : {Vec2(0, 0), Vec2(-500, -500), Vec2(500, 500)}) {
+        const Vec2 p = centre + offset;
+        Vec2 small, large;
+        if (!GameManager::markerPositions(airport, p.x, p.y, small, large))
+            return;
+        for (auto [name, map, marker] :
+             {std::tuple{"small", &layout.smallMap, small}, {"large", &layout.largeMap, large}}) {
+            const Vec2 drawn = (p - map->origin) / map->unitsPerPixel;
+            if (glm::distance(drawn, marker) > 0.5f) {
+                failures.push_back(airport + " map." + name + ": the picture shows " + where(p) + " at " +
+                                   where(drawn) + ", the marker goes to " + where(marker));
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, const std::string& airport) {
@@ -58,13 +129,18 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
     auto planner = LayoutPlanner::load(contentDir / "airports" / (airport + ".json"), error);
     if (!planner)
         return {airport + ": " + error};
-    std::map<std::string, std::vector<const airport::LayoutZone*>> byName;
+    std::map<std::string, std::vector<const airport::LayoutZone*>, std::less<>> byName;
     for (const auto& z : planner->zones())
         byName[z.object].push_back(&z);
-    auto zone = [&](const std::string& name) { return byName.count(name) ? byName[name].front() : nullptr; };
+    const std::vector<const airport::LayoutZone*> none;
+    auto named = [&](std::string_view name) -> const std::vector<const airport::LayoutZone*>& {
+        const auto it = byName.find(name);
+        return it == byName.end() ? none : it->second;
+    };
+    auto zone = [&](std::string_view name) { return named(name).empty() ? nullptr : named(name).front(); };
 
     for (const std::string& name : zoneRegistryNames(airport)) {
-        const auto& found = byName[name];
+        const auto& found = named(name);
         if (found.empty())
             failures.push_back(airport + " zone \"" + name + "\": missing from the layout");
         else if (found.size() > 1)
@@ -98,12 +174,12 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
         }
         bool complete = true;
         for (auto name : route->allowed)
-            if (!zone(std::string(name))) {
+            if (!zone(name)) {
                 failures.push_back(at + " zone \"" + std::string(name) +
                                    "\": on the route but not in the layout");
                 complete = false;
             }
-        const airport::LayoutZone* finish = zone(std::string(route->finish));
+        const airport::LayoutZone* finish = zone(route->finish);
         if (!finish) {
             failures.push_back(at + " zone \"" + std::string(route->finish) +
                                "\": the finish is not in the layout");
@@ -127,8 +203,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                                    " above the ground) is not inside the zones' height band");
             bool onRoute = false;
             for (auto name : route->allowed)
-                if (const airport::LayoutZone* z = zone(std::string(name));
-                    z && boxDistance(z->box, standing) == 0)
+                if (const airport::LayoutZone* z = zone(name); z && boxDistance(z->box, standing) == 0)
                     onRoute = true;
             // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
             // between zones instead, so that it enters the right one as it sets off
@@ -166,8 +241,31 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
         }
         standing = finish->box.centre;
     }
+    checkMaps(planner->layout(), airport, failures);
     const auto scenery = checkScenery(*planner, airport, ways);
     failures.insert(failures.end(), scenery.begin(), scenery.end());
+    return failures;
+}
+
+std::vector<std::string> checkSettings(const std::filesystem::path& contentDir) {
+    std::vector<std::string> failures;
+    engine::LogCapture log;
+    const AppSettings& settings = appSettings(contentDir);
+    for (const auto& line : log.lines())
+        if (line.level == engine::LogLevel::Error)
+            failures.push_back(line.text);
+    if (!failures.empty())
+        return failures;
+    const std::filesystem::path file = contentDir / "settings.json";
+    const std::string text = engine::readFile(file).value_or("");
+    if (!isStorePackageId(settings.androidAppId))
+        failures.push_back(
+            engine::messageAt(file.string(), text, "/androidAppId",
+                              "androidAppId: \"" + settings.androidAppId + "\" is not a store package id"));
+    std::string problem;
+    if (promotedAppPage(settings.promotedAppLink, problem).empty())
+        failures.push_back(
+            engine::messageAt(file.string(), text, "/promotedAppLink", "promotedAppLink: " + problem));
     return failures;
 }
 
@@ -187,6 +285,12 @@ std::vector<std::string> checkScenes(const std::filesystem::path& contentDir,
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Error)
                 failures.push_back("scene " + name + ": " + line.text);
+        if (std::find(kAirportCodes.begin(), kAirportCodes.end(), name) != kAirportCodes.end())
+            if (auto problem = airportSceneProblem(runtime, name))
+                failures.push_back("scene " + name + ": " + *problem);
     }
+    for (const char* code : kAirportCodes)
+        if (!runtime.scenes().hasScene(code))
+            failures.push_back(std::string("scene ") + code + ": not in the scene catalogue");
     return failures;
 }

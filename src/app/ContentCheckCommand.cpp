@@ -8,8 +8,10 @@ int runContentCheck(const Options& options) {
     LogFileSink logFile;
     if (!startGame(options, logFile))
         return 2;
-    std::vector<std::string> failures = checkScenes(options.contentDir, options.assetDir);
-    for (const char* airport : {"CYBW", "CYXX", "CYPK", "CYYJ"}) {
+    std::vector<std::string> failures = checkSettings(options.contentDir);
+    const auto scenes = checkScenes(options.contentDir, options.assetDir);
+    failures.insert(failures.end(), scenes.begin(), scenes.end());
+    for (const char* airport : kAirportCodes) {
         auto more = checkAirport(options.contentDir, airport);
         failures.insert(failures.end(), more.begin(), more.end());
     }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <queue>
 #include <set>
+#include <unordered_map>
 
 using engine::Vec2;
 
@@ -49,6 +51,118 @@ struct Key {
 };
 Key keyOf(Vec2 p) {
     return {std::lround(p.x * 100), std::lround(p.y * 100)};
+}
+
+constexpr float kOnSegment = 0.05f; // a point this near a segment cuts it
+
+using Segment = std::pair<Vec2, Vec2>;
+
+// A uniform grid over segments, to find those near a point or another segment without looking at
+// every one. Each segment is entered in the cells of points along it at most half a cell apart,
+// so a segment that passes within half a cell of a point is in the point's cell or a neighbour.
+// The cells are about as long as the mean segment, and never so small that the grid spans more
+// than kCellsAcross cells, so that a long segment takes a bounded number of them.
+class SegmentGrid {
+public:
+    explicit SegmentGrid(const std::vector<Segment>& segments) : segments_(segments) {
+        Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        double total = 0;
+        for (auto& [a, b] : segments) {
+            lo = glm::min(lo, glm::min(a, b));
+            hi = glm::max(hi, glm::max(a, b));
+            total += glm::distance(a, b);
+        }
+        const float extent = segments.empty() ? 0 : std::max(hi.x - lo.x, hi.y - lo.y);
+        const float mean =
+            segments.empty() ? 0 : static_cast<float>(total / static_cast<double>(segments.size()));
+        cell_ = std::max({1.0f, mean, extent / kCellsAcross});
+        for (uint32_t i = 0; i < segments.size(); ++i) {
+            auto [a, b] = segments[i];
+            const int samples = 1 + static_cast<int>(std::ceil(glm::distance(a, b) / (cell_ * 0.5f)));
+            uint64_t last = ~0ull;
+            for (int k = 0; k <= samples; ++k) {
+                const uint64_t key =
+                    cellOf(a + (b - a) * (static_cast<float>(k) / static_cast<float>(samples)));
+                if (key != last)
+                    cells_[key].push_back(i);
+                last = key;
+            }
+        }
+        stamp_.assign(segments.size(), 0);
+    }
+
+    // Each segment that may come within half a cell of `p`, once.
+    template <class Visit>
+    void near(Vec2 p, Visit visit) {
+        ++query_;
+        visitAround(p, visit);
+    }
+    // Each segment that may meet segment `s` (within half a cell of it), once; not `s` itself.
+    template <class Visit>
+    void near(uint32_t s, Visit visit) {
+        ++query_;
+        stamp_[s] = query_;
+        auto [a, b] = segments_[s];
+        const int samples = 1 + static_cast<int>(std::ceil(glm::distance(a, b) / (cell_ * 0.5f)));
+        for (int k = 0; k <= samples; ++k)
+            visitAround(a + (b - a) * (static_cast<float>(k) / static_cast<float>(samples)), visit);
+    }
+
+private:
+    static constexpr float kCellsAcross = 1024;
+
+    std::pair<int, int> cellCoords(Vec2 p) const {
+        return {static_cast<int>(std::floor(p.x / cell_)), static_cast<int>(std::floor(p.y / cell_))};
+    }
+    static uint64_t key(int x, int z) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+    }
+    uint64_t cellOf(Vec2 p) const {
+        const auto [x, z] = cellCoords(p);
+        return key(x, z);
+    }
+    template <class Visit>
+    void visitAround(Vec2 p, Visit& visit) {
+        const auto [cx, cz] = cellCoords(p);
+        for (int x = cx - 1; x <= cx + 1; ++x)
+            for (int z = cz - 1; z <= cz + 1; ++z) {
+                const auto it = cells_.find(key(x, z));
+                if (it == cells_.end())
+                    continue;
+                for (uint32_t i : it->second)
+                    if (stamp_[i] != query_) {
+                        stamp_[i] = query_;
+                        visit(i);
+                    }
+            }
+    }
+
+    const std::vector<Segment>& segments_;
+    float cell_ = 1;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> stamp_;
+    uint32_t query_ = 0;
+};
+
+// `segment` cut at each of `cuts` (points on it), in order from its start.
+void appendCut(Segment segment, std::vector<Vec2> cuts, std::vector<Segment>& out) {
+    const Vec2 a = segment.first, b = segment.second; // named, not bound: a lambda captures them
+    std::sort(cuts.begin(), cuts.end(),
+              [&](Vec2 u, Vec2 v) { return glm::distance(a, u) < glm::distance(a, v); });
+    Vec2 previous = a;
+    for (Vec2 c : cuts) {
+        if (keyOf(c) == keyOf(previous))
+            continue; // the same point found twice
+        out.emplace_back(previous, c);
+        previous = c;
+    }
+    if (keyOf(previous) != keyOf(b))
+        out.emplace_back(previous, b);
+}
+
+bool cutsInside(Vec2 p, const Segment& s) {
+    return keyOf(p) != keyOf(s.first) && keyOf(p) != keyOf(s.second) &&
+           pointSegmentDistance(p, s.first, s.second) < kOnSegment;
 }
 
 } // namespace
@@ -119,10 +233,7 @@ float boxSegmentDistance(const airport::LayoutBox& box, Vec2 a, Vec2 b) {
 }
 
 LayoutPlanner::LayoutPlanner(airport::AirportLayout layout) : layout_(std::move(layout)) {
-    for (const auto& taxiway : layout_.taxiways)
-        lines_.push_back(taxiway.centreline);
-    for (const auto& runway : layout_.runways)
-        lines_.push_back({runway.ends[0], runway.ends[1]});
+    buildNetwork();
 }
 
 std::optional<LayoutPlanner> LayoutPlanner::load(const std::filesystem::path& file, std::string& error) {
@@ -130,6 +241,47 @@ std::optional<LayoutPlanner> LayoutPlanner::load(const std::filesystem::path& fi
     if (!layout)
         return std::nullopt;
     return LayoutPlanner(std::move(*layout));
+}
+
+// Every centre-line segment, cut where lines cross or where a point of another line touches it;
+// each piece with the zones it comes near.
+void LayoutPlanner::buildNetwork() {
+    std::vector<Segment> raw;
+    std::vector<Vec2> points;
+    auto addLine = [&](const std::vector<Vec2>& line) {
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            raw.emplace_back(line[i], line[i + 1]);
+            points.push_back(line[i]);
+            points.push_back(line[i + 1]);
+        }
+    };
+    for (const auto& taxiway : layout_.taxiways)
+        addLine(taxiway.centreline);
+    for (const auto& runway : layout_.runways)
+        addLine({runway.ends[0], runway.ends[1]});
+    SegmentGrid grid(raw);
+    for (uint32_t i = 0; i < raw.size(); ++i)
+        grid.near(i, [&](uint32_t k) {
+            if (k > i)
+                if (auto x = crossing(raw[i].first, raw[i].second, raw[k].first, raw[k].second))
+                    points.push_back(*x);
+        });
+    std::vector<std::vector<Vec2>> cuts(raw.size());
+    for (Vec2 p : points)
+        grid.near(p, [&](uint32_t s) {
+            if (cutsInside(p, raw[s]))
+                cuts[s].push_back(p);
+        });
+    std::vector<Segment> pieces;
+    for (size_t s = 0; s < raw.size(); ++s)
+        appendCut(raw[s], std::move(cuts[s]), pieces);
+    for (auto& [a, b] : pieces) {
+        Piece piece{a, b, {}};
+        for (size_t z = 0; z < zones().size(); ++z)
+            if (boxSegmentDistance(zones()[z].box, a, b) <= kClearance)
+                piece.nearZones.push_back(z);
+        network_.push_back(std::move(piece));
+    }
 }
 
 std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec2 from) const {
@@ -146,28 +298,15 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     std::set<std::string, std::less<>> allowed(route->allowed.begin(), route->allowed.end());
     allowed.insert(std::string(route->finish));
 
-    // the network: every centre-line segment, cut where lines cross or touch
-    std::vector<std::pair<Vec2, Vec2>> raw;
-    std::vector<Vec2> points;
-    for (const auto& line : lines_)
-        for (size_t i = 0; i + 1 < line.size(); ++i) {
-            raw.emplace_back(line[i], line[i + 1]);
-            points.push_back(line[i]);
-            points.push_back(line[i + 1]);
-        }
-    for (size_t i = 0; i < raw.size(); ++i)
-        for (size_t k = i + 1; k < raw.size(); ++k)
-            if (auto x = crossing(raw[i].first, raw[i].second, raw[k].first, raw[k].second))
-                points.push_back(*x);
-    // the start and the goal join the network at the nearest point of a segment
+    // the start and the goal join the network at the nearest point of a piece, which they cut
     auto nearestOnNetwork = [&](Vec2 p) {
         Vec2 best = p;
-        float bestDistance = 1e30f;
-        for (auto& [a, b] : raw) {
-            const Vec2 d = b - a;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const Piece& piece : network_) {
+            const Vec2 d = piece.b - piece.a;
             const float l2 = glm::dot(d, d);
-            const float t = l2 == 0 ? 0 : std::clamp(glm::dot(p - a, d) / l2, 0.0f, 1.0f);
-            const Vec2 q = a + t * d;
+            const float t = l2 == 0 ? 0 : std::clamp(glm::dot(p - piece.a, d) / l2, 0.0f, 1.0f);
+            const Vec2 q = piece.a + t * d;
             if (glm::distance(p, q) < bestDistance) {
                 bestDistance = glm::distance(p, q);
                 best = q;
@@ -177,81 +316,104 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     };
     const Vec2 entry = nearestOnNetwork(from);
     const Vec2 exit = nearestOnNetwork(goal);
-    points.push_back(entry);
-    points.push_back(exit);
-    std::vector<std::pair<Vec2, Vec2>> segments;
-    for (const auto& segment : raw) {
-        const Vec2 a = segment.first, b = segment.second; // named, not bound: lambdas capture them
+    struct Leg {
+        Vec2 a, b;
+        const std::vector<size_t>* nearZones; // null: every zone
+    };
+    std::vector<Leg> legs;
+    for (const Piece& piece : network_) {
         std::vector<Vec2> cuts;
-        for (Vec2 p : points)
-            if (keyOf(p) != keyOf(a) && keyOf(p) != keyOf(b) && pointSegmentDistance(p, a, b) < 0.05f)
+        for (Vec2 p : {entry, exit})
+            if (cutsInside(p, {piece.a, piece.b}))
                 cuts.push_back(p);
-        std::sort(cuts.begin(), cuts.end(),
-                  [&](Vec2 u, Vec2 v) { return glm::distance(a, u) < glm::distance(a, v); });
-        Vec2 previous = a;
-        for (Vec2 c : cuts) {
-            segments.emplace_back(previous, c);
-            previous = c;
+        if (cuts.empty()) {
+            legs.push_back({piece.a, piece.b, &piece.nearZones});
+            continue;
         }
-        segments.emplace_back(previous, b);
+        std::vector<Segment> parts;
+        appendCut({piece.a, piece.b}, std::move(cuts), parts);
+        for (auto& [a, b] : parts)
+            legs.push_back({a, b, &piece.nearZones});
     }
     if (keyOf(from) != keyOf(entry))
-        segments.emplace_back(from, entry);
+        legs.push_back({from, entry, nullptr});
     if (keyOf(goal) != keyOf(exit))
-        segments.emplace_back(exit, goal);
+        legs.push_back({exit, goal, nullptr});
 
-    // a segment may be driven if every zone it comes near is allowed
-    std::map<Key, std::vector<std::pair<Key, float>>> adjacency;
+    // a leg may be driven if every zone it comes near is allowed; one that comes near the route's
+    // own finish only on the way in: once the path is at the finish, it stays there to the goal
+    struct Edge {
+        Key to;
+        float length;
+        bool atFinish;
+    };
+    std::map<Key, std::vector<Edge>> adjacency;
     std::map<Key, Vec2> at;
-    const Key goalKey = keyOf(goal);
-    const Key exitKey = keyOf(exit); // where the way into the finish leaves the centre lines
-    for (auto& [a, b] : segments) {
-        bool midOk = true, endOk = true;
-        for (const auto& z : zones()) {
+    for (const Leg& leg : legs) {
+        const Vec2 a = leg.a, b = leg.b;
+        bool nearOwnFinish = false, clean = true;
+        auto judge = [&](const airport::LayoutZone& z) {
             if (boxSegmentDistance(z.box, a, b) > kClearance)
-                continue;
+                return;
             const bool isFinish = z.kind == "Finish" || z.kind == "FinishWithNoStop";
             if (!allowed.count(z.object) && !isFinish)
-                midOk = endOk = false;
+                clean = false;
             else if (z.object == route->finish)
-                midOk = false;
-        }
+                nearOwnFinish = true;
+        };
+        if (leg.nearZones)
+            for (size_t z : *leg.nearZones)
+                judge(zones()[z]);
+        else
+            for (const auto& z : zones())
+                judge(z);
+        if (!clean)
+            continue;
         const Key ka = keyOf(a), kb = keyOf(b);
         at[ka] = a;
         at[kb] = b;
         const float length = glm::distance(a, b);
-        // the route's own finish is entered only on the last leg: up to the exit point, then in
-        auto lastLeg = [&](const Key& to) { return to == goalKey || to == exitKey; };
-        if (midOk || (endOk && lastLeg(kb)))
-            adjacency[ka].emplace_back(kb, length);
-        if (midOk || (endOk && lastLeg(ka)))
-            adjacency[kb].emplace_back(ka, length);
+        adjacency[ka].push_back({kb, length, nearOwnFinish});
+        adjacency[kb].push_back({ka, length, nearOwnFinish});
     }
-    const Key start = keyOf(from);
-    std::map<Key, float> dist{{start, 0}};
-    std::map<Key, Key> previous;
-    using Item = std::pair<float, Key>;
+    struct State {
+        Key key;
+        bool atFinish;
+        auto operator<=>(const State&) const = default;
+    };
+    const Key goalKey = keyOf(goal);
+    const State start{keyOf(from), false};
+    std::map<State, float> dist{{start, 0}};
+    std::map<State, State> previous;
+    using Item = std::pair<float, State>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     open.push({0, start});
+    std::optional<State> reached;
     while (!open.empty()) {
         auto [d, u] = open.top();
         open.pop();
-        if (u == goalKey)
+        if (u.key == goalKey) {
+            reached = u;
             break;
+        }
         if (d > dist[u])
             continue;
-        for (auto& [v, w] : adjacency[u])
-            if (!dist.count(v) || d + w < dist[v]) {
-                dist[v] = d + w;
+        for (const Edge& e : adjacency[u.key]) {
+            if (u.atFinish && !e.atFinish)
+                continue;
+            const State v{e.to, e.atFinish};
+            if (!dist.count(v) || d + e.length < dist[v]) {
+                dist[v] = d + e.length;
                 previous[v] = u;
-                open.push({d + w, v});
+                open.push({d + e.length, v});
             }
+        }
     }
-    if (!dist.count(goalKey))
+    if (!reached)
         return {};
     std::vector<Vec2> path;
-    for (Key k = goalKey; k != start; k = previous.at(k))
-        path.push_back(at.at(k));
+    for (State k = *reached; k != start; k = previous.at(k))
+        path.push_back(at.at(k.key));
     std::reverse(path.begin(), path.end());
     return path;
 }

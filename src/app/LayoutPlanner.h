@@ -2,6 +2,10 @@
 // way along the taxiway and runway centre lines from where the aircraft stands to the centre of
 // the challenge's finish zone, touching only zones the route allows (and, on the way, finish
 // zones of other challenges, which the judgement ignores; the route's own finish only at the end).
+//
+// The network (the centre lines cut where they cross or touch, and the zones near each piece) is
+// built once, with a grid over the pieces, so its cost grows with the size of the layout, not its
+// square; a plan only joins the start and the goal to it and searches it.
 #pragma once
 
 #include "airport/AirportLayout.h"
@@ -37,6 +41,12 @@ public:
     static constexpr float kClearance = 1.5f;
 
 private:
+    struct Piece {
+        engine::Vec2 a, b;
+        std::vector<size_t> nearZones; // zones within kClearance of the piece
+    };
+    void buildNetwork();
+
     airport::AirportLayout layout_;
-    std::vector<std::vector<engine::Vec2>> lines_; // centre lines of taxiways and runways
+    std::vector<Piece> network_;
 };

@@ -99,6 +99,12 @@ void GameManager::start() {
     requireField(wasd_movement, kWho, "wasd_movement");
     requireField(camera_transform, kWho, "camera_transform");
     requireField(zoomTargetPlane, kWho, "zoomTargetPlane");
+    // what the visit needs after an assignment and at its end, named now rather than then
+    if (engine::GameObject* interstitial = findSceneObject(runtime(), "Interstitial", kWho)) {
+        componentOf<ImageManager>(*interstitial, kWho);
+        componentOf<UIAdController>(*interstitial, kWho);
+    }
+    findComponentOn<UIPanelController>(runtime(), "Game Complete", kWho);
 
     map_visible = {402, -254};
     map_hidden = {472, 1000};

@@ -28,6 +28,20 @@ int supervisorNumber(GameManager::Supervisor_Choice choice) {
 
 } // namespace
 
+void Panel_supervisor::start() {
+    findComponentOn<engine::Text>(runtime(), "body_text", kWho);
+    engine::GameObject* panel = findSceneObject(runtime(), "Panel_supervisor", kWho);
+    if (!panel || !componentOf<engine::RectTransform>(*panel, kWho))
+        return;
+    for (int mood = 0; mood < 9; ++mood)
+        for (int number = 1; number <= 7; ++number) {
+            const std::string path =
+                "faces/" + moodWord(static_cast<SupervisorMood>(mood)) + std::to_string(number);
+            if (!panel->child(path))
+                engine::reportMissing(kWho, "\"Panel_supervisor\" has no face \"" + path + "\"");
+        }
+}
+
 std::string Panel_supervisor::moodWord(SupervisorMood mood) {
     static const std::array<const char*, 9> words{"angry",   "furious", "happy",     "neutral",  "pleasant",
                                                   "pleased", "shocked", "terrified", "veryhappy"};

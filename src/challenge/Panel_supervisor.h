@@ -10,6 +10,10 @@ class Panel_supervisor : public SupervisorPanel {
 public:
     // SupervisorMood: see SupervisorPanel.
 
+    // Names what the scene lacks of the panel, its label and the faces of every character and mood
+    // at once (each is looked up again when a message shows).
+    void start() override;
+
     // Shows the panel with the current character's face for `mood` and the message; parks it
     // 3 s later. An older scheduled removal is not cancelled and may park a newer message early.
     void addMessage(SupervisorMood mood, const std::string& message) override;

@@ -14,11 +14,6 @@ namespace {
 constexpr std::string_view kDetailsPages[] = {"market://details?",
                                               "https://play.google.com/store/apps/details?"};
 
-void refuse(std::string_view who, std::string_view what, std::string_view value, std::string_view why) {
-    engine::log().error(std::string(who) + ": " + std::string(what) + " \"" + std::string(value) + "\" " +
-                        std::string(why) + "; no store page opened");
-}
-
 bool isLanguageTag(std::string_view tag) {
     return !tag.empty() && tag.size() <= 16 &&
            tag.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-") ==
@@ -59,30 +54,36 @@ std::string storeLinkParameter(std::string_view link, std::string_view name) {
 
 void openRatingPage(engine::Runtime& runtime, const std::string& androidAppId, std::string_view who) {
     if (!isStorePackageId(androidAppId)) {
-        refuse(who, "the app id", androidAppId, "is not a store package id");
+        engine::log().error(std::string(who) + ": the app id \"" + androidAppId +
+                            "\" is not a store package id; no store page opened");
         return;
     }
     runtime.platform().openLink(std::string(kStoreDetailsPrefix) + androidAppId);
 }
 
-void openPromotedAppPage(engine::Runtime& runtime, std::string_view who) {
-    const std::string& link = appSettings(runtime.scenes().contentDir()).promotedAppLink;
+std::string promotedAppPage(const std::string& link, std::string& problem) {
     const bool detailsPage = std::any_of(std::begin(kDetailsPages), std::end(kDetailsPages),
                                          [&](std::string_view page) { return link.starts_with(page); });
     const std::string id = storeLinkParameter(link, "id");
     const std::string language = storeLinkParameter(link, "hl");
-    if (!detailsPage) {
-        refuse(who, "the promoted app's link", link, "is not a page of the store");
+    if (!detailsPage)
+        problem = "the promoted app's link \"" + link + "\" is not a page of the store";
+    else if (!isStorePackageId(id))
+        problem = "the promoted app's id in \"" + link + "\" is not a store package id";
+    else if (!language.empty() && !isLanguageTag(language))
+        problem = "the promoted app's language in \"" + link + "\" is not a language tag";
+    else
+        return std::string(kStoreDetailsPrefix) + id + (language.empty() ? "" : "&hl=" + language);
+    return {};
+}
+
+void openPromotedAppPage(engine::Runtime& runtime, std::string_view who) {
+    std::string problem;
+    const std::string page =
+        promotedAppPage(appSettings(runtime.scenes().contentDir()).promotedAppLink, problem);
+    if (page.empty()) {
+        engine::log().error(std::string(who) + ": " + problem + "; no store page opened");
         return;
     }
-    if (!isStorePackageId(id)) {
-        refuse(who, "the promoted app's id in", link, "is not a store package id");
-        return;
-    }
-    if (!language.empty() && !isLanguageTag(language)) {
-        refuse(who, "the promoted app's language in", link, "is not a language tag");
-        return;
-    }
-    runtime.platform().openLink(std::string(kStoreDetailsPrefix) + id +
-                                (language.empty() ? "" : "&hl=" + language));
+    runtime.platform().openLink(page);
 }

@@ -21,6 +21,10 @@ std::string storeLinkParameter(std::string_view link, std::string_view name);
 // Opens "market://details?id=" + androidAppId, the Android store's page of the app itself.
 void openRatingPage(engine::Runtime& runtime, const std::string& androidAppId, std::string_view who);
 
+// The promoted app's page (below) built from the setting `link`; empty, with `problem` saying
+// why, when the link names no app's page of the store.
+std::string promotedAppPage(const std::string& link, std::string& problem);
+
 // Opens the promoted app's store page: the setting names the app ("id") and the language of the
 // page ("hl", such as "en_CA") in a link to the store's details page, either as the store app's
 // "market://details?" or the store's web address.

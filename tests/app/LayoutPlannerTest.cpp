@@ -49,6 +49,33 @@ TEST(LayoutPlanner, GoesRoundZonesTheRouteDoesNotAllow) {
     EXPECT_TRUE(planner->plan("CYBW", 2, {0, 10}).empty());
 }
 
+TEST(LayoutPlanner, ADenseCentreLineLeadsTheSameWayAsACoarseOne) {
+    // the same taxiway drawn with 500 points a segment: many pieces lie near the finish on the way in
+    std::string error;
+    auto layout = airport::parseAirportLayout(kLayout, "CYBW.json", error);
+    ASSERT_TRUE(layout) << error;
+    const LayoutPlanner coarse(*layout);
+    std::vector<engine::Vec2> dense;
+    const auto& line = layout->taxiways[0].centreline;
+    for (size_t k = 0; k + 1 < line.size(); ++k)
+        for (int i = 0; i < 500; ++i)
+            dense.push_back(line[k] + (line[k + 1] - line[k]) * (static_cast<float>(i) / 500));
+    dense.push_back(line.back());
+    layout->taxiways[0].centreline = dense;
+    const LayoutPlanner fine(*layout);
+    auto lengthOf = [](const std::vector<engine::Vec2>& path) {
+        float length = glm::distance(engine::Vec2(0, 10), path.front());
+        for (size_t i = 0; i + 1 < path.size(); ++i)
+            length += glm::distance(path[i], path[i + 1]);
+        return length;
+    };
+    const auto a = coarse.plan("CYBW", 1, {0, 10}), b = fine.plan("CYBW", 1, {0, 10});
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NEAR(glm::distance(b.back(), a.back()), 0, 1e-3);
+    EXPECT_NEAR(lengthOf(b), lengthOf(a), 0.05f) << "round golf 1, as the coarse line goes";
+}
+
 TEST(LayoutPlanner, ReachesAFinishWhoseCentreLiesAHairOffTheCentreLine) {
     // a finish box drawn from a heading rather than the line's own points sits off the line by
     // rounding; the approach touches the finish before the stub to its centre

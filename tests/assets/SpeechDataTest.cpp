@@ -149,9 +149,11 @@ TEST_F(SpeechErrors, HugeKeysAndDeepNestingGiveAShortErrorAndNoCrash) {
     };
     const Case cases[] = {
         {"words.json", R"({")" + longKey + R"(X": "alfa"})", ": a clip field is lower-case letters"},
-        {"words.json", R"({")" + longKey + R"(": )" + deep + "}", "expected a non-empty string, got a list"},
+        // refused while parsing: a copy of the value would walk it as deep as it goes
+        {"words.json", R"({")" + longKey + R"(": )" + deep + "}",
+         "words.json: lists and objects nest deeper than 64"},
         {"voices.json", R"({"voices": [{"folder": "a", "voice": )" + deep + "}]}",
-         "voices[0].voice: expected a non-empty string, got a list"},
+         "voices.json: lists and objects nest deeper than 64"},
         {"voices.json", R"({"radio": {")" + longKey + R"(": 1}, "voices": [{"folder": "a", "voice": "en"}]})",
          ": unknown setting"},
     };

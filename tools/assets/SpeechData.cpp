@@ -17,12 +17,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Nesting deeper than the speech files need is refused while parsing: an ordered object copies
+// its members as it grows, and a copy walks a nested value as deep as it goes.
+constexpr int kMostNesting = 64;
+
 Json readJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error(path.string() + ": cannot open");
+    auto limitNesting = [&](int depth, Json::parse_event_t event, Json&) {
+        if (depth > kMostNesting &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+            throw std::runtime_error(path.string() + ": lists and objects nest deeper than " +
+                                     std::to_string(kMostNesting) + " levels");
+        return true;
+    };
     try {
-        return Json::parse(in);
+        return Json::parse(in, limitNesting);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(path.string() + ": " + e.what());
     }

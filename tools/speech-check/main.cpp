@@ -43,7 +43,6 @@ struct VoiceResult {
     std::vector<double> pitches;
     double speakingSeconds = 0;
     size_t phones = 0;
-    size_t measured = 0; // transmissions whose pitch was measured
 };
 
 // Clip name → text spoken, for every clip that a radio word reaches.
@@ -207,12 +206,21 @@ int main(int argc, char** argv) {
             clearances.size(), words, voices.size(), lexicon.tokens.size());
         std::fflush(stdout);
 
-        std::map<int, VoiceResult> results;
+        // Each recogniser takes every n-th transmission, in order: a recogniser keeps a little of
+        // one utterance into the next, so a fixed share makes a run repeat exactly.
+        struct Heard {
+            Alignment alignment;
+            std::vector<std::string> said;
+            std::vector<double> pitches;
+            double speakingSeconds = 0;
+            size_t phones = 0;
+        };
+        std::vector<Heard> heardOf(tasks.size());
+        std::atomic<bool> failed{false};
         std::mutex mutex;
-        std::atomic<size_t> next{0};
         std::string failure;
-        auto work = [&](Recogniser& recogniser) {
-            for (size_t i = next++; i < tasks.size(); i = next++) {
+        auto work = [&](Recogniser& recogniser, size_t first) {
+            for (size_t i = first; i < tasks.size() && !failed; i += recognisers.size()) {
                 const Task& task = tasks[i];
                 const Clearance& c = clearances[task.clearance];
                 try {
@@ -220,37 +228,40 @@ int main(int argc, char** argv) {
                         "voice" + std::to_string(task.voice) + "-" + std::to_string(task.clearance);
                     const Transmission t = transmit(game, c.radioWords, task.voice, name);
                     const std::vector<std::string> heard = recogniser.recognise(t.samples);
-                    const std::vector<std::string> said = lexicon.spoken(c.tokens);
-                    const Alignment a = align(said, lexicon.spoken(heard),
-                                              [&](const std::string& w) { return lexicon.soundOf(w); });
+                    Heard& h = heardOf[i];
+                    h.said = lexicon.spoken(c.tokens);
+                    h.alignment = align(h.said, lexicon.spoken(heard),
+                                        [&](const std::string& w) { return lexicon.soundOf(w); });
                     if (!keep.empty())
                         writeFile(game.workDir / (name + ".txt"),
-                                  "said:  " + join(said) + "\nheard: " + join(heard) + "\n");
-                    std::vector<double> pitches;
+                                  "said:  " + join(h.said) + "\nheard: " + join(heard) + "\n");
                     if (task.clearance < kPitchSamples)
-                        pitches = voicedPitches(engine::resample(t.samples, kRecogniserRate, kPitchRate),
-                                                kPitchRate);
-                    size_t phones = 0;
+                        h.pitches = voicedPitches(engine::resample(t.samples, kRecogniserRate, kPitchRate),
+                                                  kPitchRate);
                     for (const std::string& token : c.tokens)
-                        phones += lexicon.phones(token);
-                    std::lock_guard lock(mutex);
-                    VoiceResult& r = results[task.voice];
-                    r.score.add(said, a);
-                    r.pitches.insert(r.pitches.end(), pitches.begin(), pitches.end());
-                    r.speakingSeconds += t.speakingSeconds;
-                    r.phones += phones;
+                        h.phones += lexicon.phones(token);
+                    h.speakingSeconds = t.speakingSeconds;
                 } catch (const std::exception& e) {
                     std::lock_guard lock(mutex);
                     failure = e.what();
-                    next = tasks.size();
+                    failed = true;
                 }
             }
         };
         std::vector<std::thread> pool;
-        for (auto& r : recognisers)
-            pool.emplace_back(work, std::ref(*r));
+        for (size_t r = 0; r < recognisers.size(); ++r)
+            pool.emplace_back(work, std::ref(*recognisers[r]), r);
         for (auto& t : pool)
             t.join();
+        std::map<int, VoiceResult> results;
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            const Heard& h = heardOf[i];
+            VoiceResult& r = results[tasks[i].voice];
+            r.score.add(h.said, h.alignment);
+            r.pitches.insert(r.pitches.end(), h.pitches.begin(), h.pitches.end());
+            r.speakingSeconds += h.speakingSeconds;
+            r.phones += h.phones;
+        }
         if (keep.empty())
             fs::remove_all(game.workDir);
         if (!failure.empty())

@@ -88,6 +88,13 @@ std::vector<std::string> SceneManager::sceneNames() {
     return names;
 }
 
+std::optional<fs::path> SceneManager::sceneFile(const std::string& name) {
+    fs::path file;
+    if (fileOf(name, file))
+        return std::nullopt;
+    return file;
+}
+
 bool SceneManager::hasScene(const std::string& name) {
     readCatalogue();
     return catalogue_.count(name) != 0;

@@ -66,6 +66,8 @@ public:
     const std::string& firstScene();
     std::vector<std::string> sceneNames();
     bool hasScene(const std::string& name);
+    // The file of a scene of the catalogue, or nothing.
+    std::optional<std::filesystem::path> sceneFile(const std::string& name);
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
     // The scenes being loaded in the background, in the order they were asked for.

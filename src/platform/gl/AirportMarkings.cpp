@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -27,6 +28,14 @@ namespace {
 // Paint lies just above the scene's pavement (whose top is below 0.1); layers a little apart.
 constexpr float kEdgeY = 0.10f, kCentreY = 0.105f, kHoldY = 0.11f;
 constexpr float kSample = 1.0f; // metres between tests of whether paint runs over other pavement
+// However long a line is, it is tested at most this often and painted with at most this many
+// dashes: the layout reader bounds lengths, and this bounds the work on what it lets through.
+constexpr int kMostSamples = 1 << 16, kMostDashes = 1 << 14;
+
+// A count of dashes worked out as a float, as an int from 0 to kMostDashes.
+int dashCount(float count) {
+    return count > 0 ? static_cast<int>(std::min(count, static_cast<float>(kMostDashes))) : 0;
+}
 
 constexpr Color kWhite{0.95f, 0.95f, 0.93f, 1};
 constexpr Color kYellow{0.98f, 0.76f, 0.06f, 1};
@@ -92,7 +101,9 @@ public:
     template <class Keep>
     void clippedStripe(Vec2 a, Vec2 b, float width, float y, const Color& color, Keep keep) {
         const float length = glm::length(b - a);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / kSample)));
+        const float wanted = std::ceil(length / kSample);
+        const int steps =
+            wanted > 1 ? static_cast<int>(std::min(wanted, static_cast<float>(kMostSamples))) : 1;
         int runStart = -1;
         for (int i = 0; i <= steps; ++i) {
             const bool kept =
@@ -200,8 +211,14 @@ void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>
             paint.clippedStripe(a + offset, b + offset, kRunwayLine, kEdgeY, kWhite, offRunways);
     }
     const float clear = kThresholdGap + kThresholdLength + kDesignatorGap + 2 * kDesignatorHeight + 16;
-    for (float s = clear; rw.markings.centreline && s + kDash <= length - clear; s += kDash + kDashGap)
+    // dashes from `clear` on, each ending no nearer than `clear` to the far end
+    const int dashes = rw.markings.centreline
+                           ? dashCount(std::floor((length - 2 * clear + kDashGap) / (kDash + kDashGap)))
+                           : 0;
+    for (int i = 0; i < dashes; ++i) {
+        const float s = clear + static_cast<float>(i) * (kDash + kDashGap);
         paint.clippedStripe(a + along * s, a + along * (s + kDash), kRunwayLine, kEdgeY, kWhite, offRunways);
+    }
     paintRunwayEnd(paint, rw, a, along, rw.designators[0]);
     paintRunwayEnd(paint, rw, b, -along, rw.designators[1]);
 }
@@ -275,9 +292,12 @@ void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
             paint.stripe(centre - across * half, centre + across * half, kHoldLine, kHoldY, kYellow);
             continue;
         }
-        for (float s = -half; s < half; s += 2 * kHoldDash)
+        const int dashes = dashCount(std::ceil(half / kHoldDash)); // one every 2 * kHoldDash across
+        for (int i = 0; i < dashes; ++i) {
+            const float s = -half + static_cast<float>(i) * 2 * kHoldDash;
             paint.stripe(centre + across * s, centre + across * std::min(s + kHoldDash, half), kHoldLine,
                          kHoldY, kYellow);
+        }
     }
 }
 
@@ -351,9 +371,34 @@ void paintSign(Painter& paint, const LayoutSign& sign) {
     }
 }
 
+// The parts of the layout that the paint and the signs are made of, moved by `offset`.
+AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
+    AirportLayout moved;
+    moved.runways = layout.runways;
+    moved.taxiways = layout.taxiways;
+    moved.aprons = layout.aprons;
+    moved.holdShortLines = layout.holdShortLines;
+    moved.signs = layout.signs;
+    auto move = [&](auto& things, auto points) {
+        for (auto& thing : things)
+            for (Vec2& p : points(thing))
+                p += offset;
+    };
+    move(
+        moved.runways, [](LayoutRunway & r) -> auto& { return r.ends; });
+    move(
+        moved.taxiways, [](LayoutTaxiway & t) -> auto& { return t.centreline; });
+    move(
+        moved.aprons, [](LayoutApron & a) -> auto& { return a.outline; });
+    move(moved.holdShortLines, [](LayoutHoldShort& h) { return std::span(&h.at, 1); });
+    move(moved.signs, [](LayoutSign& s) { return std::span(&s.at, 1); });
+    return moved;
+}
+
 } // namespace
 
-std::vector<MarkingVertex> buildAirportMarkings(const AirportLayout& layout, FontAtlas& atlas) {
+std::vector<MarkingVertex> buildAirportMarkings(const AirportLayout& world, FontAtlas& atlas, Vec2 origin) {
+    const AirportLayout layout = movedBy(world, -origin);
     std::vector<MarkingVertex> out;
     Painter paint(out, atlas);
     Pavement pavement{{}, {}, &layout.aprons};

@@ -31,6 +31,10 @@ struct MarkingVertex {
 inline constexpr int kMarkingGlyphPixels = 96; // glyphs are rasterised at this size, then scaled
 inline constexpr Vec2 kNoTexture{-1, -1};
 
-std::vector<MarkingVertex> buildAirportMarkings(const airport::AirportLayout& layout, FontAtlas& atlas);
+// Positions are relative to the world point (origin.x, 0, origin.y): near it, the few millimetres
+// between a sign's panel, frame and letters survive float rounding, which far from the world's
+// origin (an airport at x = 34000) they would not.
+std::vector<MarkingVertex> buildAirportMarkings(const airport::AirportLayout& layout, FontAtlas& atlas,
+                                                Vec2 origin = {0, 0});
 
 } // namespace engine

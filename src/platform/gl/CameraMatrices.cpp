@@ -22,6 +22,9 @@ CameraView cameraView(const Vec3& position, const Quat& rotation, float fieldOfV
                                          std::max(aspect, 1e-3f), nearPlane, farPlane);
     c.farClip = farPlane;
     c.viewProjection = c.projection * c.view;
+    Mat4 turn = c.view;
+    turn[3] = glm::vec4(0, 0, 0, 1);
+    c.eyeViewProjection = c.projection * turn;
     // Gribb-Hartmann: rows of the matrix combine into the six planes
     const glm::mat4 m = glm::transpose(c.viewProjection);
     c.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};

@@ -16,6 +16,10 @@ struct CameraView {
     Mat4 view{1};
     Mat4 projection{1};
     Mat4 viewProjection{1};
+    // For positions relative to the camera: the view's turn and the projection, no translation.
+    // Shaders draw with it: world coordinates tens of kilometres out keep their centimetres, which
+    // a whole view-projection loses to float rounding on the GPU.
+    Mat4 eyeViewProjection{1};
     Vec3 position{0, 0, 0};
     Vec3 forward{0, 0, 1};
     float fieldOfView = 60; // vertical, degrees

@@ -28,13 +28,13 @@ uniform float uHazeDistance;
 out vec2 vCorner;
 out vec3 vColor;
 void main() {
-    vec3 toCamera = uCamera - aCentreRadius.xyz;
+    vec3 toCamera = uCamera - aCentreRadius.xyz; // exact: both are floats of the same size
     float d = max(length(toCamera), 0.01);
     // the lamp's own size plus a few pixels: far away it shrinks to a point that stays visible
     float pixels = aCentreRadius.w * uPixelsPerUnit / d + aColorMinPixels.w * uPixelScale;
     float r = pixels * d / uPixelsPerUnit;
     // a little towards the camera, so the lamp's own housing does not cut the halo
-    vec3 p = aCentreRadius.xyz + (uRight * aCorner.x + uUp * aCorner.y) * r + toCamera / d * min(r, d * 0.5);
+    vec3 p = -toCamera + (uRight * aCorner.x + uUp * aCorner.y) * r + toCamera / d * min(r, d * 0.5);
     vec4 clip = uViewProjection * vec4(p, 1.0);
     float ground = dot(uGroundDepth, vec3(clip.xy / clip.w, 1.0));
     clip.z = min(clip.z, ground * clip.w);
@@ -62,7 +62,9 @@ void main() {
 Vec3 planeDepthOnScreen(const CameraView& view, float height) {
     // a screen point (x, y, z) lies on the plane where the plane, carried back through the
     // inverse projection, vanishes: q . (x, y, z, 1) = 0
-    const glm::vec4 q = glm::transpose(glm::inverse(view.viewProjection)) * glm::vec4(0, 1, 0, -height);
+    // (with the plane relative to the camera, as the shaders see the world)
+    const glm::vec4 q = glm::transpose(glm::inverse(view.eyeViewProjection)) *
+                        glm::vec4(0, 1, 0, -(height - view.position.y));
     if (std::abs(q.z) < 1e-12f)
         return {0, 0, 1}; // seen edge-on: the plane hides nothing
     return {-q.x / q.z, -q.y / q.z, -q.w / q.z};
@@ -107,7 +109,8 @@ void LampGlow::draw(const CameraView& view, const Environment& env, RenderStats&
     program_.use();
     const Vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
     const Vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.eyeViewProjection));
     glUniform3fv(program_.uniform("uCamera"), 1, glm::value_ptr(view.position));
     glUniform3fv(program_.uniform("uRight"), 1, glm::value_ptr(right));
     glUniform3fv(program_.uniform("uUp"), 1, glm::value_ptr(up));

@@ -19,24 +19,24 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uEye; // the camera, in the markings' own frame
+out vec3 vEye;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
+    vEye = aPosition - uEye;
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(vEye, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
 uniform sampler2D uAtlas;
-uniform vec3 uCamera;
 uniform vec3 uHaze;
 uniform float uHazeDistance;
 uniform vec3 uLight;
-in vec3 vWorld;
+in vec3 vEye;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
@@ -44,7 +44,7 @@ void main() {
     float letter = texture(uAtlas, abs(vUv)).a;
     float alpha = vUv.x < 0.0 ? 1.0 : letter; // plain paint has no letter to read
     if (alpha < 0.02) discard;
-    float k = length(vWorld - uCamera) / uHazeDistance;
+    float k = length(vEye) / uHazeDistance;
     vec3 c = mix(vColor.rgb * uLight, uHaze, 1.0 - exp(-k * k));
     outColor = vec4(c, alpha * vColor.a);
 }
@@ -107,7 +107,9 @@ void MarkingsRenderer::build(Built& into, const std::string& sceneName,
         return;
     }
     atlas_.clear(); // the texture holds this airport's letters only
-    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_);
+    // the markings' own frame: the airport's centre, to the metre
+    into.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
+    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_, into.origin);
     into.count = static_cast<GLsizei>(vertices.size());
     glGenVertexArrays(1, &into.vao);
     glGenBuffers(1, &into.buffer);
@@ -141,8 +143,10 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     if (current_.count == 0)
         return;
     program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(program_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.eyeViewProjection));
+    const Vec3 eye = view.position - Vec3(current_.origin.x, 0, current_.origin.y);
+    glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
     // paint is lit like the ground it lies on

@@ -5,6 +5,7 @@
 // before it still runs, so the first frame of an airport does not pay for them.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlProgram.h"
 
@@ -39,6 +40,7 @@ private:
         std::string key; // content folder and scene name
         GLuint texture = 0, vao = 0, buffer = 0;
         GLsizei count = 0;
+        Vec2 origin{0, 0}; // of the vertices' frame, in the world (x, z)
     };
     void build(Built& into, const std::string& sceneName, const std::filesystem::path& contentDir);
     static void release(Built& built);

@@ -52,14 +52,14 @@ out vec3 vLight;
 out vec2 vUv;
 #endif
 #if HAZE_PER_PIXEL
-out vec3 vWorld;
+out vec3 vEye;
 #else
 out float vHaze;
 #endif
 out vec4 vColor;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    vec3 eye = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p)) - uCamera; // from the camera
 #if KIND == 0
     vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
     vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
@@ -67,7 +67,7 @@ void main() {
     // the cofactor matrix keeps normals upright under unequal scales
     vec3 n = normalize(cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);
     // flat shapes are seen from either side: light the side that faces the camera
-    if (dot(n, uCamera - world) < 0.0) n = -n;
+    if (dot(n, eye) > 0.0) n = -n;
     // lit per vertex: the fragments, the costly part in software, only multiply
     vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
 #endif
@@ -75,12 +75,12 @@ void main() {
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
 #endif
 #if HAZE_PER_PIXEL
-    vWorld = world;
+    vEye = eye;
 #else
-    vHaze = hazeAmount(length(world - uCamera));
+    vHaze = hazeAmount(length(eye));
 #endif
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(world, 1.0);
+    gl_Position = uViewProjection * vec4(eye, 1.0);
 }
 )";
 
@@ -93,7 +93,7 @@ in vec2 vUv;
 in vec3 vLight;
 #endif
 #if HAZE_PER_PIXEL
-in vec3 vWorld;
+in vec3 vEye;
 #else
 in float vHaze;
 #endif
@@ -106,7 +106,7 @@ void main() {
     vec4 base = vColor;
 #endif
 #if HAZE_PER_PIXEL
-    float haze = hazeAmount(length(vWorld - uCamera));
+    float haze = hazeAmount(length(vEye));
 #else
     float haze = vHaze;
 #endif
@@ -135,26 +135,27 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCamera;
+out vec3 vEye;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
+    vEye = aPosition - uCamera;
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(vEye, 1.0);
 }
 )";
 
 const std::string kLineFragment = std::string(kAirFunctions) + R"(
 uniform sampler2D uTexture;
-in vec3 vWorld;
+in vec3 vEye;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    outColor = vec4(mix(c.rgb, uHaze, hazeAmount(length(vWorld - uCamera))), c.a);
+    outColor = vec4(mix(c.rgb, uHaze, hazeAmount(length(vEye))), c.a);
 }
 )";
 
@@ -207,7 +208,7 @@ void setAir(const GlProgram& p, const CameraView& view, const Environment& env) 
     glUniform3fv(p.uniform("uCamera"), 1, glm::value_ptr(view.position));
     glUniform3fv(p.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(p.uniform("uHazeDistance"), env.hazeDistance);
-    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.eyeViewProjection));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void main() {
     float up = max(d.y, 0.0);
     float sun = max(dot(d, uSunDirection), 0.0);
     vColor = mix(uHaze, uZenith, pow(up, 0.55)) + uSunColor * (pow(sun, 14.0) * 0.16 + pow(sun, 180.0) * 0.25);
-    gl_Position = uViewProjection * vec4(uCamera + d * uRadius, 1.0);
+    gl_Position = uViewProjection * vec4(d * uRadius, 1.0);
     gl_Position.z = gl_Position.w * 0.99999; // on the far plane, behind everything
 }
 )";
@@ -82,7 +82,7 @@ void main() {
     float patches = 0.5 + 0.25 * sin(p.x * 0.0061 + sin(p.y * 0.0043) * 1.7) * sin(p.y * 0.0057 + sin(p.x * 0.0031) * 2.1)
                   + 0.25 * sin(p.x * 0.0173 - p.y * 0.0121 + sin(p.y * 0.011) * 1.3);
     vColor = mix(uDark, uBright, clamp(patches, 0.0, 1.0)) * uLight;
-    gl_Position = uViewProjection * vec4(world, 1.0);
+    gl_Position = uViewProjection * vec4(world - uCamera, 1.0);
 }
 )";
 
@@ -229,7 +229,7 @@ void SkyGround::drawSky(const CameraView& view, const Environment& env, RenderSt
     glDepthMask(GL_FALSE);
     skyProgram_.use();
     glUniformMatrix4fv(skyProgram_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(view.viewProjection));
+                       glm::value_ptr(view.eyeViewProjection));
     glUniform3fv(skyProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
     glUniform3fv(skyProgram_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(env.zenith));
@@ -261,7 +261,7 @@ void SkyGround::drawGround(const CameraView& view, const Environment& env, Rende
     for (const GlProgram* program : {&grassProgram_, &farGrassProgram_}) {
         const GlProgram& p = *program;
         p.use();
-        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.eyeViewProjection));
         glUniform3fv(p.uniform("uCamera"), 1, glm::value_ptr(view.position));
         glUniform1f(p.uniform("uLevel"), kGrassLevel);
         glUniform1f(p.uniform("uHazeDistance"), env.hazeDistance);

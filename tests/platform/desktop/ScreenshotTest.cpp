@@ -125,13 +125,18 @@ TEST_F(Screenshot, DuskAndNightDarkenTheSkyOverTheMenu) {
     EXPECT_GT(sky[1][0] - sky[1][2], sky[0][0] - sky[0][2] + 20) << "a warmer sky at dusk";
 }
 
-// A content folder of one scene, "Test", for pictures of what the repository's scenes do not show.
-fs::path contentWith(const std::string& scene) {
+// A content folder of one scene, "Test", for pictures of what the repository's scenes do not show;
+// with an airport layout of the same name, when one is given, for its paint and signs.
+fs::path contentWith(const std::string& scene, const std::string& layout = "") {
     const fs::path dir = fs::temp_directory_path() / ("holdshort-shot-content-" + std::to_string(getpid()));
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "catalogue.json")
         << R"({"first": "Test", "scenes": {"Test": "test.json"}})";
     std::ofstream(dir / "scenes" / "test.json") << scene;
+    if (!layout.empty()) {
+        fs::create_directories(dir / "airports");
+        std::ofstream(dir / "airports" / "Test.json") << layout;
+    }
     return dir;
 }
 
@@ -282,6 +287,29 @@ TEST_F(Screenshot, LampsGlowAfterDarkOverTheGroundButNotThroughAWall) {
     EXPECT_LT(night.at(x + 30, y)[1], 40) << "a halo, not a floodlight";
     const auto wall = night.at(static_cast<int>(hidden.x), static_cast<int>(hidden.y));
     EXPECT_LT(wall[1], 50) << "no glow through the wall";
+}
+
+TEST_F(Screenshot, ASignFarFromTheOriginShowsEveryPanelAndLetter) {
+    // 34 km out, where float rounding once swallowed panels and letters a few millimetres apart
+    const fs::path content = contentWith(
+        R"({"objects": [{"name": "MainCamera", "position": [34011, 2, 3376], "rotation": [0, 235, 0],
+            "components": [{"type": "Camera"}]}]})",
+        R"({"airport": "Test", "centre": [34000, 3400], "signs": [{"at": [34002, 3363.39], "heading": 90,
+            "panels": [{"kind": "location", "text": "A2"}, {"kind": "mandatory", "text": "35-17"}]}]})");
+    const Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+    fs::remove_all(content);
+    ASSERT_EQ(p.width, 1280);
+    int red = 0, white = 0, yellow = 0;
+    for (int y = 340; y < 450; ++y)
+        for (int x = 320; x < 560; ++x) {
+            const auto c = p.at(x, y);
+            red += c[0] > 150 && c[1] < 60 && c[2] < 60;
+            white += c[0] > 200 && c[1] > 200 && c[2] > 200;
+            yellow += c[0] > 180 && c[1] > 130 && c[2] < 60;
+        }
+    EXPECT_GT(red, 5000) << "the red runway panel";
+    EXPECT_GT(white, 1000) << "all of 35-17 in white";
+    EXPECT_GT(yellow, 650) << "A2 and its frame in yellow";
 }
 
 } // namespace

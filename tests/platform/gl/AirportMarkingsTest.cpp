@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -99,3 +100,35 @@ TEST_F(MarkingsTest, TaxiwayLinesStopAtRunwaysAndSignsFaceTheirReader) {
 }
 
 } // namespace
+
+// The reader refuses such values; the builder, handed them anyway, still ends at once with a
+// bounded amount of paint rather than looping on float steps that no longer move.
+TEST_F(MarkingsTest, ValuesBeyondAnyAirportStillEndPromptly) {
+    const float huge = std::numeric_limits<float>::max(), nan = std::numeric_limits<float>::quiet_NaN();
+    auto holdLine = [](float width) {
+        airport::AirportLayout layout;
+        layout.holdShortLines.push_back({{0, 0}, 0, width, "08-26"});
+        return layout;
+    };
+    auto runway = [](Vec2 far) {
+        airport::AirportLayout layout;
+        layout.runways.push_back({"08-26", {Vec2(0, 0), far}, {"08", "26"}, 45, {}});
+        return layout;
+    };
+    auto taxiway = [](Vec2 far) {
+        airport::AirportLayout layout;
+        layout.taxiways.push_back({"Alpha", 18, {{0, 0}, far}});
+        return layout;
+    };
+    const std::pair<const char*, airport::AirportLayout> cases[] = {
+        {"a hold line 1e9 wide", holdLine(1e9f)},
+        {"a hold line as wide as a float goes", holdLine(huge)},
+        {"a runway end at 1e38", runway({1e38f, 0})},
+        {"a centre line point at 1e9", taxiway({0, 1e9f})},
+        {"a centre line point at NaN", taxiway({nan, 5})},
+    };
+    for (const auto& [what, layout] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_LT(buildAirportMarkings(layout, atlas).size(), 10'000'000u);
+    }
+}

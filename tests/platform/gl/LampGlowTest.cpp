@@ -13,9 +13,10 @@ TEST(LampGlow, ThePlaneDepthOnScreenIsTheDepthOfThePlaneUnderEachPixel) {
     struct Case {
         Vec3 eye, euler;
     };
-    const Case cases[] = {{{3, 2, -10}, {4, 0, 0}},       // a cockpit, looking a little down
-                          {{-40, 300, 20}, {35, 130, 0}}, // high in the fly-in
-                          {{0, 0.6f, 0}, {-5, 270, 2}}};  // low, looking up a little, rolled
+    const Case cases[] = {{{3, 2, -10}, {4, 0, 0}},           // a cockpit, looking a little down
+                          {{34120, 2.5f, 2600}, {3, 200, 0}}, // tens of kilometres out
+                          {{-40, 300, 20}, {35, 130, 0}},     // high in the fly-in
+                          {{0, 0.6f, 0}, {-5, 270, 2}}};      // low, looking up a little, rolled
     for (const Case& c : cases) {
         const engine::CameraView view =
             engine::cameraView(c.eye, engine::quatFromEuler(c.euler), 60, 16.0f / 9.0f, 0.3f, 20000, 720);
@@ -23,7 +24,8 @@ TEST(LampGlow, ThePlaneDepthOnScreenIsTheDepthOfThePlaneUnderEachPixel) {
         int seen = 0;
         for (float x = -800; x <= 800; x += 37)
             for (float z = -800; z <= 800; z += 41) {
-                const glm::vec4 clip = engine::project(view, {c.eye.x + x, 0.15f, c.eye.z + z});
+                // as the shaders see it: from the camera, with the view's turn and projection
+                const glm::vec4 clip = view.eyeViewProjection * glm::vec4(x, 0.15f - c.eye.y, z, 1);
                 if (clip.w <= 0.3f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w)
                     continue; // not on the screen
                 ++seen;
