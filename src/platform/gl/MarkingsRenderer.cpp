@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/CameraMatrices.h"
+#include "platform/gl/DecalLayers.h"
 #include "platform/gl/Environment.h"
 #include "platform/gl/Mipmaps.h"
 #include "platform/gl/SceneRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -50,6 +52,10 @@ void main() {
 }
 )";
 
+// By marking layer: the paint over every pavement layer; a sign's body, then on its face the
+// panel, the frame and the letters in turn.
+constexpr std::array<int, static_cast<size_t>(MarkingLayer::Count)> kDecalLayers = {kPaintLayer, 0, 1, 2, 3};
+
 } // namespace
 
 MarkingsRenderer::~MarkingsRenderer() {
@@ -89,7 +95,7 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
     if (key == builtFor_)
         return;
     builtFor_ = key;
-    count_ = 0;
+    layers_ = {};
     const std::filesystem::path file = contentDir / "airports" / (sceneName + ".json");
     std::error_code ec;
     if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
@@ -103,8 +109,12 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
     atlas_.clear(); // the texture holds this airport's letters only
     // the markings' own frame: the airport's centre, to the metre
     origin_ = glm::round(layout->centre.value_or(Vec2(0, 0)));
-    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_, origin_);
-    count_ = static_cast<GLsizei>(vertices.size());
+    std::vector<MarkingVertex> vertices;
+    const MarkingLayers layers = buildAirportMarkings(*layout, atlas_, origin_);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        layers_[i] = {static_cast<GLint>(vertices.size()), static_cast<GLsizei>(layers[i].size())};
+        vertices.insert(vertices.end(), layers[i].begin(), layers[i].end());
+    }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
                  vertices.data(), GL_STATIC_DRAW);
@@ -120,7 +130,7 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
 }
 
 void MarkingsRenderer::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
-    if (count_ == 0)
+    if (std::all_of(layers_.begin(), layers_.end(), [](const Range& r) { return r.count == 0; }))
         return;
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
@@ -129,10 +139,10 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
-    // paint is lit like the ground it lies on
-    const Vec3 light =
+    // paint is lit like the ground it lies on, a sign's face from inside as well after dark
+    const Vec3 ground =
         glm::min(Vec3(1), env.skyAmbient * 0.6f + env.sunColor * (0.45f + 0.4f * env.sunDirection.y));
-    glUniform3fv(program_.uniform("uLight"), 1, glm::value_ptr(light));
+    const Vec3 face = glm::max(ground, Vec3(env.signLight));
     glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -142,14 +152,20 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_FILL); // paint lies on the pavement: it must win there at any distance
-    glPolygonOffset(-1, -4);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, count_);
-    ++stats.drawCalls;
-    stats.triangles += static_cast<size_t>(count_ / 3);
+    const GLint lightUniform = program_.uniform("uLight");
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        if (layers_[i].count == 0)
+            continue;
+        useDecalLayer(kDecalLayers[i]);
+        const bool onFace = kDecalLayers[i] > 0 && i != static_cast<size_t>(MarkingLayer::Paint);
+        glUniform3fv(lightUniform, 1, glm::value_ptr(onFace ? face : ground));
+        glDrawArrays(GL_TRIANGLES, layers_[i].first, layers_[i].count);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<size_t>(layers_[i].count / 3);
+    }
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    useDecalLayer(0);
     glDisable(GL_BLEND);
 }
 
