@@ -4,8 +4,9 @@
 // system before main() runs, and every other scene's packs download before that scene loads.
 //
 // ?autopilot=CODE plays as fast as the page allows: game steps of 1/60 s, as many as fit in a
-// time budget, then one frame drawn. ?bench=N steps 1/60 s a frame and times each frame until
-// its drawing is done. What the game prints (a summary, a benchmark) the page shows as well.
+// time budget, then one frame drawn. ?bench=N steps 1/60 s a frame, one frame after the other
+// without waiting for the display, and times each frame until its drawing is done. What the game prints (a
+// summary, a benchmark) the page shows as well.
 #include "app/Autopilot.h"
 #include "app/FrameBench.h"
 #include "app/GameStart.h"
@@ -72,6 +73,7 @@ public:
         : options_(options), canvas_(canvas), renderer_(renderer), platform_(canvas),
           runtime_(platform_, {options.contentDir, options.assetDir}), input_(canvas, layout_),
           bench_(options, canvas.rendererName()) {
+        platform_.decodeSoundsInto(runtime_.resources());
         scene_ = !options.scene.empty()       ? options.scene
                  : !options.autopilot.empty() ? options.autopilot
                                               : runtime_.scenes().firstScene();
@@ -92,7 +94,9 @@ public:
         layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
         const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
         if (bench_.active()) {
-            glFinish(); // the frame counts until it is drawn
+            // the frame counts until it is drawn: WebGL's finish does not wait, a read of a pixel does
+            uint8_t pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             if (bench_.frameDone(runtime_, emscripten_get_now() - begin, stats, drawable))
                 emscripten_cancel_main_loop();
         }
@@ -227,18 +231,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* holdshort_state(const char* objects)
 int main() {
     logToConsole();
     std::vector<std::string> arguments = {"holdshort"};
-    char* query = pageQuery();
+    char* text = pageQuery();
+    const std::string query = text;
+    free(text);
     for (std::string& argument : pageArguments(query))
         arguments.push_back(std::move(argument));
-    free(query);
     arguments.insert(arguments.end(), std::begin(kPageData), std::end(kPageData));
     std::vector<char*> argv;
     for (auto& a : arguments)
         argv.push_back(a.data());
 
     static Options options;
-    if (parseOptions(static_cast<int>(argv.size()), argv.data(), options))
-        return 2; // the parser said why, on the console and the page
+    if (parseOptions(static_cast<int>(argv.size()), argv.data(), options)) {
+        std::cerr << "holdshort: the page's address asks for what the game cannot do: " << query << std::endl;
+        return 2; // the parser has said why on the console, the page shows the line above
+    }
     static LogFileSink logFile;
     if (!startGame(options, logFile))
         return 2;
@@ -253,5 +260,7 @@ int main() {
     static WebGame game(options, *canvas, *renderer);
     theGame = &game;
     emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, &game, 0, false);
+    if (options.benchFrames > 0) // as fast as the browser draws, not at the display's rate
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }

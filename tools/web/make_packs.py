@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Packs the game's data for the page: the content folder, the fonts and the generated assets
-(each WAV encoded as Ogg Vorbis with oggenc), grouped as tools/web/packs.json says.
+"""Packs the game's data for the page: the content folder, the fonts (cut down to the letters the
+game can show, with pyftsubset) and the generated assets (each WAV encoded as Ogg Vorbis with
+oggenc), grouped as tools/web/packs.json says.
 
 A pack is the files one after the other, gzip-compressed; the page fetches it, inflates it and
 writes each file into its file system. packs.json in the output folder lists every pack's files
 (path, offset, size in the inflated pack), its download size, and the packs each scene needs.
-Encoded clips are kept in a cache folder and remade only when their WAV is newer.
+Encoded clips and cut fonts are kept in a cache folder and remade only when their source is newer.
 """
 
 import argparse
@@ -19,6 +20,11 @@ import sys
 from pathlib import Path
 
 SKIPPED_SUFFIXES = {".key", ".part"}
+
+# What the fonts keep: Latin with its accents, punctuation, arrows, symbols and shapes (every text
+# of the game is in these); the outlines without their hinting, which the game's rasteriser skips.
+FONT_LETTERS = ("U+0020-007E,U+00A0-017F,U+2000-206F,U+2070-209F,U+20AC,U+2100-214F,U+2190-21FF,"
+                "U+2200-22FF,U+25A0-25FF")
 
 
 def fail(message):
@@ -62,7 +68,7 @@ def encode_clips(files, qualities, cache):
             continue
         target = cache / (page_path[: -len(".wav")] + ".ogg")
         encoded.append((page_path[: -len(".wav")] + ".ogg", target))
-        if not target.exists() or target.stat().st_mtime < source.stat().st_mtime:
+        if is_stale(target, source):
             jobs.append((source, target, ogg_quality(page_path, qualities)))
 
     def encode(job):
@@ -81,6 +87,26 @@ def encode_clips(files, qualities, cache):
     if problems:
         fail("\n".join(problems))
     return encoded
+
+
+def is_stale(target, source):
+    return not target.exists() or target.stat().st_mtime < source.stat().st_mtime
+
+
+def cut_fonts(fonts, cache):
+    """(page path, cut font file) for each font."""
+    cut = []
+    for font in fonts:
+        target = cache / "fonts" / font.name
+        if is_stale(target, font):
+            target.parent.mkdir(parents=True, exist_ok=True)
+            done = subprocess.run(["pyftsubset", str(font), f"--unicodes={FONT_LETTERS}", "--no-hinting",
+                                   "--drop-tables+=MATH", f"--output-file={target}"],
+                                  capture_output=True, text=True)
+            if done.returncode != 0:
+                fail(f"pyftsubset {font}: {done.stderr.strip()}")
+        cut.append(("fonts/" + font.name, target))
+    return cut
 
 
 def assign(files, packs):
@@ -128,14 +154,15 @@ def main():
     for folder in (args.content, args.assets):
         if not folder.is_dir():
             fail(f"{folder}: no such folder (are the assets made? build a host preset first)")
-    if shutil.which("oggenc") is None:
-        fail("oggenc is missing (Debian package vorbis-tools)")
+    for tool, package in (("oggenc", "vorbis-tools"), ("pyftsubset", "fonttools")):
+        if shutil.which(tool) is None:
+            fail(f"{tool} is missing (Debian package {package})")
     for font in args.font:
         if not font.is_file():
             fail(f"{font}: no such font file")
 
     files = files_below(args.content, "content/") + files_below(args.assets, "assets/")
-    files += [("fonts/" + font.name, font) for font in args.font]
+    files += cut_fonts(args.font, args.cache)
     files = encode_clips(files, config["oggQuality"], args.cache)
     contents = assign(files, config["packs"])
 

@@ -19,7 +19,7 @@ void InstanceBuffer::upload(std::span<const std::byte> data) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
         last_.clear();
     }
-    if (std::ranges::equal(data, last_))
+    if (std::equal(data.begin(), data.end(), last_.begin(), last_.end()))
         return;
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size()), data.data());
     last_.assign(data.begin(), data.end());

@@ -1,10 +1,14 @@
 #include "platform/web/WebPlatform.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/PageLinks.h"
 
+#include <cstdlib>
 #include <emscripten.h>
+#include <sstream>
 
 namespace engine {
 
@@ -17,7 +21,19 @@ EM_JS(void, openInNewTab, (const char* url),
 
 // 0 loading, 1 ready, -1 failed
 EM_JS(int, pageSceneData, (const char* name), { return Module.page.prepareScene(UTF8ToString(name)); });
+
+// The sounds of the scene's packs not asked for before, one resource path a line.
+EM_JS(char*, pageNewSounds, (const char* name), {
+    const list = Module.page.newSoundsOf(UTF8ToString(name));
+    const size = lengthBytesUTF8(list) + 1;
+    const text = _malloc(size);
+    stringToUTF8(list, text, size);
+    return text;
+});
 // clang-format on
+
+// Of each frame while a scene waits, for decoding its sounds ahead (milliseconds).
+constexpr double kDecodeBudgetMs = 15;
 
 } // namespace
 
@@ -36,12 +52,25 @@ Vec2 WebPlatform::screenSize() const {
 Platform::SceneData WebPlatform::sceneData(const std::string& name) {
     switch (pageSceneData(name.c_str())) {
     case 1:
-        return SceneData::Ready;
+        break;
     case 0:
         return SceneData::Loading;
     default:
         return SceneData::Failed;
     }
+    if (!resources_)
+        return SceneData::Ready;
+    char* list = pageNewSounds(name.c_str());
+    std::istringstream lines(list);
+    free(list);
+    for (std::string path; std::getline(lines, path);)
+        sounds_.push_back(path);
+    const double until = emscripten_get_now() + kDecodeBudgetMs;
+    while (!sounds_.empty() && emscripten_get_now() < until) {
+        resources_->load<AudioClip>(sounds_.back());
+        sounds_.pop_back();
+    }
+    return sounds_.empty() ? SceneData::Ready : SceneData::Loading;
 }
 
 } // namespace engine

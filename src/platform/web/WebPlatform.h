@@ -1,13 +1,18 @@
 // The platform of the page: the screen is the canvas's drawing buffer, sounds go to WebAudio,
-// links open in a new browser tab, and a scene's data packs are downloaded before it loads.
+// links open in a new browser tab, and a scene's data packs are downloaded (and its sounds
+// decoded) before it loads.
 #pragma once
 
 #include "engine/core/Platform.h"
 #include "platform/web/WebAudio.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
 class Canvas;
+class Resources;
 
 class WebPlatform : public Platform {
 public:
@@ -20,8 +25,11 @@ public:
     Vec2 screenSize() const override;
 
     // Asks the page for the packs scene `name` needs; Loading while they download (the page shows
-    // the progress), Failed (the page says why) when one cannot be had.
+    // the progress), Failed (the page says why) when one cannot be had. Once they are in, their
+    // sounds are decoded ahead into `resources` (see decodeSoundsInto), a slice a frame, so that
+    // no frame of the page decodes the hundreds of clips a scene's start asks for.
     SceneData sceneData(const std::string& name) override;
+    void decodeSoundsInto(Resources& resources) { resources_ = &resources; }
 
     // Once a frame, after the game's step.
     void endFrame(double time) { audio_.update(time); }
@@ -29,6 +37,8 @@ public:
 private:
     const Canvas& canvas_;
     WebAudio audio_;
+    Resources* resources_ = nullptr;
+    std::vector<std::string> sounds_; // to decode before the scene that waits is built
 };
 
 } // namespace engine

@@ -179,6 +179,20 @@
       }
       return state;
     },
+    // For the game once a scene's packs are in: their sounds not asked for before, as resource
+    // paths ("au_kelvor/alpha"), one a line, for it to decode ahead.
+    newSoundsOf(name) {
+      const paths = [];
+      for (const packName of page.manifest.scenes[name] || [page.manifest.packs[0].name]) {
+        const entry = packs.get(packName);
+        if (!entry || entry.state !== 'ready' || entry.soundsTaken) continue;
+        entry.soundsTaken = true;
+        for (const [path] of entry.pack.files) {
+          if (path.startsWith('assets/') && path.endsWith('.ogg')) paths.push(path.slice(7, -4));
+        }
+      }
+      return paths.join('\n');
+    },
     soundOff: () => soundOff,
     // The game's state (scene, canvas elements, object positions), for tests and scripts.
     state(objects = []) {
