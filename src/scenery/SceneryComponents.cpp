@@ -1,6 +1,7 @@
 #include "scenery/SceneryComponents.h"
 
 #include "engine/core/Registry.h"
+#include "scenery/AfterDark.h"
 #include "scenery/AirfieldLights.h"
 #include "scenery/AmpelSteuerung.h"
 #include "scenery/Control.h"
@@ -75,6 +76,7 @@ void registerProps(engine::Registry& registry) {
         .field("ySpeed", &SpinObject::ySpeed)
         .field("zSpeed", &SpinObject::zSpeed);
     registry.add<control>("control").field("anim", &control::anim);
+    registry.add<AfterDark>("AfterDark");
     registry.add<PathFollower>("PathFollower")
         .field("points", &PathFollower::points)
         .field("speed", &PathFollower::speed)

@@ -108,6 +108,9 @@ TEST_F(PictureJobs, EveryPictureHasItsPathAndSize) {
         {"buildings/corrugated.png", 64, 64, false},
         {"buildings/service-front.png", 256, 128, false},
         {"buildings/gate-numbers.png", 1024, 128, false},
+        {"buildings/terminal-front-night.png", 256, 256, false},
+        {"buildings/office-windows-night.png", 128, 128, false},
+        {"buildings/service-front-night.png", 256, 128, false},
     };
     expected.insert(expected.end(), sprites.begin(), sprites.end());
 

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Texture.h"
 #include "scenery/DeckenSchildGross.h"
 #include "scenery/DeckenSchildKlein.h"
@@ -432,6 +433,35 @@ TEST(PathFollower, WithoutAPathItSaysSoAndStands) {
     t.advance(1);
     EXPECT_TRUE(t.log.contains("PathFollower on 'van': the path needs two or more points"));
     EXPECT_EQ(t.find("van")->transform().position(), engine::Vec3(5, 0, 5));
+}
+
+// --- AfterDark -------------------------------------------------------------------------------
+
+TEST(AfterDark, ShowsTheLitWindowsAtDuskAndAtNightAndTheDayWallByDay) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [
+        {"name": "Lighting", "components": [{"type": "Lighting", "timeOfDay": "night"}]},
+        {"name": "terminal front", "components": [{"type": "AfterDark"}],
+         "children": [{"name": "day"}, {"name": "night", "active": false}]}]})"));
+    GameObject* day = t.find("day");
+    GameObject* night = t.find("night");
+    auto& lighting = *t.component<engine::Lighting>("Lighting");
+    const std::vector<std::pair<engine::TimeOfDay, bool>> cases = {
+        {engine::TimeOfDay::Night, true}, {engine::TimeOfDay::Day, false}, {engine::TimeOfDay::Dusk, true}};
+    for (auto [time, lit] : cases) {
+        SCOPED_TRACE(std::string(engine::nameOf(time)));
+        lighting.timeOfDay = time;
+        t.step();
+        EXPECT_EQ(night->activeSelf(), lit);
+        EXPECT_EQ(day->activeSelf(), !lit);
+    }
+}
+
+TEST(AfterDark, WithoutItsTwoWallsItSaysSo) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "wall", "components": [{"type": "AfterDark"}],
+        "children": [{"name": "day"}]}]})"));
+    EXPECT_TRUE(t.log.contains("AfterDark: \"wall\" needs the children \"day\" and \"night\""));
 }
 
 } // namespace

@@ -927,24 +927,41 @@ def traffic_light_prefab():
 
 # --- the airports' fittings ----------------------------------------------------------------------
 
+AIRPORT_NEAR = 80.0  # an airport's fitting shows its parts within this, only its lamp beyond...
+AIRPORT_FAR = 1500.0  # ...up to this: the far side of a field
+
+
+def near_and_far(parts, lamp):
+    """Near the camera the fitting's parts, farther away only its lamp, as a small box: an airport places
+    a thousand fittings, and a far lamp is a few pixels (a box is a third of a round lamp's triangles)."""
+    near = {"type": "LODDynamics", "dist_far": AIRPORT_NEAR}
+    shown = [dict(p, components=p["components"] + [near]) for p in parts]
+    original = next(p for p in parts if p["name"] == lamp)
+    far = part(lamp + "_lod", "cube", original["position"], [v * 0.8 for v in original["scale"]],
+               original["components"][0]["materials"][0])
+    far["components"].append({"type": "LODGround", "dist_near": AIRPORT_NEAR, "dist_far": AIRPORT_FAR})
+    return shown + [far]
+
+
 # The same fittings, as prefabs that the airport scenes place one by one (tools/airports/lights.py):
 # name → the fitting's parts. Elevated lamps are the end-light fitting, inset lamps the in-pavement
 # one, the taxiway edge light the low taxiway mast with its signal lamp, the glide-path units the
-# airfield's glide-path lamp.
+# airfield's glide-path lamp; each with its far version.
 def airport_fittings():
     dark = solid(DARK_GLASS)
-    return {
-        "light-elevated-white": end_light("weiss", False),
-        "light-elevated-green": end_light("gruen", False),
-        "light-elevated-red": end_light("rot", False),
-        "light-inset-white": in_pavement_light(lit("weiss"), False),
-        "light-inset-green": in_pavement_light(lit("gruen"), False),
-        "light-inset-red": in_pavement_light(lit("rot"), False),
-        "light-inset-off": in_pavement_light(dark, False),
-        "light-taxiway-edge": taxiway_mast(dict(TAXIWAY_HEIGHTS)["niedrig"], 0, "blau"),
-        "light-glide-path-white": glide_path_lamp(lit("weiss")),
-        "light-glide-path-red": glide_path_lamp(lit("rot")),
+    fittings = {
+        "light-elevated-white": (end_light("weiss", False), "lamp"),
+        "light-elevated-green": (end_light("gruen", False), "lamp"),
+        "light-elevated-red": (end_light("rot", False), "lamp"),
+        "light-inset-white": (in_pavement_light(lit("weiss"), False), "lamp"),
+        "light-inset-green": (in_pavement_light(lit("gruen"), False), "lamp"),
+        "light-inset-red": (in_pavement_light(lit("rot"), False), "lamp"),
+        "light-inset-off": (in_pavement_light(dark, False), "lamp"),
+        "light-taxiway-edge": (taxiway_mast(dict(TAXIWAY_HEIGHTS)["niedrig"], 0, "blau"), "signal"),
+        "light-glide-path-white": (glide_path_lamp(lit("weiss")), "lens"),
+        "light-glide-path-red": (glide_path_lamp(lit("rot")), "lens"),
     }
+    return {name: near_and_far(parts, lamp) for name, (parts, lamp) in fittings.items()}
 
 
 def fitting_prefab(name, parts):

@@ -56,6 +56,17 @@ def facade(name, position, width, height, texture, tiles, front=True, offset=Non
                  (0, 180, 0) if front else None)
 
 
+def windows(name, position, width, height, texture, tiles, front=True):
+    """A wall of windows: the picture by day, and after dark ("AfterDark") the same wall with its
+    windows lit from inside, drawn unlit (bright, but no lamp that glows)."""
+    lit = {"shader": "Unlit/Texture", "colors": {"_Color": WHITE + [1.0]}, "mainTexture": texture + "-night",
+           "mainTextureScale": vec(tiles)}
+    night = shape("night", "quad", position, (width, height, 1), lit, (0, 180, 0) if front else None)
+    night["active"] = False
+    day = facade("day", position, width, height, texture, tiles, front)
+    return {"name": name, "components": [{"type": "AfterDark"}], "children": [day, night]}
+
+
 def placed(name, entry, children):
     at = entry["at"]
     o = {"name": name, "position": [num(at[0]), 0, num(at[1])]}
@@ -76,8 +87,8 @@ def box_building(w, d, h, colour):
 def terminal(b):
     w, d, h = b["size"]
     parts = box_building(w, d, h, CONCRETE)
-    parts.append(facade("front", (0, h / 2, d / 2 + 0.05), w, h, "buildings/terminal-front", (w / 12, 1)))
-    parts.append(facade("back", (0, h / 2, -d / 2 - 0.05), w, h, "buildings/office-windows", (w / 6, h / 4), False))
+    parts.append(windows("front", (0, h / 2, d / 2 + 0.05), w, h, "buildings/terminal-front", (w / 12, 1)))
+    parts.append(windows("back", (0, h / 2, -d / 2 - 0.05), w, h, "buildings/office-windows", (w / 6, h / 4), False))
     gates = b.get("gates", 0)
     for k in range(gates):
         x = w / 2 - w * (k + 0.5) / gates  # local +x is on the left of someone facing the front
@@ -107,7 +118,7 @@ def hangar(b):
 def service(b):
     w, d, h = b["size"]
     parts = box_building(w, d, h, b.get("colour", CONCRETE))
-    parts.append(facade("front", (0, h / 2, d / 2 + 0.05), w, h, "buildings/service-front", (max(1, round(w / 10)), 1)))
+    parts.append(windows("front", (0, h / 2, d / 2 + 0.05), w, h, "buildings/service-front", (max(1, round(w / 10)), 1)))
     return parts
 
 
@@ -119,7 +130,7 @@ def fuel(b):
         x = -w / 2 + w * (k + 0.5) / tanks
         parts.append(shape("tank %d" % (k + 1), "cylinder", (x, h / 2, -d / 4), (7, h / 2, 7), material([0.9, 0.9, 0.88])))
     parts.append(shape("pump house", "cube", (0, 1.5, d / 2 - 2.5), (5, 3, 4), material(CONCRETE)))
-    parts.append(facade("pump house front", (0, 1.5, d / 2 - 0.45), 5, 3, "buildings/service-front", (0.5, 1)))
+    parts.append(windows("pump house front", (0, 1.5, d / 2 - 0.45), 5, 3, "buildings/service-front", (0.5, 1)))
     return parts
 
 

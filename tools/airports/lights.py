@@ -14,12 +14,13 @@ import math
 
 from layoutlib import Box, direction, heading_of, inside_polygon, point_segment_distance
 
+# Spacings in metres: about twice a real field's, so that a whole airport stays a few thousand lamps.
 RUNWAY_EDGE_SPACING = 60.0
-RUNWAY_CENTRE_SPACING = 30.0
-END_LIGHT_SPACING = 4.5
-TAXIWAY_EDGE_SPACING = 50.0
-TAXIWAY_CENTRE_SPACING = 30.0
-APRON_EDGE_SPACING = 40.0
+RUNWAY_CENTRE_SPACING = 45.0
+END_LIGHT_SPACING = 6.0
+TAXIWAY_EDGE_SPACING = 60.0
+TAXIWAY_CENTRE_SPACING = 40.0
+APRON_EDGE_SPACING = 50.0
 STOP_BAR_SPACING = 3.0
 INSET_Y = 0.09            # inset lamps sit on the pavement's top
 GLIDE_PATH_IN = 300.0     # from the threshold, or a fifth of a short runway
@@ -129,9 +130,11 @@ def end_lights(end, inwards, half, others):
     for i in range(count + 1):
         lateral = -half + 1 + i * (2 * half - 2) / count
         out.append(fitting("light-elevated-green", add(add(end, forward, -1.5), right, lateral)))
-        out.append(fitting("light-elevated-red", add(add(end, forward, 1.0), right, lateral)))
+        if i < count:  # the red row between the green lamps
+            lateral += (half - 1) / count
+            out.append(fitting("light-elevated-red", add(add(end, forward, 1.0), right, lateral)))
     for side in (-1, 1):
-        for k in range(3):
+        for k in range(2):
             q = add(add(end, forward, -1.5), right, side * (half + 3 + 3 * k))
             if not others.on_any(q, 1.0):
                 out.append(fitting("light-elevated-green", q))

@@ -243,10 +243,10 @@ def overshoot(layout, branch, dead_end):
     if not dead_end or branch.runway:
         return False
     on_runway = any(point_segment_distance(branch.far, *rw["ends"]) < rw["width"] / 2 for rw in layout["runways"])
-    return branch.length < 3 or on_runway
+    return branch.length < 3 or (on_runway and branch.length < 30)
 
 
-ZONE_SAMPLES = (10, 15, 20, 30)  # metres out along a branch where its zone is looked for (the check's too)
+ZONE_SAMPLES = (30, 20, 15, 10)  # metres out along a branch where its zone is looked for (the check's too)
 
 
 def zone_of_branch(field, branch):
@@ -333,7 +333,7 @@ def hold_panels(layout, field, hold, side):
     """The left sign: the location (outboard) and the runway; the right sign: the runway."""
     at, heading = tuple(hold["at"]), hold["heading"]
     runway = {"kind": "mandatory", "text": runway_sign_text(hold_runway(layout, hold), at, heading)}
-    own = field.zone_at(add(at, direction(heading), -3))
+    own = next((z for z in (field.zone_at(add(at, direction(heading), -back)) for back in (3, 10, 20, 30)) if z), None)
     if side > 0 or not own:
         return [runway]
     return [{"kind": "location", "text": short(own[2])}, runway]

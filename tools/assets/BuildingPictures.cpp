@@ -22,31 +22,52 @@ void fillRect(cairo_t* cr, double x, double y, double w, double h, Colour c) {
     cairo_fill(cr);
 }
 
-void glass(cairo_t* cr, double x, double y, double w, double h) {
+const Colour nightWall = hex(0x1b1d22);
+const Colour litTop = hex(0xffe2a0);
+const Colour litBottom = hex(0xd9a24e);
+
+void glass(cairo_t* cr, double x, double y, double w, double h, bool lit = false) {
     cairo_rectangle(cr, x, y, w, h);
-    fillVertical(cr, y, glassTop, y + h, glassBottom);
+    fillVertical(cr, y, lit ? litTop : glassTop, y + h, lit ? litBottom : glassBottom);
 }
 
-// 12 m of a two-storey glass front: a fascia on top, two bands of tall panes, a plinth.
-void drawTerminalFront(cairo_t* cr, double w, double h) {
-    fillRect(cr, 0, 0, w, h, concrete);
+// 12 m of a two-storey glass front: a fascia on top, two bands of tall panes, a plinth. After dark
+// the halls behind the glass are lit.
+void terminalFront(cairo_t* cr, double w, double h, bool night) {
+    fillRect(cr, 0, 0, w, h, night ? nightWall : concrete);
     const double top = h * 0.14, floor = h * 0.55, bottom = h * 0.93;
-    glass(cr, 0, top, w, floor - top);
-    glass(cr, 0, floor + h * 0.05, w, bottom - floor - h * 0.05);
-    fillRect(cr, 0, floor, w, h * 0.05, hex(0xa9a69e)); // the floor slab
+    glass(cr, 0, top, w, floor - top, night);
+    glass(cr, 0, floor + h * 0.05, w, bottom - floor - h * 0.05, night);
+    fillRect(cr, 0, floor, w, h * 0.05, night ? nightWall : hex(0xa9a69e)); // the floor slab
     for (int i = 0; i <= 4; ++i)
-        fillRect(cr, i * w / 4 - 3, top, 6, bottom - top, frame);
+        fillRect(cr, i * w / 4 - 3, top, 6, bottom - top, night ? nightWall : frame);
     // a pair of doors in the middle of the lower storey
-    fillRect(cr, w * 0.36, h * 0.68, w * 0.28, bottom - h * 0.68, hex(0x2a3440));
-    fillRect(cr, w * 0.5 - 2, h * 0.68, 4, bottom - h * 0.68, frame);
+    fillRect(cr, w * 0.36, h * 0.68, w * 0.28, bottom - h * 0.68, night ? hex(0xfff0c8) : hex(0x2a3440));
+    fillRect(cr, w * 0.5 - 2, h * 0.68, 4, bottom - h * 0.68, night ? nightWall : frame);
 }
 
-// One window of an office wall, 6 m by one storey.
+void drawTerminalFront(cairo_t* cr, double w, double h) {
+    terminalFront(cr, w, h, false);
+}
+
+void drawTerminalFrontNight(cairo_t* cr, double w, double h) {
+    terminalFront(cr, w, h, true);
+}
+
+// One window of an office wall, 6 m by one storey; after dark the room behind it is lit.
+void officeWindows(cairo_t* cr, double w, double h, bool night) {
+    fillRect(cr, 0, 0, w, h, night ? nightWall : hex(0xd6d2c6));
+    glass(cr, w * 0.15, h * 0.22, w * 0.7, h * 0.5, night);
+    fillRect(cr, w * 0.5 - 2, h * 0.22, 4, h * 0.5, night ? nightWall : frame);
+    fillRect(cr, w * 0.12, h * 0.72, w * 0.76, h * 0.06, night ? nightWall : hex(0x9a968b)); // sill
+}
+
 void drawOfficeWindows(cairo_t* cr, double w, double h) {
-    fillRect(cr, 0, 0, w, h, hex(0xd6d2c6));
-    glass(cr, w * 0.15, h * 0.22, w * 0.7, h * 0.5);
-    fillRect(cr, w * 0.5 - 2, h * 0.22, 4, h * 0.5, frame);
-    fillRect(cr, w * 0.12, h * 0.72, w * 0.76, h * 0.06, hex(0x9a968b)); // sill
+    officeWindows(cr, w, h, false);
+}
+
+void drawOfficeWindowsNight(cairo_t* cr, double w, double h) {
+    officeWindows(cr, w, h, true);
 }
 
 // The whole front of a hangar: six door leaves on a track, one with a small door in it.
@@ -80,15 +101,24 @@ void drawCorrugated(cairo_t* cr, double w, double h) {
     }
 }
 
-// 10 m of a service building: a red roll-up door beside a window.
-void drawServiceFront(cairo_t* cr, double w, double h) {
-    fillRect(cr, 0, 0, w, h, hex(0xd9d4c8));
+// 10 m of a service building: a red roll-up door beside a window, which is lit after dark.
+void serviceFront(cairo_t* cr, double w, double h, bool night) {
+    fillRect(cr, 0, 0, w, h, night ? nightWall : hex(0xd9d4c8));
     cairo_rectangle(cr, w * 0.06, h * 0.22, w * 0.56, h * 0.78);
-    fillVertical(cr, h * 0.22, hex(0xc8302a), h, hex(0x8e1d19));
+    fillVertical(cr, h * 0.22, night ? hex(0x4a1512) : hex(0xc8302a), h,
+                 night ? hex(0x2a0c0a) : hex(0x8e1d19));
     for (double y = h * 0.26; y < h; y += h * 0.07)
-        fillRect(cr, w * 0.06, y, w * 0.56, 2, hex(0x6e1512));
-    glass(cr, w * 0.7, h * 0.3, w * 0.24, h * 0.32);
-    fillRect(cr, 0, h * 0.1, w, h * 0.05, hex(0x4a4f57));
+        fillRect(cr, w * 0.06, y, w * 0.56, 2, night ? hex(0x1a0706) : hex(0x6e1512));
+    glass(cr, w * 0.7, h * 0.3, w * 0.24, h * 0.32, night);
+    fillRect(cr, 0, h * 0.1, w, h * 0.05, night ? nightWall : hex(0x4a4f57));
+}
+
+void drawServiceFront(cairo_t* cr, double w, double h) {
+    serviceFront(cr, w, h, false);
+}
+
+void drawServiceFrontNight(cairo_t* cr, double w, double h) {
+    serviceFront(cr, w, h, true);
 }
 
 // Eight gate numbers side by side: a material shows one by its texture offset (cell k at k / 8).
@@ -107,9 +137,12 @@ void drawGateNumbers(cairo_t* cr, double w, double h) {
 
 } // namespace
 
-const std::array<Sprite, 6> buildingPictures = {{
+const std::array<Sprite, 9> buildingPictures = {{
     {"buildings/terminal-front.png", 256, 256, drawTerminalFront},
+    {"buildings/terminal-front-night.png", 256, 256, drawTerminalFrontNight},
     {"buildings/office-windows.png", 128, 128, drawOfficeWindows},
+    {"buildings/office-windows-night.png", 128, 128, drawOfficeWindowsNight},
+    {"buildings/service-front-night.png", 256, 128, drawServiceFrontNight},
     {"buildings/hangar-door.png", 512, 256, drawHangarDoor},
     {"buildings/corrugated.png", 64, 64, drawCorrugated},
     {"buildings/service-front.png", 256, 128, drawServiceFront},
