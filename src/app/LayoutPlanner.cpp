@@ -146,7 +146,7 @@ private:
 
 // `segment` cut at each of `cuts` (points on it), in order from its start.
 void appendCut(Segment segment, std::vector<Vec2> cuts, std::vector<Segment>& out) {
-    const auto [a, b] = segment;
+    const Vec2 a = segment.first, b = segment.second; // named, not bound: a lambda captures them
     std::sort(cuts.begin(), cuts.end(),
               [&](Vec2 u, Vec2 v) { return glm::distance(a, u) < glm::distance(a, v); });
     Vec2 previous = a;
