@@ -928,7 +928,7 @@ def traffic_light_prefab():
 # --- the airports' fittings ----------------------------------------------------------------------
 
 AIRPORT_NEAR = 80.0  # an airport's fitting shows its parts within this, only its lamp beyond...
-AIRPORT_FAR = 1500.0  # ...up to this: the far side of a field
+AIRPORT_FAR = 1000.0  # ...up to this: beyond a kilometre a lamp is less than a pixel
 
 
 def near_and_far(parts, lamp):

@@ -16,6 +16,7 @@ ROOF = [0.36, 0.37, 0.39]
 STEEL = [0.62, 0.64, 0.66]
 HANGAR_WALL = [0.66, 0.7, 0.72]
 WHITE = [1, 1, 1]
+NIGHT_WINDOWS = [0.8, 0.78, 0.74]  # lit windows, a little below full brightness
 ROAD = [0.27, 0.27, 0.28]
 ROAD_TOP = 0.06  # below the taxiways' top, above the grass
 GATE_REACH = 18  # a terminal's jet bridges reach this far from its front (the content check's too)
@@ -59,7 +60,7 @@ def facade(name, position, width, height, texture, tiles, front=True, offset=Non
 def windows(name, position, width, height, texture, tiles, front=True):
     """A wall of windows: the picture by day, and after dark ("AfterDark") the same wall with its
     windows lit from inside, drawn unlit (bright, but no lamp that glows)."""
-    lit = {"shader": "Unlit/Texture", "colors": {"_Color": WHITE + [1.0]}, "mainTexture": texture + "-night",
+    lit = {"shader": "Unlit/Texture", "colors": {"_Color": NIGHT_WINDOWS + [1.0]}, "mainTexture": texture + "-night",
            "mainTextureScale": vec(tiles)}
     night = shape("night", "quad", position, (width, height, 1), lit, (0, 180, 0) if front else None)
     night["active"] = False

@@ -38,6 +38,9 @@ void terminalFront(cairo_t* cr, double w, double h, bool night) {
     const double top = h * 0.14, floor = h * 0.55, bottom = h * 0.93;
     glass(cr, 0, top, w, floor - top, night);
     glass(cr, 0, floor + h * 0.05, w, bottom - floor - h * 0.05, night);
+    if (night) // the offices upstairs are lit here and there only
+        for (int i : {1, 3})
+            fillRect(cr, i * w / 4, top, w / 4, floor - top, hex(0x161b24));
     fillRect(cr, 0, floor, w, h * 0.05, night ? nightWall : hex(0xa9a69e)); // the floor slab
     for (int i = 0; i <= 4; ++i)
         fillRect(cr, i * w / 4 - 3, top, 6, bottom - top, night ? nightWall : frame);

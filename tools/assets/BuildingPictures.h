@@ -9,7 +9,7 @@
 namespace assets {
 
 // Bump when a building picture changes: all of them are remade.
-inline constexpr std::string_view buildingDrawingVersion = "1";
+inline constexpr std::string_view buildingDrawingVersion = "2";
 
 extern const std::array<Sprite, 9> buildingPictures;
 
