@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace engine {
 
@@ -29,6 +31,22 @@ const char* unaskedFallbackDriver() {
         return nullptr;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked && std::strstr(asked, driver) ? nullptr : driver;
+}
+
+// The GL stack loads its driver (Mesa's swrast_dri, say) itself and unloads it again at exit,
+// before the leak checker of the sanitizer builds looks: the driver's allocations would show as
+// leaks of an unknown module that no suppression can name. Those builds keep every library that
+// is loaded once the context exists loaded to the end.
+void keepDriversLoadedForTheLeakChecker() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 } // namespace
@@ -61,6 +79,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         problem = std::string("cannot open a window: ") + SDL_GetError();
     } else if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
         SDL_GL_MakeCurrent(window, context);
+        keepDriversLoadedForTheLeakChecker();
         auto opened = std::unique_ptr<Window>(new Window(window, context));
         opened->setVsync(settings.vsync);
         return opened;
