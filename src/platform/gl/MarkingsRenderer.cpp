@@ -9,7 +9,6 @@
 #include "platform/gl/Mipmaps.h"
 #include "platform/gl/SceneRenderer.h"
 
-#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -59,9 +58,15 @@ constexpr std::array<int, static_cast<size_t>(MarkingLayer::Count)> kDecalLayers
 } // namespace
 
 MarkingsRenderer::~MarkingsRenderer() {
-    glDeleteTextures(1, &texture_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &buffer_);
+    release(current_);
+    release(next_);
+}
+
+void MarkingsRenderer::release(Built& built) {
+    glDeleteTextures(1, &built.texture);
+    glDeleteVertexArrays(1, &built.vao);
+    glDeleteBuffers(1, &built.buffer);
+    built = {};
 }
 
 bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& problem) {
@@ -71,31 +76,31 @@ bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& 
     if (!fontLoaded_)
         log().error("no font for the airport signs: " + problem);
     problem.clear();
-    glGenTextures(1, &texture_);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MarkingVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MarkingVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(MarkingVertex, color)));
-    glBindVertexArray(0);
     return true;
 }
 
 void MarkingsRenderer::update(const std::string& sceneName, const std::filesystem::path& contentDir) {
     const std::string key = (contentDir / sceneName).string();
-    if (key == builtFor_)
+    if (key == current_.key)
         return;
-    builtFor_ = key;
-    layers_ = {};
+    if (key == next_.key) {
+        std::swap(current_, next_);
+        release(next_); // the scene before is gone
+        return;
+    }
+    build(current_, sceneName, contentDir);
+}
+
+void MarkingsRenderer::prepare(const std::string& sceneName, const std::filesystem::path& contentDir) {
+    const std::string key = (contentDir / sceneName).string();
+    if (key != current_.key && key != next_.key)
+        build(next_, sceneName, contentDir);
+}
+
+void MarkingsRenderer::build(Built& into, const std::string& sceneName,
+                             const std::filesystem::path& contentDir) {
+    release(into);
+    into.key = (contentDir / sceneName).string();
     const std::filesystem::path file = contentDir / "airports" / (sceneName + ".json");
     std::error_code ec;
     if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
@@ -108,21 +113,36 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
     }
     atlas_.clear(); // the texture holds this airport's letters only
     // the markings' own frame: the airport's centre, to the metre
-    origin_ = glm::round(layout->centre.value_or(Vec2(0, 0)));
+    into.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
     std::vector<MarkingVertex> vertices;
-    const MarkingLayers layers = buildAirportMarkings(*layout, atlas_, origin_);
+    const MarkingLayers layers = buildAirportMarkings(*layout, atlas_, into.origin);
     for (size_t i = 0; i < layers.size(); ++i) {
-        layers_[i] = {static_cast<GLint>(vertices.size()), static_cast<GLsizei>(layers[i].size())};
+        into.layers[i] = {static_cast<GLint>(vertices.size()), static_cast<GLsizei>(layers[i].size())};
         vertices.insert(vertices.end(), layers[i].begin(), layers[i].end());
     }
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    into.count = static_cast<GLsizei>(vertices.size());
+    glGenVertexArrays(1, &into.vao);
+    glGenBuffers(1, &into.buffer);
+    glBindVertexArray(into.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, into.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, color)));
+    glBindVertexArray(0);
+    glGenTextures(1, &into.texture);
+    glBindTexture(GL_TEXTURE_2D, into.texture);
     bool restarted = false;
-    const std::vector<uint8_t> letters = FontAtlas::coverageImage(atlas_.takePatches(restarted));
-    uploadMipmapped(whiteWithCoverage(letters), FontAtlas::kSize, FontAtlas::kSize,
-                    4); // seen small and slanted
+    // letters are seen small and slanted: mip levels
+    uploadMipmapped(FontAtlas::image(atlas_.takePatches(restarted)), FontAtlas::kSize, FontAtlas::kSize, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -130,12 +150,12 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
 }
 
 void MarkingsRenderer::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
-    if (std::all_of(layers_.begin(), layers_.end(), [](const Range& r) { return r.count == 0; }))
+    if (current_.count == 0)
         return;
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.eyeViewProjection));
-    const Vec3 eye = view.position - Vec3(origin_.x, 0, origin_.y);
+    const Vec3 eye = view.position - Vec3(current_.origin.x, 0, current_.origin.y);
     glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
@@ -145,24 +165,25 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     const Vec3 face = glm::max(ground, Vec3(env.signLight));
     glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, current_.texture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao_);
+    glBindVertexArray(current_.vao);
     const GLint lightUniform = program_.uniform("uLight");
-    for (size_t i = 0; i < layers_.size(); ++i) {
-        if (layers_[i].count == 0)
+    for (size_t i = 0; i < current_.layers.size(); ++i) {
+        const Built::Range& range = current_.layers[i];
+        if (range.count == 0)
             continue;
         useDecalLayer(kDecalLayers[i]);
         const bool onFace = kDecalLayers[i] > 0 && i != static_cast<size_t>(MarkingLayer::Paint);
         glUniform3fv(lightUniform, 1, glm::value_ptr(onFace ? face : ground));
-        glDrawArrays(GL_TRIANGLES, layers_[i].first, layers_[i].count);
+        glDrawArrays(GL_TRIANGLES, range.first, range.count);
         ++stats.drawCalls;
-        stats.triangles += static_cast<size_t>(layers_[i].count / 3);
+        stats.triangles += static_cast<size_t>(range.count / 3);
     }
     glBindVertexArray(0);
     useDecalLayer(0);
