@@ -88,11 +88,12 @@ public:
 
             if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
                 return writeScreenshot();
-            const engine::RenderStats stats = drawFrame(drawable);
+            bool shown = false;
+            const engine::RenderStats stats = drawFrame(drawable, shown);
             if (bench_.active()) {
                 window_.waitForFrame();
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable))
+                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable, shown))
                     return *exitCode;
             }
         }
@@ -100,20 +101,24 @@ public:
 
 private:
     // The frame into the window. A scene that has just come in keeps the last picture up while its
-    // pictures go up a few a frame (those frames are drawn, not shown), then shows complete.
-    engine::RenderStats drawFrame(engine::Vec2 drawable) {
+    // pictures go up a few a frame, in frames drawn into a single pixel and not shown; the first
+    // frame after the last of them is shown complete. Whether the frame was shown goes to `shown`.
+    engine::RenderStats drawFrame(engine::Vec2 drawable, bool& shown) {
+        shown = false;
         if (runtime_.sceneReplacedThisFrame()) {
             uploadFrames_ = kUploadFrames;
             return {}; // the last picture stays up a frame longer
         }
-        renderer_.limitUploads(uploadFrames_ > 0 ? kUploadTexelsPerFrame : 0);
-        const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
-        if (uploadFrames_ > 0 && renderer_.uploadsWaiting()) {
-            --uploadFrames_;
+        if (uploadFrames_ > 0) {
+            renderer_.limitUploads(kUploadTexelsPerFrame);
+            const engine::RenderStats stats = renderer_.prepareWindowFrame(runtime_, layout_, drawable);
+            uploadFrames_ = renderer_.uploadsWaiting() ? uploadFrames_ - 1 : 0;
             return stats;
         }
-        uploadFrames_ = 0;
+        renderer_.limitUploads(0);
+        const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
         window_.swap();
+        shown = true;
         return stats;
     }
 
@@ -188,7 +193,7 @@ private:
     engine::UiLayout layout_;
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;
-    int uploadFrames_ = 0; // frames left in which a new scene's pictures go up unseen
+    int uploadFrames_ = 0; // frames left in which a new scene's pictures may go up unseen
 };
 
 } // namespace
