@@ -85,8 +85,11 @@ public:
 
             if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
                 return writeScreenshot();
-            const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
-            window_.swap();
+            engine::RenderStats stats;
+            if (!runtime_.sceneReplacedThisFrame()) { // else the last picture stays up a frame longer
+                stats = renderer_.renderToWindow(runtime_, layout_, drawable);
+                window_.swap();
+            }
             if (bench_.active()) {
                 window_.waitForFrame();
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();

@@ -267,6 +267,10 @@ TEST_F(SceneLoad, BackgroundLoadIsBuiltInSlicesOutOfSightOfTheRunningScene) {
             ASSERT_NE(r.find("menu"), nullptr);
             ASSERT_EQ(r.find("scripts"), nullptr);
             ASSERT_FALSE(journalHas("gauge") || journalHas("needle") || journalHas("scripts")) << frames;
+            ASSERT_FALSE(r.runtime->sceneReplacedThisFrame());
+            if (!load->isDone()) {
+                ASSERT_EQ(r.runtime->scenes().backgroundLoads(), std::vector<std::string>{"Airport"});
+            }
             if (!load->isDone())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -276,8 +280,10 @@ TEST_F(SceneLoad, BackgroundLoadIsBuiltInSlicesOutOfSightOfTheRunningScene) {
             EXPECT_GE(frames, 4) << "ten objects at three a frame";
         else
             EXPECT_EQ(frames, 5) << "a frame to parse, then ten objects at three a frame";
+        EXPECT_TRUE(r.runtime->scenes().backgroundLoads().empty());
         r.step();
         EXPECT_EQ(r.runtime->scene().name(), "Airport");
+        EXPECT_TRUE(r.runtime->sceneReplacedThisFrame()) << "the frame that put the airport in place";
         EXPECT_EQ(describeScene(r.runtime->scene()), atOnce) << "the same scene as a load at once";
         // the whole scene wakes before any of it starts
         const auto& j = Journal::lines();
@@ -287,6 +293,8 @@ TEST_F(SceneLoad, BackgroundLoadIsBuiltInSlicesOutOfSightOfTheRunningScene) {
         ASSERT_NE(firstStart, j.end());
         EXPECT_LT(lastAwake.base() - j.begin(), firstStart - j.begin() + 1);
         EXPECT_TRUE(journalHas("menu.destroy"));
+        r.step();
+        EXPECT_FALSE(r.runtime->sceneReplacedThisFrame());
     }
 }
 

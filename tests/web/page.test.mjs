@@ -53,8 +53,15 @@ describe('the page', () => {
     await visit.page.waitForTimeout(1500); // the menu's fade-in
     const stats = await pictureStats(visit.page, await screenshot(visit.page, 'menu'));
     assert.ok(stats.colours > 40 && stats.spread > 15, `a drawn menu, not a blank canvas: ${JSON.stringify(stats)}`);
-    const texts = (await gameState(visit.page)).elements.map((e) => e.text).filter(Boolean);
+    const menu = await gameState(visit.page);
+    const texts = menu.elements.map((e) => e.text).filter(Boolean);
     for (const code of ['CYBW', 'CYXX', 'CYPK', 'CYYJ']) assert.ok(texts.includes(code), `the menu names ${code}`);
+    // "More apps" opens the promoted app's store page in a tab of its own (the store stays offline)
+    await visit.context.route(/^https:\/\/play\.google\.com\//, (route) => route.fulfill({body: 'the store'}));
+    const tab = visit.context.waitForEvent('page');
+    const store = centre(element(menu, (e) => e.name === 'StoreButton'));
+    await visit.page.mouse.click(store.x, store.y);
+    assert.match((await tab).url(), /^https:\/\/play\.google\.com\/store\/apps\/details\?id=[\w.]+/);
     visit.expectNoProblems();
     await visit.close();
   });
@@ -72,6 +79,14 @@ describe('the page', () => {
     }));
     assert.equal(audio.state, 'running');
     assert.ok(audio.playing > 0, 'sounds play at the airport');
+    // out of view the sound holds, and goes on when the page shows again
+    const show = (hidden) => visit.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      document.dispatchEvent(new Event('visibilitychange'));
+      return new Promise((resolve) => setTimeout(() => resolve(AL.currentCtx.audioCtx.state), 300));
+    }, hidden);
+    assert.equal(await show(true), 'suspended');
+    assert.equal(await show(false), 'running');
     visit.expectNoProblems();
     await visit.close();
   });

@@ -78,15 +78,14 @@ class Pavement:
     def on_runway(self, p, margin=0.0):
         return any(point_segment_distance(p, a, b) < half + margin for a, b, half in self.runways)
 
-    def on_taxiway(self, p, margin=0.0, besides=None):
-        return any(point_segment_distance(p, a, b) < half + margin for a, b, half in self.taxiways
-                   if (a, b) != besides)
+    def on_taxiway(self, p, margin=0.0):
+        return any(point_segment_distance(p, a, b) < half + margin for a, b, half in self.taxiways)
 
     def on_apron(self, p, margin=0.0):
         return any(inside(p, outline, margin) for outline in self.aprons)
 
-    def on_any(self, p, margin=0.0, besides=None):
-        return self.on_runway(p, margin) or self.on_taxiway(p, margin, besides) or self.on_apron(p, margin)
+    def on_any(self, p, margin=0.0):
+        return self.on_runway(p, margin) or self.on_taxiway(p, margin) or self.on_apron(p, margin)
 
 
 def inside(p, outline, margin=0.0):

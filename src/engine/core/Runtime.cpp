@@ -107,6 +107,7 @@ void Runtime::step(float frameSeconds) {
     const float dt = paused_ ? 0.0f : frameSeconds;
     clock_.delta_ = dt;
     clock_.time_ += dt;
+    sceneReplaced_ = false;
     applySceneLoad();
     scenes_->pollBackgroundLoads();
     runStarts();
@@ -272,6 +273,7 @@ void Runtime::applySceneLoad() {
     if (!pendingScene_)
         return;
     auto pending = std::move(pendingScene_);
+    sceneReplaced_ = true;
     for (auto& root : scene_.roots_)
         if (!root->survivesLoads_)
             destroy(*root);

@@ -81,6 +81,11 @@ public:
     // Replaces the scene with `roots` at the next frame (used by SceneManager).
     void replaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> roots);
 
+    // Whether this frame's step put a new scene in place of the old one. A window may leave the
+    // previous picture up for this frame: the new scene's start-up has had it, and its first
+    // drawing (pictures and shaders made on first use) then gets a frame of its own.
+    bool sceneReplacedThisFrame() const { return sceneReplaced_; }
+
     // Components awoken so far that are still queued for start-up (for tests of the order).
     size_t pendingStarts() const { return startQueue_.size(); }
 
@@ -129,6 +134,7 @@ private:
         std::vector<std::unique_ptr<GameObject>> roots;
     };
     std::unique_ptr<PendingScene> pendingScene_;
+    bool sceneReplaced_ = false;
     // reused between calls so that cloning and destroying do not allocate bookkeeping
     std::vector<Component*> scratchWake_, scratchGone_, scratchSorted_;
     std::vector<GameObject*> scratchWakeStack_, scratchGoneStack_;

@@ -191,6 +191,13 @@ void SceneManager::pollBackgroundLoads() {
     }
 }
 
+std::vector<std::string> SceneManager::backgroundLoads() const {
+    std::vector<std::string> names;
+    for (const auto& load : loading_)
+        names.push_back(load->sceneName());
+    return names;
+}
+
 GameObject* SceneManager::spawnPrefab(const std::string& prefabName) {
     try {
         auto object = instantiatePrefab(prefabName, contentDir_ / "prefabs", displayRoot(),

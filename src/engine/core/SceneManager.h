@@ -70,6 +70,9 @@ public:
     std::optional<std::filesystem::path> sceneFile(const std::string& name);
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
+    // The scenes being loaded in the background, in the order they were asked for.
+    std::vector<std::string> backgroundLoads() const;
+
     // Called by the runtime every frame: a slice of each background load.
     void pollBackgroundLoads();
 

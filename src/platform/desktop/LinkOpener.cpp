@@ -1,6 +1,7 @@
 #include "platform/desktop/LinkOpener.h"
 
 #include "engine/core/Log.h"
+#include "platform/links/StoreWebAddress.h"
 
 #include <cstring>
 #include <spawn.h>
@@ -12,20 +13,12 @@ namespace engine {
 
 namespace {
 constexpr const char* kOpener = "xdg-open";
-constexpr std::string_view kStoreApp = "market://details?";
-constexpr std::string_view kStoreWeb = "https://play.google.com/store/apps/details?";
 } // namespace
-
-std::string desktopAddress(const std::string& url) {
-    if (url.starts_with(kStoreApp))
-        return std::string(kStoreWeb) + url.substr(kStoreApp.size());
-    return url;
-}
 
 std::vector<std::string> openerArguments(const std::string& url) {
     if (url.empty() || url.front() == '-')
         return {};
-    return {kOpener, desktopAddress(url)};
+    return {kOpener, storeWebAddress(url)};
 }
 
 LinkOpener::~LinkOpener() {

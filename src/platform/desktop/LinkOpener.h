@@ -9,10 +9,8 @@
 
 namespace engine {
 
-// "market://details?id=..." → "https://play.google.com/store/apps/details?id=..."; others as given.
-std::string desktopAddress(const std::string& url);
-
-// The argument list the opener is started with (the desktop address); empty when the URL must not
+// The argument list the opener is started with (a store link as its web page, see
+// platform/links/StoreWebAddress.h); empty when the URL must not
 // be handed on (empty, or starting with '-' where the opener would read it as an option).
 std::vector<std::string> openerArguments(const std::string& url);
 

@@ -18,8 +18,12 @@ struct FontAtlas::Font {
     stbtt_fontinfo info{};
 };
 
-FontAtlas::FontAtlas() {
+FontAtlas::FontAtlas(bool shadows) : shadows_(shadows) {
     reset();
+}
+
+int FontAtlas::shadowOffset(int pixelSize) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) / 22.0f)));
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -93,16 +97,20 @@ const Glyph& FontAtlas::glyph(FontFace face, int pixelSize, uint32_t codepoint) 
     stbtt_GetCodepointBitmapBox(&f.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     Glyph g;
     g.advance = static_cast<float>(advance) * scale;
-    const int w = x1 - x0, h = y1 - y0;
-    if (w > 0 && h > 0) {
+    const int bitmapW = x1 - x0, bitmapH = y1 - y0;
+    if (bitmapW > 0 && bitmapH > 0) {
+        // the glyph's cell leaves room right and below for its shadow
+        const int shadow = shadows_ ? shadowOffset(pixelSize) : 0;
+        const int w = bitmapW + shadow, h = bitmapH + shadow;
         int x = 0, y = 0;
         if (!place(w, h, x, y)) {
             reset(); // full: start over; what this frame already laid out is laid out again
             if (!place(w, h, x, y))
                 return glyphs_[key] = g;
         }
-        AtlasPatch patch{x, y, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
-        stbtt_MakeCodepointBitmap(&f.info, patch.coverage.data(), w, h, w, scale, scale,
+        AtlasPatch patch{
+            x, y, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h)), shadow};
+        stbtt_MakeCodepointBitmap(&f.info, patch.coverage.data(), bitmapW, bitmapH, w, scale, scale,
                                   static_cast<int>(codepoint));
         patches_.push_back(std::move(patch));
         g.uvMin = {static_cast<float>(x) / kSize, static_cast<float>(y) / kSize};
@@ -134,10 +142,17 @@ FontMetrics FontAtlas::metrics(FontFace face, int pixelSize) const {
             static_cast<float>(gap) * scale};
 }
 
-std::vector<uint8_t> whiteWithCoverage(std::span<const uint8_t> coverage) {
-    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i)
-        rgba[i * 4 + 3] = coverage[i];
+std::vector<uint8_t> atlasTexels(const AtlasPatch& patch) {
+    std::vector<uint8_t> rgba(patch.coverage.size() * 4, 255);
+    const int o = patch.shadow;
+    for (int y = 0; y < patch.h; ++y)
+        for (int x = 0; x < patch.w; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(patch.w) + static_cast<size_t>(x);
+            rgba[i * 4 + 3] = patch.coverage[i];
+            if (o > 0)
+                rgba[i * 4 + 1] =
+                    x >= o && y >= o ? patch.coverage[i - static_cast<size_t>(o * patch.w + o)] : 0;
+        }
     return rgba;
 }
 
@@ -147,12 +162,14 @@ std::vector<AtlasPatch> FontAtlas::takePatches(bool& restarted) {
     return std::move(patches_);
 }
 
-std::vector<uint8_t> FontAtlas::coverageImage(const std::vector<AtlasPatch>& patches) {
-    std::vector<uint8_t> image(static_cast<size_t>(kSize) * kSize, 0);
-    for (const AtlasPatch& p : patches)
+std::vector<uint8_t> FontAtlas::image(const std::vector<AtlasPatch>& patches) {
+    std::vector<uint8_t> image(static_cast<size_t>(kSize) * kSize * 4, 0);
+    for (const AtlasPatch& p : patches) {
+        const std::vector<uint8_t> texels = atlasTexels(p);
         for (int row = 0; row < p.h; ++row)
-            std::copy_n(&p.coverage[static_cast<size_t>(row) * static_cast<size_t>(p.w)], p.w,
-                        &image[static_cast<size_t>(p.y + row) * kSize + static_cast<size_t>(p.x)]);
+            std::copy_n(&texels[static_cast<size_t>(row) * static_cast<size_t>(p.w) * 4], p.w * 4,
+                        &image[(static_cast<size_t>(p.y + row) * kSize + static_cast<size_t>(p.x)) * 4]);
+    }
     return image;
 }
 

@@ -3,6 +3,10 @@
 // covered block in the corner serves plain rectangles, so pictures without a sprite and text share
 // one texture. The atlas keeps no picture of itself: each new glyph is handed out once, as a patch
 // for the renderer's texture. When the atlas is full it starts over (generation rises).
+//
+// An atlas made with shadows gives each glyph's cell room for a drop shadow below and to the
+// right, and its texels carry the shadow beside the glyph: a shadowed letter is one quad, one
+// texture read and one blend rather than two of each.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -11,7 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,15 +35,18 @@ struct Glyph {
     float advance = 0;             // pixels
 };
 
-// A rectangle of the atlas to write: coverage 0..255, row by row from the top.
+// A rectangle of the atlas to write: coverage 0..255, row by row from the top; `shadow` is the
+// offset of the glyph's shadow in texels (0 without).
 struct AtlasPatch {
     int x, y, w, h;
     std::vector<uint8_t> coverage;
+    int shadow = 0;
 };
 
-// White RGBA pixels with `coverage` as their alpha: how the textures hold the atlas (a software
-// rasteriser samples RGBA8 on its fast path, one channel a good deal slower).
-std::vector<uint8_t> whiteWithCoverage(std::span<const uint8_t> coverage);
+// A patch as the textures hold it, RGBA (a software rasteriser samples RGBA8 on its fast path, a
+// single channel a good deal slower): the glyph's coverage in alpha, its shadow's in green, white
+// elsewhere.
+std::vector<uint8_t> atlasTexels(const AtlasPatch& patch);
 
 struct FontMetrics {
     float ascent = 0, descent = 0, lineGap = 0; // pixels; descent negative
@@ -51,7 +57,7 @@ class FontAtlas {
 public:
     static constexpr int kSize = 1024;
 
-    FontAtlas();
+    explicit FontAtlas(bool shadows = false);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -69,8 +75,11 @@ public:
     // The patches made since the last call; `restarted` when the atlas started over before them
     // (everything written before is gone: clear the texture first).
     std::vector<AtlasPatch> takePatches(bool& restarted);
-    // The whole kSize x kSize atlas that `patches` (all of them since a start) make.
-    static std::vector<uint8_t> coverageImage(const std::vector<AtlasPatch>& patches);
+    // The whole kSize x kSize atlas, as atlasTexels gives it, that `patches` (all of them since a
+    // start) make.
+    static std::vector<uint8_t> image(const std::vector<AtlasPatch>& patches);
+    // How far a glyph's shadow falls, right and down, in pixels.
+    static int shadowOffset(int pixelSize);
     uint64_t generation() const { return generation_; }
     Vec2 whiteUv() const { return {1.5f / kSize, 1.5f / kSize}; }
 
@@ -82,6 +91,7 @@ private:
 
     std::vector<std::unique_ptr<Font>> fonts_;
     std::map<std::tuple<int, int, uint32_t>, Glyph> glyphs_;
+    bool shadows_;
     std::vector<AtlasPatch> patches_;
     bool restarted_ = true;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -53,9 +53,15 @@ void main() {
 } // namespace
 
 MarkingsRenderer::~MarkingsRenderer() {
-    glDeleteTextures(1, &texture_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &buffer_);
+    release(current_);
+    release(next_);
+}
+
+void MarkingsRenderer::release(Built& built) {
+    glDeleteTextures(1, &built.texture);
+    glDeleteVertexArrays(1, &built.vao);
+    glDeleteBuffers(1, &built.buffer);
+    built = {};
 }
 
 bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& problem) {
@@ -65,31 +71,31 @@ bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& 
     if (!fontLoaded_)
         log().error("no font for the airport signs: " + problem);
     problem.clear();
-    glGenTextures(1, &texture_);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MarkingVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MarkingVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(MarkingVertex, color)));
-    glBindVertexArray(0);
     return true;
 }
 
 void MarkingsRenderer::update(const std::string& sceneName, const std::filesystem::path& contentDir) {
     const std::string key = (contentDir / sceneName).string();
-    if (key == builtFor_)
+    if (key == current_.key)
         return;
-    builtFor_ = key;
-    count_ = 0;
+    if (key == next_.key) {
+        std::swap(current_, next_);
+        release(next_); // the scene before is gone
+        return;
+    }
+    build(current_, sceneName, contentDir);
+}
+
+void MarkingsRenderer::prepare(const std::string& sceneName, const std::filesystem::path& contentDir) {
+    const std::string key = (contentDir / sceneName).string();
+    if (key != current_.key && key != next_.key)
+        build(next_, sceneName, contentDir);
+}
+
+void MarkingsRenderer::build(Built& into, const std::string& sceneName,
+                             const std::filesystem::path& contentDir) {
+    release(into);
+    into.key = (contentDir / sceneName).string();
     const std::filesystem::path file = contentDir / "airports" / (sceneName + ".json");
     std::error_code ec;
     if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
@@ -102,17 +108,31 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
     }
     atlas_.clear(); // the texture holds this airport's letters only
     // the markings' own frame: the airport's centre, to the metre
-    origin_ = glm::round(layout->centre.value_or(Vec2(0, 0)));
-    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_, origin_);
-    count_ = static_cast<GLsizei>(vertices.size());
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    into.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
+    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_, into.origin);
+    into.count = static_cast<GLsizei>(vertices.size());
+    glGenVertexArrays(1, &into.vao);
+    glGenBuffers(1, &into.buffer);
+    glBindVertexArray(into.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, into.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MarkingVertex, color)));
+    glBindVertexArray(0);
+    glGenTextures(1, &into.texture);
+    glBindTexture(GL_TEXTURE_2D, into.texture);
     bool restarted = false;
-    const std::vector<uint8_t> letters = FontAtlas::coverageImage(atlas_.takePatches(restarted));
-    uploadMipmapped(whiteWithCoverage(letters), FontAtlas::kSize, FontAtlas::kSize,
-                    4); // seen small and slanted
+    // letters are seen small and slanted: mip levels
+    uploadMipmapped(FontAtlas::image(atlas_.takePatches(restarted)), FontAtlas::kSize, FontAtlas::kSize, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -120,12 +140,12 @@ void MarkingsRenderer::update(const std::string& sceneName, const std::filesyste
 }
 
 void MarkingsRenderer::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
-    if (count_ == 0)
+    if (current_.count == 0)
         return;
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.eyeViewProjection));
-    const Vec3 eye = view.position - Vec3(origin_.x, 0, origin_.y);
+    const Vec3 eye = view.position - Vec3(current_.origin.x, 0, current_.origin.y);
     glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
@@ -135,7 +155,7 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glUniform3fv(program_.uniform("uLight"), 1, glm::value_ptr(light));
     glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, current_.texture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -144,10 +164,10 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL); // paint lies on the pavement: it must win there at any distance
     glPolygonOffset(-1, -4);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, count_);
+    glBindVertexArray(current_.vao);
+    glDrawArrays(GL_TRIANGLES, 0, current_.count);
     ++stats.drawCalls;
-    stats.triangles += static_cast<size_t>(count_ / 3);
+    stats.triangles += static_cast<size_t>(current_.count / 3);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);

@@ -1,8 +1,11 @@
 // Draws the paint and signs of the airport whose scene is running: when the scene changes it
 // looks for content/airports/<scene name>.json, builds the markings once into a static buffer
 // with their own glyph atlas, and from then on draws them in a single call over the pavement.
+// The markings of a scene that is loading in the background are built ahead, while the scene
+// before it still runs, so the first frame of an airport does not pay for them.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlProgram.h"
 
@@ -27,16 +30,24 @@ public:
     bool init(const std::filesystem::path& signFont, std::string& problem);
     // Rebuilds for a new scene; a scene without a layout draws nothing; a bad layout logs once.
     void update(const std::string& sceneName, const std::filesystem::path& contentDir);
+    // Builds the markings of the scene that comes next, for update() to take when it does.
+    void prepare(const std::string& sceneName, const std::filesystem::path& contentDir);
     void draw(const CameraView& view, const Environment& env, RenderStats& stats);
-    size_t triangles() const { return static_cast<size_t>(count_ / 3); }
+    size_t triangles() const { return static_cast<size_t>(current_.count / 3); }
 
 private:
+    struct Built {
+        std::string key; // content folder and scene name
+        GLuint texture = 0, vao = 0, buffer = 0;
+        GLsizei count = 0;
+        Vec2 origin{0, 0}; // of the vertices' frame, in the world (x, z)
+    };
+    void build(Built& into, const std::string& sceneName, const std::filesystem::path& contentDir);
+    static void release(Built& built);
+
     GlProgram program_;
     FontAtlas atlas_;
-    GLuint texture_ = 0, vao_ = 0, buffer_ = 0;
-    GLsizei count_ = 0;
-    Vec2 origin_{0, 0}; // of the vertices' frame, in the world (x, z)
-    std::string builtFor_;
+    Built current_, next_;
     bool fontLoaded_ = false;
 };
 

@@ -351,6 +351,8 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     skyGround_.drawSky(view, environment_, stats);
     drawBatches(view, stats, false);
     markings_.update(runtime.scene().name(), runtime.scenes().contentDir());
+    if (const auto next = runtime.scenes().backgroundLoads(); !next.empty())
+        markings_.prepare(next.front(), runtime.scenes().contentDir());
     markings_.draw(view, environment_, stats);
     skyGround_.drawGround(view, environment_, stats);
     drawBatches(view, stats, true);

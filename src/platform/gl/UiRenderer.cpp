@@ -25,23 +25,47 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShadow;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vShadow;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vShadow = aShadow;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kFragment = R"(
+// Both write premultiplied colour: a picture's texel times the tint...
+constexpr const char* kImageFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    outColor = vec4(c.rgb * c.a, c.a);
+}
 )";
+
+// ...or a letter of the glyph atlas over its black shadow (the shadow's coverage in green).
+constexpr const char* kGlyphFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in float vShadow;
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    float letter = t.a * vColor.a;
+    float shadow = t.g * vShadow * vColor.a;
+    outColor = vec4(vColor.rgb * letter, letter + shadow * (1.0 - letter));
+}
+)";
+
+constexpr float kShadowAlpha = 0.55f; // of the text's own
 
 constexpr std::array<Vec2, 4> kFullUv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
 constexpr float kDisabledTint = 0.6f;
@@ -93,7 +117,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const FontFiles& fonts, std::string& problem) {
-    if (!program_.build(kVertex, kFragment, problem))
+    if (!imageProgram_.build(kVertex, kImageFragment, problem) ||
+        !glyphProgram_.build(kVertex, kGlyphFragment, problem))
         return false;
     if (fonts.regular.empty() || !atlas_.load(fonts.regular, fonts.bold, problem)) {
         problem = problem.empty() ? "DejaVu Sans is not installed (fonts-dejavu-core)" : problem;
@@ -120,12 +145,15 @@ bool UiRenderer::init(const FontFiles& fonts, std::string& problem) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, shadow)));
     glBindVertexArray(0);
     return true;
 }
 
 void UiRenderer::quad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Color& color,
-                      const Picture& picture) {
+                      const Picture& picture, float shadow) {
     if (color.a <= 0.002f)
         return;
     const bool minified = std::max(texelsPerPixel(corners[0], corners[1], uvs[0], uvs[1], picture.texels),
@@ -135,15 +163,16 @@ void UiRenderer::quad(const std::array<Vec2, 4>& corners, const std::array<Vec2,
         batches_.back().minified != minified)
         batches_.push_back({picture.texture, minified, vertices_.size(), 0});
     const auto c = bytes(color);
+    const auto s = static_cast<uint8_t>(std::lround(std::clamp(shadow, 0.0f, 1.0f) * 255.0f));
     for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back({corners[static_cast<size_t>(i)], uvs[static_cast<size_t>(i)], c});
+        vertices_.push_back({corners[static_cast<size_t>(i)], uvs[static_cast<size_t>(i)], c, s});
     batches_.back().count += 6;
 }
 
 void UiRenderer::rect(const UiElement& e, Vec2 min, Vec2 max, const std::array<Vec2, 4>& uvs,
-                      const Color& color, const Picture& picture) {
+                      const Color& color, const Picture& picture, float shadow) {
     quad({e.toWindow(min), e.toWindow({max.x, min.y}), e.toWindow(max), e.toWindow({min.x, max.y})}, uvs,
-         color, picture);
+         color, picture, shadow);
 }
 
 UiRenderer::Picture UiRenderer::picture(const std::shared_ptr<const Texture>& sprite,
@@ -214,20 +243,12 @@ void UiRenderer::text(const UiElement& e) {
     color.a *= e.alpha;
     const TextBlock block = layoutText(atlas_, t.text, {t.bold, px, color, t.alignment}, e.size * scale);
     const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-    const bool shadow = luminance > 0.6f;
-    const Vec2 shadowOffset = Vec2(1, -1) * std::max(1.0f, std::round(static_cast<float>(px) / 22.0f));
-    for (int pass = shadow ? 0 : 1; pass < 2; ++pass)
-        for (const GlyphQuad& g : block.quads) {
-            const Vec2 offset = pass == 0 ? shadowOffset : Vec2(0);
-            Color c = g.color;
-            if (pass == 0)
-                c = {0, 0, 0, g.color.a * 0.55f};
-            const Vec2 min = (g.min + offset) / scale, max = (g.max + offset) / scale;
-            rect(e, min, max,
-                 {Vec2(g.uvTopLeft.x, g.uvBottomRight.y), g.uvBottomRight,
-                  Vec2(g.uvBottomRight.x, g.uvTopLeft.y), g.uvTopLeft},
-                 c, {atlasTexture_});
-        }
+    const float shadow = luminance > 0.6f ? kShadowAlpha : 0.0f; // light text reads over the airfield
+    for (const GlyphQuad& g : block.quads)
+        rect(e, g.min / scale, g.max / scale,
+             {Vec2(g.uvTopLeft.x, g.uvBottomRight.y), g.uvBottomRight, Vec2(g.uvBottomRight.x, g.uvTopLeft.y),
+              g.uvTopLeft},
+             g.color, {atlasTexture_}, shadow);
 }
 
 void UiRenderer::knob(Runtime& runtime, const UiElement& e, TextureCache& textures) {
@@ -273,7 +294,7 @@ void UiRenderer::uploadAtlas() {
                      GL_UNSIGNED_BYTE, clear.data());
     }
     for (const AtlasPatch& p : patches) {
-        const std::vector<uint8_t> rgba = whiteWithCoverage(p.coverage);
+        const std::vector<uint8_t> rgba = atlasTexels(p);
         glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
 }
@@ -298,17 +319,20 @@ void UiRenderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport,
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
 
-    program_.use();
     const glm::mat4 projection = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y);
-    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(program_.uniform("uTexture"), 0);
+    for (const GlProgram* p : {&imageProgram_, &glyphProgram_}) {
+        p->use();
+        glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(p->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied
     for (const Batch& b : batches_) {
+        (b.texture == atlasTexture_ ? glyphProgram_ : imageProgram_).use();
         glBindSampler(0, textures.mipmapped(b.texture) ? textures.canvasSampler(b.minified) : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

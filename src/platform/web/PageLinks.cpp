@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kSchemes[] = {"https://", "http://", "market://"};
+constexpr std::string_view kSchemes[] = {"https://", "http://"};
 
 bool plainCharacter(char c) {
     const auto u = static_cast<unsigned char>(c);

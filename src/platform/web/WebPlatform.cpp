@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "platform/links/StoreWebAddress.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/PageLinks.h"
 
@@ -38,11 +39,12 @@ constexpr double kDecodeBudgetMs = 15;
 } // namespace
 
 void WebPlatform::openLink(const std::string& url) {
-    if (!isPageLink(url)) {
+    const std::string address = storeWebAddress(url); // a browser has no store app to hand it to
+    if (!isPageLink(address)) {
         log().info("cannot open the link '" + url + "'");
         return;
     }
-    openInNewTab(url.c_str());
+    openInNewTab(address.c_str());
 }
 
 Vec2 WebPlatform::screenSize() const {

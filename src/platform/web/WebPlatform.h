@@ -19,8 +19,8 @@ public:
     explicit WebPlatform(const Canvas& canvas) : canvas_(canvas) {}
 
     AudioDevice& audioDevice() override { return audio_; }
-    // Opens the link in a new tab without handing it this page; links that are no store page
-    // (see isPageLink) are written to the log and not opened.
+    // Opens the link in a new tab without handing it this page, a store link as the store's web
+    // page; links that are no web page (see isPageLink) are written to the log and not opened.
     void openLink(const std::string& url) override;
     Vec2 screenSize() const override;
 

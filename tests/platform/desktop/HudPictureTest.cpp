@@ -137,6 +137,43 @@ TEST_F(HudPicture, TheLargeMapCoversNeitherTheClearanceNorTheScores) {
     EXPECT_GT(changed, (map[2] - map[0]) * (map[3] - map[1]) / 16 / 2) << "the large map is not drawn";
 }
 
+// At CYBW's first start the aircraft stands where the heading indicator sits over the large
+// map's lower edge: the open map must show its marker, so nothing else of the HUD and nothing of
+// the 3D view (the nose below, the aircraft of the chase view) may show inside its frame.
+TEST_F(HudPicture, NothingCoversTheOpenLargeMap) {
+    arriveAt("CYBW");
+    game->map_switch();
+    t.step();
+    const auto frame = windowRect("MapLarge/Backdrop");
+    const auto marker = windowRect("MapLarge/Picture/Marker");
+    const auto card = windowRect("HeadingIndicator");
+    ASSERT_TRUE(marker[2] > card[0] && marker[0] < card[2] && marker[3] > card[1] && marker[1] < card[3])
+        << "the marker is no longer under the heading indicator: this case no longer shows the fault";
+    const Picture open = draw("large-map-open");
+
+    auto* view = t.component<TaxiView>("CameraRig");
+    ASSERT_NE(view, nullptr);
+    view->switchView();
+    t.advance(1.5f);
+    for (auto& element : t.find("HUD")->children())
+        if (element->name() != "MapLarge")
+            element->setActive(false);
+    const Picture bare = draw("large-map-alone");
+    view->switchView(); // the choice lasts for the process
+    t.advance(1.5f);
+
+    ASSERT_EQ(open.rgb.size(), bare.rgb.size());
+    int differing = 0;
+    for (int y = std::max(0, frame[1]); y < std::min(720, frame[3]); ++y)
+        for (int x = std::max(0, frame[0]); x < std::min(1280, frame[2]); ++x)
+            differing += open.at(x, y) != bare.at(x, y);
+    EXPECT_EQ(differing, 0) << "something shows over or through the open large map";
+    const auto c = open.at((marker[0] + marker[2]) / 2, (marker[1] + marker[3]) / 2);
+    EXPECT_GT(c[0], 200);
+    EXPECT_GT(c[1], 160);
+    EXPECT_LT(c[2], 80) << "the marker's yellow is not at its place";
+}
+
 // Both taxiing views after the fly-in: the cockpit view with the nose at the lower edge (left of
 // the heading indicator), the chase view with the aircraft model where the camera sees it.
 TEST_F(HudPicture, BothViewsShowTheAircraft) {

@@ -4,7 +4,6 @@
 
 namespace {
 
-using engine::desktopAddress;
 using engine::openerArguments;
 using Args = std::vector<std::string>;
 
@@ -19,7 +18,6 @@ TEST(LinkOpener, TheUrlIsTheOpenersOnlyArgumentVerbatim) {
 TEST(LinkOpener, TheStoreAppsLinksOpenTheStoresWebPage) {
     EXPECT_EQ(openerArguments("market://details?id=com.example.game&hl=en_CA"),
               (Args{"xdg-open", "https://play.google.com/store/apps/details?id=com.example.game&hl=en_CA"}));
-    EXPECT_EQ(desktopAddress("market://search?q=x"), "market://search?q=x");
 }
 
 TEST(LinkOpener, RefusesWhatTheOpenerWouldReadAsAnOption) {

@@ -98,11 +98,11 @@ TEST_F(TextLayoutTest, EachNewGlyphIsHandedOutOnceAsAPatchOfTheAtlas) {
     all.insert(all.end(), more.begin(), more.end());
 
     // the whole atlas from its patches: the glyph's coverage where its texture coordinates say
-    const std::vector<uint8_t> image = FontAtlas::coverageImage(all);
+    const std::vector<uint8_t> image = FontAtlas::image(all);
     auto at = [&](Vec2 uv) {
         const auto x = static_cast<size_t>(uv.x * FontAtlas::kSize),
                    y = static_cast<size_t>(uv.y * FontAtlas::kSize);
-        return image[y * FontAtlas::kSize + x];
+        return image[(y * FontAtlas::kSize + x) * 4 + 3];
     };
     EXPECT_EQ(at(atlas.whiteUv()), 255);
     int covered = 0;

@@ -12,7 +12,7 @@ TEST(PageLinks, OnlyStorePagesInPlainCharactersOpen) {
     const std::vector<Case> cases = {
         {"https://play.google.com/store/apps/details?id=ca.holdshort.sequel&hl=en_CA", true},
         {"http://example.com/app", true},
-        {"market://details?id=ca.holdshort.game", true},
+        {"market://details?id=ca.holdshort.game", false}, // opened as its web page (StoreWebAddress)
         {"", false},
         {"https://", false}, // a scheme and nothing else
         {"javascript:alert(1)", false},
