@@ -46,6 +46,9 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f; // a stall never moves the game by more than this
 const engine::Vec2 kScreenshotSize{1280, 720};
+// A new scene's pictures go up at most this many texels a frame, for at most this many frames.
+constexpr size_t kUploadTexelsPerFrame = 512 * 512;
+constexpr int kUploadFrames = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -85,11 +88,7 @@ public:
 
             if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
                 return writeScreenshot();
-            engine::RenderStats stats;
-            if (!runtime_.sceneReplacedThisFrame()) { // else the last picture stays up a frame longer
-                stats = renderer_.renderToWindow(runtime_, layout_, drawable);
-                window_.swap();
-            }
+            const engine::RenderStats stats = drawFrame(drawable);
             if (bench_.active()) {
                 window_.waitForFrame();
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -100,6 +99,24 @@ public:
     }
 
 private:
+    // The frame into the window. A scene that has just come in keeps the last picture up while its
+    // pictures go up a few a frame (those frames are drawn, not shown), then shows complete.
+    engine::RenderStats drawFrame(engine::Vec2 drawable) {
+        if (runtime_.sceneReplacedThisFrame()) {
+            uploadFrames_ = kUploadFrames;
+            return {}; // the last picture stays up a frame longer
+        }
+        renderer_.limitUploads(uploadFrames_ > 0 ? kUploadTexelsPerFrame : 0);
+        const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
+        if (uploadFrames_ > 0 && renderer_.uploadsWaiting()) {
+            --uploadFrames_;
+            return stats;
+        }
+        uploadFrames_ = 0;
+        window_.swap();
+        return stats;
+    }
+
     // `--autopilot CODE` in the window: the same driver as the headless visit, shown as it plays.
     bool startAutopilot() {
         std::string error;
@@ -171,6 +188,7 @@ private:
     engine::UiLayout layout_;
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;
+    int uploadFrames_ = 0; // frames left in which a new scene's pictures go up unseen
 };
 
 } // namespace

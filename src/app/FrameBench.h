@@ -2,8 +2,9 @@
 // and waited for:
 //   `--bench-frames N`  N frames of the starting scene: median, 99th percentile, fps, draw calls,
 //                       triangles and resident memory;
-//   `--bench-load CODE` the menu's choice of an airport: every frame from the button until the
-//                       airport has run a second, reported by its longest frame.
+//   `--bench-load CODE` the menu's choice of an airport, a second after the menu came up: every
+//                       frame from the button until the airport has run a second, reported by
+//                       its longest frame.
 #pragma once
 
 #include "app/Options.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace assets {
@@ -39,12 +40,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    void make(const std::string& output, int jobs) {
+    // Runs the tool into `output`; its exit code, and its output in `log`.
+    int run(const std::string& output, int jobs, std::string& log) {
+        const fs::path logFile = root_ / (output + ".log");
         const std::string command = std::string(HOLDSHORT_ASSET_TOOL) + " --content " +
                                     (root_ / "content").string() + " --output " + (root_ / output).string() +
-                                    " -j " + std::to_string(jobs) + " > " +
-                                    (root_ / (output + ".log")).string() + " 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << bytesOf(root_ / (output + ".log"));
+                                    " -j " + std::to_string(jobs) + " > " + logFile.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        log = bytesOf(logFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void make(const std::string& output, int jobs) {
+        std::string log;
+        ASSERT_EQ(run(output, jobs, log), 0) << log;
     }
 
     fs::path root_;
@@ -68,6 +76,15 @@ TEST_F(AssetTool, TheSameKeysGiveTheSameClipsBitForBit) {
         }
     }
     EXPECT_EQ(clips, 8u);
+}
+
+TEST_F(AssetTool, AVoiceTheSynthesiserLacksIsNamedBeforeAnythingIsMade) {
+    std::ofstream(root_ / "content" / "speech" / "voices.json")
+        << R"({"voices": [{"folder": "carrier", "synth": "flite", "voice": "kalx"}]})";
+    std::string log;
+    EXPECT_EQ(run("bad", 2, log), 2);
+    EXPECT_NE(log.find("voices.json: carrier: flite has no voice 'kalx'"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(root_ / "bad" / "carrier"));
 }
 
 } // namespace

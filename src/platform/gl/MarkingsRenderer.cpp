@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/CameraMatrices.h"
+#include "platform/gl/DecalLayers.h"
 #include "platform/gl/Environment.h"
 #include "platform/gl/Mipmaps.h"
 #include "platform/gl/SceneRenderer.h"
@@ -49,6 +50,10 @@ void main() {
     outColor = vec4(c, alpha * vColor.a);
 }
 )";
+
+// By marking layer: the paint over every pavement layer; a sign's body, then on its face the
+// panel, the frame and the letters in turn.
+constexpr std::array<int, static_cast<size_t>(MarkingLayer::Count)> kDecalLayers = {kPaintLayer, 0, 1, 2, 3};
 
 } // namespace
 
@@ -109,7 +114,12 @@ void MarkingsRenderer::build(Built& into, const std::string& sceneName,
     atlas_.clear(); // the texture holds this airport's letters only
     // the markings' own frame: the airport's centre, to the metre
     into.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
-    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_, into.origin);
+    std::vector<MarkingVertex> vertices;
+    const MarkingLayers layers = buildAirportMarkings(*layout, atlas_, into.origin);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        into.layers[i] = {static_cast<GLint>(vertices.size()), static_cast<GLsizei>(layers[i].size())};
+        vertices.insert(vertices.end(), layers[i].begin(), layers[i].end());
+    }
     into.count = static_cast<GLsizei>(vertices.size());
     glGenVertexArrays(1, &into.vao);
     glGenBuffers(1, &into.buffer);
@@ -149,10 +159,10 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
-    // paint is lit like the ground it lies on
-    const Vec3 light =
+    // paint is lit like the ground it lies on, a sign's face from inside as well after dark
+    const Vec3 ground =
         glm::min(Vec3(1), env.skyAmbient * 0.6f + env.sunColor * (0.45f + 0.4f * env.sunDirection.y));
-    glUniform3fv(program_.uniform("uLight"), 1, glm::value_ptr(light));
+    const Vec3 face = glm::max(ground, Vec3(env.signLight));
     glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, current_.texture);
@@ -162,14 +172,21 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_FILL); // paint lies on the pavement: it must win there at any distance
-    glPolygonOffset(-1, -4);
     glBindVertexArray(current_.vao);
-    glDrawArrays(GL_TRIANGLES, 0, current_.count);
-    ++stats.drawCalls;
-    stats.triangles += static_cast<size_t>(current_.count / 3);
+    const GLint lightUniform = program_.uniform("uLight");
+    for (size_t i = 0; i < current_.layers.size(); ++i) {
+        const Built::Range& range = current_.layers[i];
+        if (range.count == 0)
+            continue;
+        useDecalLayer(kDecalLayers[i]);
+        const bool onFace = kDecalLayers[i] > 0 && i != static_cast<size_t>(MarkingLayer::Paint);
+        glUniform3fv(lightUniform, 1, glm::value_ptr(onFace ? face : ground));
+        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<size_t>(range.count / 3);
+    }
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    useDecalLayer(0);
     glDisable(GL_BLEND);
 }
 

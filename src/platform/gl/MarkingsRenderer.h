@@ -1,15 +1,18 @@
 // Draws the paint and signs of the airport whose scene is running: when the scene changes it
 // looks for content/airports/<scene name>.json, builds the markings once into a static buffer
-// with their own glyph atlas, and from then on draws them in a single call over the pavement.
-// The markings of a scene that is loading in the background are built ahead, while the scene
-// before it still runs, so the first frame of an airport does not pay for them.
+// with their own glyph atlas, and from then on draws them a layer a call: the paint over the
+// pavement, the signs' bodies, then their faces' panels, frames and letters, lit from inside
+// after dark. The markings of a scene that is loading in the background are built ahead, while
+// the scene before it still runs, so the first frame of an airport does not pay for them.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "platform/gl/AirportMarkings.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlProgram.h"
 
 #include <GLES3/gl3.h>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -39,7 +42,12 @@ private:
     struct Built {
         std::string key; // content folder and scene name
         GLuint texture = 0, vao = 0, buffer = 0;
-        GLsizei count = 0;
+        struct Range {
+            GLint first = 0;
+            GLsizei count = 0;
+        };
+        std::array<Range, static_cast<size_t>(MarkingLayer::Count)> layers{};
+        GLsizei count = 0; // of all layers
         Vec2 origin{0, 0}; // of the vertices' frame, in the world (x, z)
     };
     void build(Built& into, const std::string& sceneName, const std::filesystem::path& contentDir);

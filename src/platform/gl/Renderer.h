@@ -37,6 +37,11 @@ public:
     // Draws the current state into an offscreen picture of `size` and writes it as a PNG.
     bool screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file, std::string& problem);
     int windowSamples() const { return windowSamples_; }
+    // New pictures uploaded by window frames: at most `texels` a frame (0: all at once), so that
+    // a scene that has just come in spreads its uploads over a few frames.
+    void limitUploads(size_t texels) { textures_->limitUploads(texels); }
+    // Whether the last frame drew a picture white because its upload waits for the next one.
+    bool uploadsWaiting() const { return textures_->deferred(); }
 
 private:
     Renderer() = default;

@@ -322,4 +322,32 @@ TEST_F(Screenshot, ASignFarFromTheOriginShowsEveryPanelAndLetter) {
     EXPECT_GT(yellow, 650) << "A2 and its frame in yellow";
 }
 
+TEST_F(Screenshot, AHigherDecalLayerCoversALowerOneSeenFromHighUp) {
+    // 900 units up over two slabs a centimetre apart: the lower one has the higher layer
+    const fs::path content = contentWith(R"({"objects": [
+        {"name": "MainCamera", "position": [0, 900, -300], "rotation": [72, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 30}]},
+        {"name": "upper", "position": [0, 0.03, 0], "scale": [400, 0.1, 400], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [
+                {"shader": "Unlit/Color", "colors": {"_Color": [0, 0, 1, 1]}, "decalLayer": 1}]}]},
+        {"name": "lower", "position": [0, 0.02, 0], "scale": [200, 0.1, 200], "components": [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [
+                {"shader": "Unlit/Color", "colors": {"_Color": [1, 0, 0, 1]}, "decalLayer": 2}]}]}]})");
+    const Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+    fs::remove_all(content);
+    ASSERT_EQ(p.width, 1280);
+    const engine::CameraView view = engine::cameraView({0, 900, -300}, engine::quatFromEuler({72, 0, 0}), 30,
+                                                       1280.0f / 720.0f, 0.3f, 20000, 720);
+    int red = 0, blue = 0;
+    for (float x = -90; x <= 90; x += 6)
+        for (float z = -90; z <= 90; z += 6) {
+            const engine::Vec2 at = pixelOf(view, {x, 0.08f, z});
+            const auto c = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+            red += c[0] > 150 && c[2] < 100;
+            blue += c[2] > 150 && c[0] < 100;
+        }
+    EXPECT_EQ(blue, 0) << "the lower layer shows through at " << blue << " of " << red + blue << " points";
+    EXPECT_GT(red, 900);
+}
+
 } // namespace
