@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "platform/gl/CameraMatrices.h"
+#include "support/RunCommand.h"
 #include "support/TestRuntime.h"
 
 #include <cmath>
@@ -95,6 +96,15 @@ TEST_F(Screenshot, SplashShowsItsPicture) {
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
     EXPECT_GT(p.luminanceSpread(), 20) << "not a uniform screen";
+}
+
+TEST_F(Screenshot, AFileThatTakesNoBytesIsAFailureNotASuccess) {
+    // /dev/full opens, and refuses every byte written to it
+    const CommandResult r = runCommand(
+        "xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(HOLDSHORT_BINARY) + " --assets " +
+        buildAssetDir().string() + " --scene Splash --screenshot /dev/full --frames 2 --mute");
+    EXPECT_NE(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("cannot write /dev/full"), std::string::npos) << r.output;
 }
 
 TEST_F(Screenshot, MenuShowsTheAirfieldUnderASkyAndTheAirportButtons) {
