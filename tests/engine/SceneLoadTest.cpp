@@ -114,6 +114,9 @@ TEST_F(SceneLoad, BadFilesFailWithFilePositionAndProblemAndKeepTheScene) {
         {"{ \"objects\": [ { \"name\": \"a\", \"components\": [ { \"type\": \"Probe\", \"mood\": \"Sad\" } ] "
          "} ] }",
          ":1:", "unknown value 'Sad'"},
+        {"{ \"objects\": [ { \"name\": \"a\", \"components\": [\n { \"type\": \"MeshRenderer\", \"materials\": "
+         "[ { \"decalLayer\": 9 } ] } ] } ] }",
+         ":2:", "decalLayer: expected 0 to 3, found 9"},
         {"{ \"objects\": [ { \"prefab\": \"missing\" } ] }", ":1:", "unknown prefab 'missing'"},
         {"{ \"objects\": [ { \"prefab\": \"../x\" } ] }", ":1:", "a prefab name is"},
         {"{ \"objects\": [ { \"nmae\": \"a\" } ] }", ":1:", "unknown key 'nmae'"},

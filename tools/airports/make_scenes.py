@@ -19,6 +19,8 @@ from lights import lights_of
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 PAVEMENT_HEIGHT = 0.1
 COLOURS = {"runway": [0.22, 0.22, 0.24], "taxiway": [0.3, 0.3, 0.31], "apron": [0.36, 0.36, 0.36]}
+# which pavement the renderer draws over which where they meet, however far off: runways on top
+DECAL_LAYERS = {"apron": 1, "taxiway": 2, "runway": 3}
 
 
 def num(v):
@@ -26,18 +28,19 @@ def num(v):
     return int(v) if v == int(v) else v
 
 
-def flat_box(name, cx, cz, length, width, heading, y, colour):
+def flat_box(name, cx, cz, length, width, heading, y, kind):
+    # only the box's top is drawn: its sides would show through the pavement beside it
+    material = {"shader": "Standard", "colors": {"_Color": COLOURS[kind]}, "decalLayer": DECAL_LAYERS[kind]}
     return {"name": name, "position": [num(cx), num(y), num(cz)], "rotation": [0, num(heading), 0],
             "scale": [num(width), PAVEMENT_HEIGHT, num(length)],
-            "components": [{"type": "MeshRenderer", "mesh": "cube",
-                            "materials": [{"shader": "Standard", "colors": {"_Color": colour}}]}]}
+            "components": [{"type": "MeshRenderer", "mesh": "slab", "materials": [material]}]}
 
 
-def segment_box(name, a, b, width, y, colour, extend=0.0):
+def segment_box(name, a, b, width, y, kind, extend=0.0):
     dx, dz = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dz)
     heading = math.degrees(math.atan2(dx, dz)) % 360
-    return flat_box(name, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, length + extend, width, heading, y, colour)
+    return flat_box(name, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, length + extend, width, heading, y, kind)
 
 
 def apron_box(name, outline, y):
@@ -49,7 +52,7 @@ def apron_box(name, outline, y):
     across = [p[0] * fz - p[1] * fx for p in outline]
     am, cm = (min(along) + max(along)) / 2, (min(across) + max(across)) / 2
     cx, cz = am * fx + cm * fz, am * fz - cm * fx
-    return flat_box(name, cx, cz, max(along) - min(along), max(across) - min(across), heading, y, COLOURS["apron"])
+    return flat_box(name, cx, cz, max(along) - min(along), max(across) - min(across), heading, y, "apron")
 
 
 def zone_object(zone, band):
@@ -76,12 +79,12 @@ def scene_of(layout):
     for i, rw in enumerate(layout["runways"]):
         # pavement names never equal a zone's: the zones are found by name
         pavement.append(segment_box("pavement runway %s" % rw.get("name", i), rw["ends"][0], rw["ends"][1],
-                                    rw.get("width", 45), 0.03, COLOURS["runway"]))
+                                    rw.get("width", 45), 0.03, "runway"))
     for t in layout["taxiways"]:
         line = t["centreline"]
         for k, (a, b) in enumerate(zip(line, line[1:])):
             pavement.append(segment_box("pavement %s %d" % (t["name"], k), a, b, t.get("width", 18), 0.02,
-                                        COLOURS["taxiway"], extend=t.get("width", 18)))
+                                        "taxiway", extend=t.get("width", 18)))
     for a in layout.get("aprons", []):
         pavement.append(apron_box("pavement " + a["name"], a["outline"], 0.01))
     centre = layout["centre"]

@@ -76,6 +76,11 @@ void FieldCodec<Material>::read(Material& v, const Json& j, LoadContext& ctx) {
             FieldCodec<Vec2>::read(v.mainTextureOffset, value, ctx);
         } else if (key == "mainTextureScale") {
             FieldCodec<Vec2>::read(v.mainTextureScale, value, ctx);
+        } else if (key == "decalLayer") {
+            FieldCodec<int>::read(v.decalLayer, value, ctx);
+            if (v.decalLayer < 0 || v.decalLayer > Material::kMaxDecalLayer)
+                throw FieldError("decalLayer: expected 0 to " + std::to_string(Material::kMaxDecalLayer) +
+                                 ", found " + std::to_string(v.decalLayer));
         } else {
             throw FieldError("a material has no '" + key + "'");
         }

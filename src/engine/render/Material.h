@@ -37,11 +37,17 @@ private:
 };
 
 struct Material {
+    // Surfaces that lie flat on one another, centimetres apart (apron, taxiway, runway), each
+    // name a layer: a higher layer is drawn over a lower one wherever they meet, seen from any
+    // distance. 0 is no decal; the airport's paint lies above every layer.
+    static constexpr int kMaxDecalLayer = 3;
+
     std::string shader = "Standard";
     ColorProperties colors;
     std::shared_ptr<const Texture> mainTexture;
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};
+    int decalLayer = 0;
 
     Color color(std::string_view property) const;
     void setColor(std::string_view property, const Color& c);
@@ -73,7 +79,7 @@ private:
 };
 
 // { "shader": "Unlit/Color", "colors": { "_Color": [1, 0, 0] }, "mainTexture": "ui/atlas",
-//   "mainTextureOffset": [0, 0], "mainTextureScale": [1, 1] }
+//   "mainTextureOffset": [0, 0], "mainTextureScale": [1, 1], "decalLayer": 2 }
 template <>
 struct FieldCodec<Material> : PlainCodec<Material> {
     static void read(Material& v, const Json& j, LoadContext& ctx);

@@ -1,7 +1,5 @@
 #include "platform/desktop/SdlInput.h"
 
-#include "engine/input/Input.h"
-
 #include <SDL.h>
 #include <algorithm>
 #include <optional>
@@ -68,7 +66,7 @@ SdlInput::~SdlInput() {
 void SdlInput::setScreen(Vec2 drawablePixels, float pixelRatio) {
     screen_ = drawablePixels;
     pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
-    pointer_.setScreen(drawablePixels);
+    input_.setScreen(drawablePixels);
 }
 
 Vec2 SdlInput::fingerPixels(float x, float y) const {
@@ -87,15 +85,15 @@ void SdlInput::handle(const SDL_Event& event, const UiLayout& layout) {
             break;
         for (auto [sdl, key] : kKeys)
             if (sdl == event.key.keysym.scancode)
-                mapper_.key(key, event.type == SDL_KEYDOWN);
+                input_.key(key, event.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEWHEEL:
-        mapper_.wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                                         : event.wheel.y));
+        input_.wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                        : event.wheel.y));
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE)
-            pointer_.mouseLeft();
+            input_.mouseLeft();
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -112,47 +110,28 @@ void SdlInput::handle(const SDL_Event& event, const UiLayout& layout) {
 
 void SdlInput::pointerEvent(const SDL_Event& event, const UiLayout& layout) {
     switch (event.type) {
-    case SDL_MOUSEMOTION: {
-        if (event.motion.which == SDL_TOUCH_MOUSEID)
-            break;
-        const Vec2 at = mousePixels(event.motion.x, event.motion.y);
-        pointer_.mouseAt(at);
-        pointer_.move(kMouseFinger, at);
-        mapper_.mouseMoved(at,
-                           {static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)});
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            input_.mouseMoved(
+                mousePixels(event.motion.x, event.motion.y),
+                {static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)});
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const auto button = mouseButtonOf(event.button.button);
-        if (event.button.which == SDL_TOUCH_MOUSEID || !button)
-            break;
-        const Vec2 at = mousePixels(event.button.x, event.button.y);
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        bool forInterface = false;
-        if (*button == MouseButton::Left)
-            forInterface =
-                down ? pointer_.press(kMouseFinger, at, layout) : pointer_.release(kMouseFinger, at, layout);
-        mapper_.mouseButton(*button, down, at, forInterface);
+    case SDL_MOUSEBUTTONUP:
+        if (const auto button = mouseButtonOf(event.button.button);
+            button && event.button.which != SDL_TOUCH_MOUSEID)
+            input_.mouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN,
+                               mousePixels(event.button.x, event.button.y), layout);
         break;
-    }
-    case SDL_FINGERDOWN: {
-        const Vec2 at = fingerPixels(event.tfinger.x, event.tfinger.y);
-        mapper_.fingerDown(event.tfinger.fingerId, at, pointer_.press(event.tfinger.fingerId, at, layout));
+    case SDL_FINGERDOWN:
+        input_.fingerDown(event.tfinger.fingerId, fingerPixels(event.tfinger.x, event.tfinger.y), layout);
         break;
-    }
-    case SDL_FINGERMOTION: {
-        const Vec2 at = fingerPixels(event.tfinger.x, event.tfinger.y);
-        pointer_.move(event.tfinger.fingerId, at);
-        mapper_.fingerMoved(event.tfinger.fingerId, at);
+    case SDL_FINGERMOTION:
+        input_.fingerMoved(event.tfinger.fingerId, fingerPixels(event.tfinger.x, event.tfinger.y));
         break;
-    }
-    case SDL_FINGERUP: {
-        const Vec2 at = fingerPixels(event.tfinger.x, event.tfinger.y);
-        pointer_.release(event.tfinger.fingerId, at, layout);
-        mapper_.fingerUp(event.tfinger.fingerId, at);
+    case SDL_FINGERUP:
+        input_.fingerUp(event.tfinger.fingerId, fingerPixels(event.tfinger.x, event.tfinger.y), layout);
         break;
-    }
     default:
         break;
     }
@@ -169,7 +148,7 @@ void SdlInput::controllerEvent(const SDL_Event& event, const UiLayout& layout) {
             SDL_GameControllerClose(it->second);
             controllers_.erase(it);
             rawStick_ = {0, 0};
-            mapper_.stick(rawStick_);
+            input_.stick(rawStick_);
         }
         break;
     case SDL_CONTROLLERAXISMOTION: {
@@ -180,7 +159,7 @@ void SdlInput::controllerEvent(const SDL_Event& event, const UiLayout& layout) {
             rawStick_.y = -v; // SDL counts down as positive
         else
             break;
-        mapper_.stick(rawStick_);
+        input_.stick(rawStick_);
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -188,20 +167,15 @@ void SdlInput::controllerEvent(const SDL_Event& event, const UiLayout& layout) {
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
         for (auto [sdl, key] : kControllerKeys)
             if (sdl == event.cbutton.button)
-                mapper_.key(key, down);
+                input_.key(key, down);
         for (auto [sdl, button] : kInterfaceButtons)
             if (sdl == event.cbutton.button && down)
-                pointer_.controllerButton(button, layout);
+                input_.controllerButton(button, layout);
         break;
     }
     default:
         break;
     }
-}
-
-void SdlInput::apply(Input& input, const UiLayout& layout) {
-    pointer_.apply(layout, mapper_.leftStick());
-    mapper_.apply(input);
 }
 
 } // namespace engine

@@ -75,12 +75,15 @@ Rect segmentRect(Vec2 a, Vec2 b, float width, float extend) {
 
 class Painter {
 public:
-    Painter(std::vector<MarkingVertex>& out, FontAtlas& atlas) : out_(out), atlas_(atlas) {}
+    Painter(MarkingLayers& out, FontAtlas& atlas) : out_(out), atlas_(atlas) {}
+
+    // What follows goes onto this layer.
+    void on(MarkingLayer layer) { layer_ = static_cast<size_t>(layer); }
 
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Color& color, std::array<Vec2, 4> uv) {
         const auto k = bytes(color);
         for (auto [p, t] : {std::pair{a, uv[0]}, {b, uv[1]}, {c, uv[2]}, {a, uv[0]}, {c, uv[2]}, {d, uv[3]}})
-            out_.push_back({p, t, k});
+            out_[layer_].push_back({p, t, k});
     }
     // Plain paint: no letter, so the coordinates say "no texture" (negative u).
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Color& color) {
@@ -154,7 +157,8 @@ public:
     static constexpr float kCapHeight = 0.73f; // capital height of DejaVu Sans Bold per em
 
 private:
-    std::vector<MarkingVertex>& out_;
+    MarkingLayers& out_;
+    size_t layer_ = 0;
     FontAtlas& atlas_;
 };
 
@@ -338,6 +342,7 @@ void paintSign(Painter& paint, const LayoutSign& sign) {
     }
     const Vec3 base(sign.at.x, 0, sign.at.y);
     const Vec3 middle = base + up * (kPanelBottom + kPanelHeight * 0.5f);
+    paint.on(MarkingLayer::SignBody);
     paint.box(middle - facing * (kSignDepth * 0.5f), right, up, facing,
               {total * 0.5f + 0.05f, kPanelHeight * 0.5f + 0.05f, kSignDepth * 0.5f}, kSignBody);
     // two legs down to the ground
@@ -355,10 +360,12 @@ void paintSign(Painter& paint, const LayoutSign& sign) {
         const Color letters = p.kind == SignKind::Direction  ? kBlack
                               : p.kind == SignKind::Location ? kYellow
                                                              : kWhite;
+        paint.on(MarkingLayer::SignPanel);
         paint.quad(centre - half - halfUp, centre + half - halfUp, centre + half + halfUp,
                    centre - half + halfUp, back);
         if (p.kind == SignKind::Location) { // a yellow frame just inside the edge
-            const Vec3 in = centre + facing * 0.005f;
+            paint.on(MarkingLayer::SignFrame);
+            const Vec3 in = centre;
             const Vec3 h = right * (widths[i] * 0.5f - kBorder), v = up * (kPanelHeight * 0.5f - kBorder);
             const Vec3 bw = right * 0.06f, bh = up * 0.06f;
             paint.quad(in - h - v, in + h - v, in + h - v + bh, in - h - v + bh, kYellow);
@@ -366,7 +373,8 @@ void paintSign(Painter& paint, const LayoutSign& sign) {
             paint.quad(in - h - v, in - h + bw - v, in - h + bw + v, in - h + v, kYellow);
             paint.quad(in + h - bw - v, in + h - v, in + h + v, in + h - bw + v, kYellow);
         }
-        paint.text(panelText(p), centre + facing * 0.01f, right, up, kTextHeight, letters);
+        paint.on(MarkingLayer::SignLetters);
+        paint.text(panelText(p), centre, right, up, kTextHeight, letters);
         left += widths[i];
     }
 }
@@ -397,9 +405,9 @@ AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
 
 } // namespace
 
-std::vector<MarkingVertex> buildAirportMarkings(const AirportLayout& world, FontAtlas& atlas, Vec2 origin) {
+MarkingLayers buildAirportMarkings(const AirportLayout& world, FontAtlas& atlas, Vec2 origin) {
     const AirportLayout layout = movedBy(world, -origin);
-    std::vector<MarkingVertex> out;
+    MarkingLayers out;
     Painter paint(out, atlas);
     Pavement pavement{{}, {}, &layout.aprons};
     for (const auto& rw : layout.runways)

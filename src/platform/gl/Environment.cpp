@@ -16,6 +16,7 @@ Environment dusk() {
     d.brightGrass = {0.34f, 0.42f, 0.19f};
     d.hazeDistance = 2800;
     d.lampGlow = 0.6f;
+    d.signLight = 0.75f;
     return d;
 }
 
@@ -31,6 +32,7 @@ Environment night() {
     n.brightGrass = {0.2f, 0.26f, 0.15f};
     n.hazeDistance = 2600;
     n.lampGlow = 1;
+    n.signLight = 0.85f;
     return n;
 }
 

@@ -19,6 +19,7 @@ struct Environment {
     Vec3 brightGrass{0.38f, 0.50f, 0.21f};
     float hazeDistance = 3200; // world units at which about 63 % of a colour is haze
     float lampGlow = 0;        // strength of the halo round each lamp: none by day, 1 at night
+    float signLight = 0;       // how bright the signs' faces are lit from inside: none by day
 };
 
 Environment environmentFor(TimeOfDay time);

@@ -1,9 +1,11 @@
 #include "platform/gl/MarkingsRenderer.h"
 
 #include "airport/AirportLayout.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/CameraMatrices.h"
+#include "platform/gl/DecalLayers.h"
 #include "platform/gl/Environment.h"
 #include "platform/gl/Mipmaps.h"
 #include "platform/gl/SceneRenderer.h"
@@ -50,9 +52,15 @@ void main() {
 }
 )";
 
+// By marking layer: the paint over every pavement layer; a sign's body, then on its face the
+// panel, the frame and the letters in turn.
+constexpr std::array<int, static_cast<size_t>(MarkingLayer::Count)> kDecalLayers = {kPaintLayer, 0, 1, 2, 3};
+
 } // namespace
 
 MarkingsRenderer::~MarkingsRenderer() {
+    if (making_.valid())
+        making_.wait(); // the thread writes into the atlas
     release(current_);
     release(next_);
 }
@@ -74,49 +82,82 @@ bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& 
     return true;
 }
 
+std::string MarkingsRenderer::keyOf(const std::string& sceneName, const std::filesystem::path& contentDir) {
+    return (contentDir / sceneName).string();
+}
+
 void MarkingsRenderer::update(const std::string& sceneName, const std::filesystem::path& contentDir) {
-    const std::string key = (contentDir / sceneName).string();
-    if (key == current_.key)
+    if (keyOf(sceneName, contentDir) == current_.key)
         return;
-    if (key == next_.key) {
-        std::swap(current_, next_);
-        release(next_); // the scene before is gone
-        return;
-    }
-    build(current_, sceneName, contentDir);
+    prepare(sceneName, contentDir);
+    if (making_.valid())
+        takeMade(); // a scene loaded at once waits for its markings
+    std::swap(current_, next_);
+    release(next_); // the scene before is gone
 }
 
 void MarkingsRenderer::prepare(const std::string& sceneName, const std::filesystem::path& contentDir) {
-    const std::string key = (contentDir / sceneName).string();
-    if (key != current_.key && key != next_.key)
-        build(next_, sceneName, contentDir);
+    const std::string key = keyOf(sceneName, contentDir);
+    if (key == current_.key || key == next_.key)
+        return;
+    if (making_.valid() && makingKey_ != key)
+        making_.get(); // made for a scene no longer coming: the atlas is free again
+    if (!making_.valid())
+        start(sceneName, contentDir);
+    else if (isReady(making_))
+        takeMade();
 }
 
-void MarkingsRenderer::build(Built& into, const std::string& sceneName,
-                             const std::filesystem::path& contentDir) {
-    release(into);
-    into.key = (contentDir / sceneName).string();
+void MarkingsRenderer::start(const std::string& sceneName, const std::filesystem::path& contentDir) {
     const std::filesystem::path file = contentDir / "airports" / (sceneName + ".json");
     std::error_code ec;
-    if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
-        return;
-    std::string error;
-    const auto layout = airport::readAirportLayout(file, error);
-    if (!layout) {
-        log().error(error);
+    if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec)) {
+        release(next_);
+        next_.key = keyOf(sceneName, contentDir); // nothing to draw
         return;
     }
-    atlas_.clear(); // the texture holds this airport's letters only
+    makingKey_ = keyOf(sceneName, contentDir);
+    making_ = startInBackground([file, this] { return make(file, atlas_); });
+}
+
+MarkingsRenderer::Made MarkingsRenderer::make(const std::filesystem::path& file, FontAtlas& atlas) {
+    Made made;
+    const auto layout = airport::readAirportLayout(file, made.error);
+    if (!layout)
+        return made;
+    atlas.clear(); // the texture holds this airport's letters only
     // the markings' own frame: the airport's centre, to the metre
-    into.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
-    const std::vector<MarkingVertex> vertices = buildAirportMarkings(*layout, atlas_, into.origin);
-    into.count = static_cast<GLsizei>(vertices.size());
+    made.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
+    const MarkingLayers layers = buildAirportMarkings(*layout, atlas, made.origin);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        made.layers[i] = {static_cast<GLint>(made.vertices.size()), static_cast<GLsizei>(layers[i].size())};
+        made.vertices.insert(made.vertices.end(), layers[i].begin(), layers[i].end());
+    }
+    bool restarted = false;
+    made.atlas = FontAtlas::image(atlas.takePatches(restarted));
+    return made;
+}
+
+void MarkingsRenderer::takeMade() {
+    const Made made = making_.get();
+    release(next_);
+    next_.key = makingKey_;
+    if (made.error.empty())
+        upload(next_, made);
+    else
+        log().error(made.error);
+}
+
+void MarkingsRenderer::upload(Built& into, const Made& made) {
+    into.origin = made.origin;
+    into.layers = made.layers;
+    into.count = static_cast<GLsizei>(made.vertices.size());
     glGenVertexArrays(1, &into.vao);
     glGenBuffers(1, &into.buffer);
     glBindVertexArray(into.vao);
     glBindBuffer(GL_ARRAY_BUFFER, into.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(made.vertices.size() * sizeof(MarkingVertex)),
+                 made.vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -130,9 +171,8 @@ void MarkingsRenderer::build(Built& into, const std::string& sceneName,
     glBindVertexArray(0);
     glGenTextures(1, &into.texture);
     glBindTexture(GL_TEXTURE_2D, into.texture);
-    bool restarted = false;
     // letters are seen small and slanted: mip levels
-    uploadMipmapped(FontAtlas::image(atlas_.takePatches(restarted)), FontAtlas::kSize, FontAtlas::kSize, 4);
+    uploadMipmapped(made.atlas, FontAtlas::kSize, FontAtlas::kSize, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -149,10 +189,10 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
-    // paint is lit like the ground it lies on
-    const Vec3 light =
+    // paint is lit like the ground it lies on, a sign's face from inside as well after dark
+    const Vec3 ground =
         glm::min(Vec3(1), env.skyAmbient * 0.6f + env.sunColor * (0.45f + 0.4f * env.sunDirection.y));
-    glUniform3fv(program_.uniform("uLight"), 1, glm::value_ptr(light));
+    const Vec3 face = glm::max(ground, Vec3(env.signLight));
     glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, current_.texture);
@@ -162,14 +202,21 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_FILL); // paint lies on the pavement: it must win there at any distance
-    glPolygonOffset(-1, -4);
     glBindVertexArray(current_.vao);
-    glDrawArrays(GL_TRIANGLES, 0, current_.count);
-    ++stats.drawCalls;
-    stats.triangles += static_cast<size_t>(current_.count / 3);
+    const GLint lightUniform = program_.uniform("uLight");
+    for (size_t i = 0; i < current_.layers.size(); ++i) {
+        const Built::Range& range = current_.layers[i];
+        if (range.count == 0)
+            continue;
+        useDecalLayer(kDecalLayers[i]);
+        const bool onFace = kDecalLayers[i] > 0 && i != static_cast<size_t>(MarkingLayer::Paint);
+        glUniform3fv(lightUniform, 1, glm::value_ptr(onFace ? face : ground));
+        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<size_t>(range.count / 3);
+    }
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    useDecalLayer(0);
     glDisable(GL_BLEND);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/gl/DecalLayers.h"
 #include "platform/gl/TextureCache.h"
 
 #include <algorithm>
@@ -290,7 +291,7 @@ void SceneRenderer::buildMeshes() {
             const MeshData data = buildMesh(mesh, detail);
             GpuMesh& g = meshes_[static_cast<size_t>(m)][static_cast<size_t>(detail)];
             g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Quad3 &&
-                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
+                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc && mesh != BuiltinMesh::Slab;
             g.parts = data.parts;
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vertices);
@@ -440,7 +441,8 @@ void SceneRenderer::addPart(const Material& material, PartKey part, Placed place
         instance.rows[r] = rows[r];
     instance.color = {c.r, c.g, c.b, c.a};
     instance.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
-    const BatchKey key{static_cast<int>(kind),
+    const BatchKey key{material.decalLayer,
+                       static_cast<int>(kind),
                        placed.radius > kHazePerVertexRadius,
                        part.mesh,
                        part.detail,
@@ -477,7 +479,7 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
     glFrontFace(GL_CW); // the meshes wind outward-clockwise as seen through the left-handed view
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    int currentKind = -1;
+    int currentKind = -1, currentLayer = -1;
     const GlProgram* current = nullptr;
     for (size_t b = 0; b < starts_.size(); ++b) {
         const BatchKey& key = *starts_[b].first;
@@ -487,6 +489,10 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
         const bool blended = kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive;
         if (blended != blendedPass)
             continue;
+        if (key.decalLayer != currentLayer) {
+            currentLayer = key.decalLayer;
+            useDecalLayer(currentLayer);
+        }
         if (key.kind != currentKind) {
             currentKind = key.kind;
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
@@ -532,6 +538,7 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    useDecalLayer(0);
 }
 
 void SceneRenderer::drawLines(const CameraView& view, TextureCache& textures, RenderStats& stats) {

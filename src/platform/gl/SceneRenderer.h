@@ -64,6 +64,7 @@ private:
         glm::vec4 uvTransform; // scale xy, offset zw
     };
     struct BatchKey {
+        int decalLayer; // first: plain surfaces, then each layer over the one below
         int kind;
         bool hazePerPixel; // large enough that haze between its vertices would show
         int mesh, detail, part;

@@ -1,6 +1,5 @@
 #include "platform/web/PageInput.h"
 
-#include "engine/input/Input.h"
 #include "platform/web/Canvas.h"
 
 #include <cstring>
@@ -84,7 +83,7 @@ PageInput::PageInput(const Canvas& canvas, const UiLayout& layout) : canvas_(can
     emscripten_set_touchmove_callback(Canvas::kSelector, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(Canvas::kSelector, this, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(Canvas::kSelector, this, EM_TRUE, onTouch);
-    mapper_.setMouseIsTouch(true); // fingers never arrive as mouse events: their default is prevented
+    input_.setMouseIsTouch(true); // fingers never arrive as mouse events: their default is prevented
 }
 
 PageInput::~PageInput() {
@@ -101,7 +100,7 @@ int PageInput::onKey(int type, const EmscriptenKeyboardEvent* event, void* self)
     for (auto [code, key] : kKeys)
         if (code == event->code) {
             if (!event->repeat)
-                input.mapper_.key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+                input.input_.key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
             return EM_TRUE; // the game's key: no scrolling, no focus moving on
         }
     return EM_FALSE;
@@ -112,27 +111,17 @@ int PageInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) 
     const Vec2 at = input.pixels(event->clientX, event->clientY);
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        input.pointer_.mouseAt(at);
-        input.pointer_.move(kMouseFinger, at);
-        input.mapper_.mouseMoved(
+        input.input_.mouseMoved(
             at, {static_cast<float>(event->movementX), static_cast<float>(-event->movementY)});
         return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSELEAVE:
-        input.pointer_.mouseLeft();
+        input.input_.mouseLeft();
         return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-    case EMSCRIPTEN_EVENT_MOUSEUP: {
-        const auto button = mouseButtonOf(event->button);
-        if (!button)
-            return EM_FALSE;
-        const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-        bool forInterface = false;
-        if (*button == MouseButton::Left)
-            forInterface = down ? input.pointer_.press(kMouseFinger, at, input.layout_)
-                                : input.pointer_.release(kMouseFinger, at, input.layout_);
-        input.mapper_.mouseButton(*button, down, at, forInterface);
-        return down ? EM_TRUE : EM_FALSE; // no text selection from a drag on the canvas
-    }
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (const auto button = mouseButtonOf(event->button))
+            input.input_.mouseButton(*button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, at, input.layout_);
+        return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE; // no text selection by a drag
     default:
         return EM_FALSE;
     }
@@ -145,8 +134,7 @@ int PageInput::onWheel(int, const EmscriptenWheelEvent* event, void* self) {
         perNotch = kPixelsPerNotch;
     else if (event->deltaMode == DOM_DELTA_LINE)
         perNotch = kLinesPerNotch;
-    input.mapper_.wheel(
-        static_cast<float>(-event->deltaY / perNotch)); // the page's down is toward the player
+    input.input_.wheel(static_cast<float>(-event->deltaY / perNotch)); // the page's down is toward the player
     return EM_TRUE;
 }
 
@@ -159,15 +147,13 @@ int PageInput::onTouch(int type, const EmscriptenTouchEvent* event, void* self) 
         const Vec2 at = input.pixels(t.targetX, t.targetY);
         switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            input.mapper_.fingerDown(t.identifier, at, input.pointer_.press(t.identifier, at, input.layout_));
+            input.input_.fingerDown(t.identifier, at, input.layout_);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            input.pointer_.move(t.identifier, at);
-            input.mapper_.fingerMoved(t.identifier, at);
+            input.input_.fingerMoved(t.identifier, at);
             break;
         default: // the end of a touch, or the browser taking it away
-            input.pointer_.release(t.identifier, at, input.layout_);
-            input.mapper_.fingerUp(t.identifier, at);
+            input.input_.fingerUp(t.identifier, at, input.layout_);
             break;
         }
     }
@@ -183,33 +169,32 @@ void PageInput::readGamepad() {
                     std::strcmp(pad.mapping, "standard") == 0 && pad.numAxes >= 2;
     if (!found) {
         if (padSeen_) { // it went away: nothing stays held
-            mapper_.stick({0, 0});
-            mapper_.key(Key::JoystickLeftShoulder, false);
-            mapper_.key(Key::JoystickRightShoulder, false);
+            input_.stick({0, 0});
+            input_.key(Key::JoystickLeftShoulder, false);
+            input_.key(Key::JoystickRightShoulder, false);
             padButtons_ = {};
         }
         padSeen_ = false;
         return;
     }
     padSeen_ = true;
-    mapper_.stick(
-        {static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])}); // the page's down is +
+    // the gamepad's down is positive, the game's up
+    input_.stick({static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])});
     std::array<bool, 16> now{};
     for (int b = 0; b < static_cast<int>(now.size()) && b < pad.numButtons; ++b)
         now[static_cast<size_t>(b)] = pad.digitalButton[b];
-    mapper_.key(Key::JoystickLeftShoulder, now[kPadLeftShoulder]);
-    mapper_.key(Key::JoystickRightShoulder, now[kPadRightShoulder]);
+    input_.key(Key::JoystickLeftShoulder, now[kPadLeftShoulder]);
+    input_.key(Key::JoystickRightShoulder, now[kPadRightShoulder]);
     for (auto [b, button] : kPadInterface)
         if (now[static_cast<size_t>(b)] && !padButtons_[static_cast<size_t>(b)])
-            pointer_.controllerButton(button, layout_);
+            input_.controllerButton(button, layout_);
     padButtons_ = now;
 }
 
 void PageInput::apply(Input& input) {
-    pointer_.setScreen(canvas_.drawableSize());
+    input_.setScreen(canvas_.drawableSize());
     readGamepad();
-    pointer_.apply(layout_, mapper_.leftStick());
-    mapper_.apply(input);
+    input_.apply(input, layout_);
 }
 
 } // namespace engine

@@ -1,16 +1,15 @@
-// The page's events for the shared input (platform/input), so the page plays as the window does:
+// The page's events for the shared input (platform/input/PlayerInput), so the page plays as the
+// window does:
 // keys by their place on the keyboard (KeyboardEvent.code, as the desktop's scancodes), the mouse
 // on the canvas as the mouse (and one touch), fingers on the canvas as touches, and a gamepad of
 // the standard layout (left stick, A, D-pad, shoulders) read once a frame. Positions arrive in CSS
 // pixels from the top left of the canvas, which covers the page from its top left corner; they
-// become drawable pixels with the origin at the bottom left. Each pointer event goes to the
-// canvas pointer first; a pointer it takes (a button, the joystick) makes no touch for the game.
-// What the game takes, the page does not do as well: no scrolling, zooming or context menu.
+// become drawable pixels with the origin at the bottom left. What the game takes, the page does
+// not do as well: no scrolling, zooming or context menu.
 #pragma once
 
 #include "engine/core/Math.h"
-#include "platform/input/InputMapper.h"
-#include "platform/input/UiPointer.h"
+#include "platform/input/PlayerInput.h"
 
 #include <array>
 
@@ -22,7 +21,6 @@ struct EmscriptenTouchEvent;
 namespace engine {
 
 class Canvas;
-class Input;
 struct UiLayout;
 
 class PageInput {
@@ -46,8 +44,7 @@ private:
 
     const Canvas& canvas_;
     const UiLayout& layout_;
-    InputMapper mapper_;
-    UiPointer pointer_;
+    PlayerInput input_;
     std::array<bool, 16> padButtons_{};
     bool padSeen_ = false;
 };

@@ -24,7 +24,11 @@ struct MarkingsTest : ::testing::Test {
         std::string error;
         const auto layout = airport::parseAirportLayout(json, "T.json", error);
         EXPECT_TRUE(layout) << error;
-        return layout ? buildAirportMarkings(*layout, atlas) : std::vector<MarkingVertex>{};
+        std::vector<MarkingVertex> all;
+        if (layout)
+            for (const auto& layer : buildAirportMarkings(*layout, atlas))
+                all.insert(all.end(), layer.begin(), layer.end());
+        return all;
     }
     static bool isYellow(const MarkingVertex& v) {
         return v.color[0] > 200 && v.color[1] > 150 && v.color[2] < 60;
