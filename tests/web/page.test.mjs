@@ -209,7 +209,7 @@ describe('the page', () => {
     await visit.page.reload();
     await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu again');
     await visit.page.waitForTimeout(1500); // the menu's fade-in
-    const sky = await pixel(visit.page, await screenshot(visit.page, 'menu-night-after-reload'), 20, 20);
+    const sky = await pixel(visit.page, await screenshot(visit.page, 'menu-night-after-reload'), 1200, 30);
     assert.ok(luminance(sky) < 30, `a night sky over the menu: ${sky}`);
 
     const viewLabel = (s) => element(s, (e) => e.name === 'Label' && ['Chase', 'Cockpit'].includes(e.text))?.text;
