@@ -275,7 +275,15 @@ std::vector<std::string> checkScenes(const std::filesystem::path& contentDir,
     std::vector<std::string> failures;
     engine::HeadlessPlatform platform;
     engine::Runtime runtime(platform, {contentDir, assetDir});
-    for (const std::string& name : runtime.scenes().sceneNames()) {
+    std::vector<std::string> names;
+    {
+        engine::LogCapture log; // what the catalogue refuses
+        names = runtime.scenes().sceneNames();
+        for (const auto& line : log.lines())
+            if (line.level == engine::LogLevel::Error)
+                failures.push_back(line.text);
+    }
+    for (const std::string& name : names) {
         engine::LogCapture log;
         if (auto error = runtime.scenes().load(name)) {
             failures.push_back("scene " + name + ": " + *error);

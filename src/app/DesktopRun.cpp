@@ -47,6 +47,9 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f; // a stall never moves the game by more than this
 const engine::Vec2 kScreenshotSize{1280, 720};
+// A new scene's pictures go up at most this many texels a frame, for at most this many frames.
+constexpr size_t kUploadTexelsPerFrame = 512 * 512;
+constexpr int kUploadFrames = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -86,21 +89,40 @@ public:
 
             if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
                 return writeScreenshot();
-            engine::RenderStats stats;
-            if (!runtime_.sceneReplacedThisFrame()) { // else the last picture stays up a frame longer
-                stats = renderer_.renderToWindow(runtime_, layout_, drawable);
-                window_.swap();
-            }
+            bool shown = false;
+            const engine::RenderStats stats = drawFrame(drawable, shown);
             if (bench_.active()) {
                 window_.waitForFrame();
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable))
+                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable, shown))
                     return *exitCode;
             }
         }
     }
 
 private:
+    // The frame into the window. A scene that has just come in keeps the last picture up while its
+    // pictures go up a few a frame, in frames drawn into a single pixel and not shown; the first
+    // frame after the last of them is shown complete. Whether the frame was shown goes to `shown`.
+    engine::RenderStats drawFrame(engine::Vec2 drawable, bool& shown) {
+        shown = false;
+        if (runtime_.sceneReplacedThisFrame()) {
+            uploadFrames_ = kUploadFrames;
+            return {}; // the last picture stays up a frame longer
+        }
+        if (uploadFrames_ > 0) {
+            renderer_.limitUploads(kUploadTexelsPerFrame);
+            const engine::RenderStats stats = renderer_.prepareWindowFrame(runtime_, layout_, drawable);
+            uploadFrames_ = renderer_.uploadsWaiting() ? uploadFrames_ - 1 : 0;
+            return stats;
+        }
+        renderer_.limitUploads(0);
+        const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
+        window_.swap();
+        shown = true;
+        return stats;
+    }
+
     // `--autopilot CODE` in the window: the same driver as the headless visit, shown as it plays.
     bool startAutopilot() {
         std::string error;
@@ -172,6 +194,7 @@ private:
     engine::UiLayout layout_;
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;
+    int uploadFrames_ = 0; // frames left in which a new scene's pictures may go up unseen
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr long kSettleFrames = 60;      // frames of the airport timed after it took over
+constexpr long kSettleFrames = 60; // frames of the menu before the button, of the airport after it took over
 constexpr long kGiveUpFrames = 60 * 60; // a load that takes longer than a minute has failed
 constexpr double kLoadBudgetMs = 50;    // frames longer than this show as a stall
 
@@ -26,7 +26,10 @@ std::string FrameBench::where(const std::string& scene, engine::Vec2 drawable) c
 }
 
 std::optional<int> FrameBench::frameDone(engine::Runtime& runtime, double milliseconds,
-                                         const engine::RenderStats& stats, engine::Vec2 drawable) {
+                                         const engine::RenderStats& stats, engine::Vec2 drawable,
+                                         bool shown) {
+    if (airport_.empty() && !shown)
+        return std::nullopt;
     stats_.add(milliseconds, stats.drawCalls, stats.triangles);
     ++frame_;
     return airport_.empty() ? sceneFrame(runtime, drawable) : loadFrame(runtime, milliseconds, drawable);
@@ -43,7 +46,8 @@ std::optional<int> FrameBench::sceneFrame(engine::Runtime& runtime, engine::Vec2
 std::optional<int> FrameBench::loadFrame(engine::Runtime& runtime, double milliseconds,
                                          engine::Vec2 drawable) {
     if (pressedAt_ < 0) {
-        // the menu has drawn its first frame: the player chooses the airport
+        if (frame_ < kSettleFrames)
+            return std::nullopt; // the menu comes up and settles before the player can choose
         startScene_ = runtime.scene().name();
         engine::GameObject* object = runtime.scene().find("Button_" + airport_);
         auto* button = object ? object->getComponent<engine::Button>() : nullptr;

@@ -2,8 +2,9 @@
 // and waited for:
 //   `--bench-frames N`  N frames of the starting scene: median, 99th percentile, fps, draw calls,
 //                       triangles and resident memory;
-//   `--bench-load CODE` the menu's choice of an airport: every frame from the button until the
-//                       airport has run a second, reported by its longest frame.
+//   `--bench-load CODE` the menu's choice of an airport, a second after the menu came up: every
+//                       frame from the button until the airport has run a second, reported by
+//                       its longest frame.
 #pragma once
 
 #include "app/Options.h"
@@ -23,9 +24,10 @@ public:
     FrameBench(const Options& options, std::string renderer);
     bool active() const { return frames_ > 0 || !airport_.empty(); }
 
-    // The exit code once the benchmark is over, else nothing.
+    // The exit code once the benchmark is over, else nothing. A scene's figures are of the frames
+    // `shown` in the window; a load's of every frame, shown or not.
     std::optional<int> frameDone(engine::Runtime& runtime, double milliseconds,
-                                 const engine::RenderStats& stats, engine::Vec2 drawable);
+                                 const engine::RenderStats& stats, engine::Vec2 drawable, bool shown);
 
 private:
     std::optional<int> sceneFrame(engine::Runtime& runtime, engine::Vec2 drawable);

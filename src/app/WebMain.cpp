@@ -98,7 +98,7 @@ public:
             // the frame counts until it is drawn: WebGL's finish does not wait, a read of a pixel does
             uint8_t pixel[4];
             glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-            if (bench_.frameDone(runtime_, emscripten_get_now() - begin, stats, drawable))
+            if (bench_.frameDone(runtime_, emscripten_get_now() - begin, stats, drawable, true))
                 emscripten_cancel_main_loop();
         }
     }

@@ -167,6 +167,8 @@ const Mutation kMutations[] = {
      Verdict::Refused, "no flow controller (GameManager)", kAirport},
     {"CatalogueEntryADevice", "scenes/catalogue.json", replaced("\"CYBW.json\"", "\"/dev/zero\""),
      Verdict::Refused, "scene 'CYBW': file refused: absolute path", kAirport},
+    {"CatalogueEntryOfTheMenuADevice", "scenes/catalogue.json", replaced("\"menu.json\"", "\"/dev/zero\""),
+     Verdict::Refused, "scene 'Menu': file refused: absolute path", kAirport},
     {"CatalogueEntryClimbsOut", "scenes/catalogue.json", replaced("\"CYBW.json\"", "\"../settings.json\""),
      Verdict::Refused, "climbs out with \"..\"", kAirport},
     {"CatalogueTruncated", "scenes/catalogue.json", [](std::string t) { return t.substr(0, 40); },

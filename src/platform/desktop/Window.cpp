@@ -6,6 +6,18 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime of GCC 12 takes a GL driver's thread-local block that malloc happens to
+// place 16 bytes into a page for a header of old glibc versions, and reads an address and a
+// length from the two words before it; the leak checker then scans that made-up range at exit
+// and dies ("Tracer caught signal 11"), in about one window run of four. Every process that opens
+// a window turns that guess off. No leak goes unseen by it: the leak checker scans the blocks the
+// dynamic linker allocates as reachable memory all the same.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace engine {
 
 namespace {

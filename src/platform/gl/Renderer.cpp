@@ -36,6 +36,7 @@ std::unique_ptr<Renderer> Renderer::create(const FontFiles& fonts, std::string& 
 RenderStats Renderer::render(Runtime& runtime, const UiLayout& layout, Vec2 viewport) {
     RenderStats stats;
     CameraView view;
+    textures_->beginFrame();
     scene_.render(runtime, viewport, *textures_, stats, view);
     ui_.render(runtime, layout, viewport, *textures_, stats);
     if (++frames_ % kCollectEveryFrames == 0)
@@ -57,6 +58,14 @@ RenderStats Renderer::renderToWindow(Runtime& runtime, const UiLayout& layout, V
     return stats;
 }
 
+RenderStats Renderer::prepareWindowFrame(Runtime& runtime, const UiLayout& layout, Vec2 drawable) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    const RenderStats stats = renderToWindow(runtime, layout, drawable);
+    glDisable(GL_SCISSOR_TEST);
+    return stats;
+}
+
 bool Renderer::screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file,
                           std::string& problem) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
@@ -67,6 +76,7 @@ bool Renderer::screenshot(Runtime& runtime, Vec2 size, const std::filesystem::pa
     }
     target.bind();
     const UiLayout layout = UiLayout::compute(runtime.scene(), size);
+    textures_->limitUploads(0); // a picture is taken complete
     render(runtime, layout, size);
     return writePng(file, w, h, target.read(), problem);
 }

@@ -34,9 +34,17 @@ public:
 
     // Draws a frame into the window's framebuffer of `drawable` pixels.
     RenderStats renderToWindow(Runtime& runtime, const UiLayout& layout, Vec2 drawable);
+    // The same drawn into a single pixel, to be left unseen: what the frame needs is uploaded and
+    // its shaders readied at next to no cost of filling.
+    RenderStats prepareWindowFrame(Runtime& runtime, const UiLayout& layout, Vec2 drawable);
     // Draws the current state into an offscreen picture of `size` and writes it as a PNG.
     bool screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file, std::string& problem);
     int windowSamples() const { return windowSamples_; }
+    // New pictures uploaded by window frames: at most `texels` a frame (0: all at once), so that
+    // a scene that has just come in spreads its uploads over a few frames.
+    void limitUploads(size_t texels) { textures_->limitUploads(texels); }
+    // Whether the last frame drew a picture white because its upload waits for the next one.
+    bool uploadsWaiting() const { return textures_->deferred(); }
 
 private:
     Renderer() = default;

@@ -67,6 +67,12 @@ GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
     if (!e.id)
         glGenTextures(1, &e.id);
     if (e.version != texture->version()) {
+        const size_t texels = static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height());
+        if (uploadLimit_ > 0 && uploaded_ > 0 && uploaded_ + texels > uploadLimit_) {
+            deferred_ = true;
+            return white_;
+        }
+        uploaded_ += texels;
         upload(e.id, *texture);
         if (texture->filter == TextureFilter::Point)
             mipmapped_.erase(e.id);

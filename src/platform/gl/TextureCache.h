@@ -4,6 +4,7 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -33,6 +34,14 @@ public:
     // Deletes the GL textures of textures that no longer exist.
     void collect();
 
+    // At most `texels` of new uploads a frame (0: no limit), the first always; a texture beyond
+    // them reads as white this frame and is uploaded in a later one.
+    void limitUploads(size_t texels) { uploadLimit_ = texels; }
+    // Starts a frame's count of uploads.
+    void beginFrame() { uploaded_ = 0, deferred_ = false; }
+    // Whether a texture waited for a later frame since beginFrame().
+    bool deferred() const { return deferred_; }
+
 private:
     struct Entry {
         std::weak_ptr<const Texture> texture;
@@ -43,6 +52,8 @@ private:
     GLuint white_ = 0;
     GLuint canvasSampler_ = 0, sharpSampler_ = 0;
     std::unordered_set<GLuint> mipmapped_;
+    size_t uploadLimit_ = 0, uploaded_ = 0;
+    bool deferred_ = false;
 };
 
 } // namespace engine
