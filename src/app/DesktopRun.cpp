@@ -29,6 +29,7 @@ int runDesktop(const Options& options) {
 #include "engine/render/Camera.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
+#include "platform/desktop/PreferenceFile.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/gl/Renderer.h"
@@ -89,11 +90,12 @@ public:
 
             if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
                 return jobEnded(writeScreenshot());
-            const engine::RenderStats stats = drawFrame(drawable);
+            bool shown = false;
+            const engine::RenderStats stats = drawFrame(drawable, shown);
             if (bench_.active()) {
                 window_.waitForFrame();
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable))
+                if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable, shown))
                     return jobEnded(*exitCode);
             }
         }
@@ -101,20 +103,24 @@ public:
 
 private:
     // The frame into the window. A scene that has just come in keeps the last picture up while its
-    // pictures go up a few a frame (those frames are drawn, not shown), then shows complete.
-    engine::RenderStats drawFrame(engine::Vec2 drawable) {
+    // pictures go up a few a frame, in frames drawn into a single pixel and not shown; the first
+    // frame after the last of them is shown complete. Whether the frame was shown goes to `shown`.
+    engine::RenderStats drawFrame(engine::Vec2 drawable, bool& shown) {
+        shown = false;
         if (runtime_.sceneReplacedThisFrame()) {
             uploadFrames_ = kUploadFrames;
             return {}; // the last picture stays up a frame longer
         }
-        renderer_.limitUploads(uploadFrames_ > 0 ? kUploadTexelsPerFrame : 0);
-        const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
-        if (uploadFrames_ > 0 && renderer_.uploadsWaiting()) {
-            --uploadFrames_;
+        if (uploadFrames_ > 0) {
+            renderer_.limitUploads(kUploadTexelsPerFrame);
+            const engine::RenderStats stats = renderer_.prepareWindowFrame(runtime_, layout_, drawable);
+            uploadFrames_ = renderer_.uploadsWaiting() ? uploadFrames_ - 1 : 0;
             return stats;
         }
-        uploadFrames_ = 0;
+        renderer_.limitUploads(0);
+        const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
         window_.swap();
+        shown = true;
         return stats;
     }
 
@@ -192,7 +198,7 @@ private:
     engine::UiLayout layout_;
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;
-    int uploadFrames_ = 0;   // frames left in which a new scene's pictures go up unseen
+    int uploadFrames_ = 0;   // frames left in which a new scene's pictures may go up unseen
     engine::LogCapture run_; // error lines of the run
 };
 
@@ -200,7 +206,10 @@ private:
 
 int runDesktop(const Options& options) {
     LogFileSink logFile;
-    if (!startGame(options, logFile))
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    if (playedByAPlayer(options))
+        preferences = std::make_unique<engine::PreferenceFile>(engine::PreferenceFile::userPath());
+    if (!startGame(options, logFile, nullptr, std::move(preferences)))
         return 2;
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;

@@ -26,7 +26,10 @@ std::string FrameBench::where(const std::string& scene, engine::Vec2 drawable) c
 }
 
 std::optional<int> FrameBench::frameDone(engine::Runtime& runtime, double milliseconds,
-                                         const engine::RenderStats& stats, engine::Vec2 drawable) {
+                                         const engine::RenderStats& stats, engine::Vec2 drawable,
+                                         bool shown) {
+    if (airport_.empty() && !shown)
+        return std::nullopt;
     stats_.add(milliseconds, stats.drawCalls, stats.triangles);
     ++frame_;
     return airport_.empty() ? sceneFrame(runtime, drawable) : loadFrame(runtime, milliseconds, drawable);

@@ -24,9 +24,10 @@ public:
     FrameBench(const Options& options, std::string renderer);
     bool active() const { return frames_ > 0 || !airport_.empty(); }
 
-    // The exit code once the benchmark is over, else nothing.
+    // The exit code once the benchmark is over, else nothing. A scene's figures are of the frames
+    // `shown` in the window; a load's of every frame, shown or not.
     std::optional<int> frameDone(engine::Runtime& runtime, double milliseconds,
-                                 const engine::RenderStats& stats, engine::Vec2 drawable);
+                                 const engine::RenderStats& stats, engine::Vec2 drawable, bool shown);
 
 private:
     std::optional<int> sceneFrame(engine::Runtime& runtime, engine::Vec2 drawable);

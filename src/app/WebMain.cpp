@@ -24,6 +24,7 @@
 #include "platform/gl/UiLayout.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/PageInput.h"
+#include "platform/web/PagePreferences.h"
 #include "platform/web/WebPlatform.h"
 
 #include <GLES3/gl3.h>
@@ -97,7 +98,7 @@ public:
             // the frame counts until it is drawn: WebGL's finish does not wait, a read of a pixel does
             uint8_t pixel[4];
             glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-            if (bench_.frameDone(runtime_, emscripten_get_now() - begin, stats, drawable))
+            if (bench_.frameDone(runtime_, emscripten_get_now() - begin, stats, drawable, true))
                 emscripten_cancel_main_loop();
         }
     }
@@ -247,7 +248,10 @@ int main() {
         return 2; // the parser has said why on the console, the page shows the line above
     }
     static LogFileSink logFile;
-    if (!startGame(options, logFile))
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    if (playedByAPlayer(options))
+        preferences = std::make_unique<engine::PagePreferences>();
+    if (!startGame(options, logFile, nullptr, std::move(preferences)))
         return 2;
     std::string problem;
     static std::unique_ptr<engine::Canvas> canvas = engine::Canvas::open(problem);

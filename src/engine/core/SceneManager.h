@@ -9,6 +9,7 @@
 // components wake and start together, as after a load at once.
 #pragma once
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/SceneLoader.h"
 
 #include <algorithm>
@@ -94,11 +95,6 @@ private:
     bool parseOnThread_ = kHaveThreads;
 
     static constexpr size_t kObjectsPerFrame = 64;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr bool kHaveThreads = false;
-#else
-    static constexpr bool kHaveThreads = true;
-#endif
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/gl/MarkingsRenderer.h"
 
 #include "airport/AirportLayout.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/CameraMatrices.h"
@@ -58,6 +59,8 @@ constexpr std::array<int, static_cast<size_t>(MarkingLayer::Count)> kDecalLayers
 } // namespace
 
 MarkingsRenderer::~MarkingsRenderer() {
+    if (making_.valid())
+        making_.wait(); // the thread writes into the atlas
     release(current_);
     release(next_);
 }
@@ -79,54 +82,82 @@ bool MarkingsRenderer::init(const std::filesystem::path& signFont, std::string& 
     return true;
 }
 
+std::string MarkingsRenderer::keyOf(const std::string& sceneName, const std::filesystem::path& contentDir) {
+    return (contentDir / sceneName).string();
+}
+
 void MarkingsRenderer::update(const std::string& sceneName, const std::filesystem::path& contentDir) {
-    const std::string key = (contentDir / sceneName).string();
-    if (key == current_.key)
+    if (keyOf(sceneName, contentDir) == current_.key)
         return;
-    if (key == next_.key) {
-        std::swap(current_, next_);
-        release(next_); // the scene before is gone
-        return;
-    }
-    build(current_, sceneName, contentDir);
+    prepare(sceneName, contentDir);
+    if (making_.valid())
+        takeMade(); // a scene loaded at once waits for its markings
+    std::swap(current_, next_);
+    release(next_); // the scene before is gone
 }
 
 void MarkingsRenderer::prepare(const std::string& sceneName, const std::filesystem::path& contentDir) {
-    const std::string key = (contentDir / sceneName).string();
-    if (key != current_.key && key != next_.key)
-        build(next_, sceneName, contentDir);
+    const std::string key = keyOf(sceneName, contentDir);
+    if (key == current_.key || key == next_.key)
+        return;
+    if (making_.valid() && makingKey_ != key)
+        making_.get(); // made for a scene no longer coming: the atlas is free again
+    if (!making_.valid())
+        start(sceneName, contentDir);
+    else if (isReady(making_))
+        takeMade();
 }
 
-void MarkingsRenderer::build(Built& into, const std::string& sceneName,
-                             const std::filesystem::path& contentDir) {
-    release(into);
-    into.key = (contentDir / sceneName).string();
+void MarkingsRenderer::start(const std::string& sceneName, const std::filesystem::path& contentDir) {
     const std::filesystem::path file = contentDir / "airports" / (sceneName + ".json");
     std::error_code ec;
-    if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec))
-        return;
-    std::string error;
-    const auto layout = airport::readAirportLayout(file, error);
-    if (!layout) {
-        log().error(error);
+    if (sceneName.empty() || !fontLoaded_ || !std::filesystem::exists(file, ec)) {
+        release(next_);
+        next_.key = keyOf(sceneName, contentDir); // nothing to draw
         return;
     }
-    atlas_.clear(); // the texture holds this airport's letters only
+    makingKey_ = keyOf(sceneName, contentDir);
+    making_ = startInBackground([file, this] { return make(file, atlas_); });
+}
+
+MarkingsRenderer::Made MarkingsRenderer::make(const std::filesystem::path& file, FontAtlas& atlas) {
+    Made made;
+    const auto layout = airport::readAirportLayout(file, made.error);
+    if (!layout)
+        return made;
+    atlas.clear(); // the texture holds this airport's letters only
     // the markings' own frame: the airport's centre, to the metre
-    into.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
-    std::vector<MarkingVertex> vertices;
-    const MarkingLayers layers = buildAirportMarkings(*layout, atlas_, into.origin);
+    made.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
+    const MarkingLayers layers = buildAirportMarkings(*layout, atlas, made.origin);
     for (size_t i = 0; i < layers.size(); ++i) {
-        into.layers[i] = {static_cast<GLint>(vertices.size()), static_cast<GLsizei>(layers[i].size())};
-        vertices.insert(vertices.end(), layers[i].begin(), layers[i].end());
+        made.layers[i] = {static_cast<GLint>(made.vertices.size()), static_cast<GLsizei>(layers[i].size())};
+        made.vertices.insert(made.vertices.end(), layers[i].begin(), layers[i].end());
     }
-    into.count = static_cast<GLsizei>(vertices.size());
+    bool restarted = false;
+    made.atlas = FontAtlas::image(atlas.takePatches(restarted));
+    return made;
+}
+
+void MarkingsRenderer::takeMade() {
+    const Made made = making_.get();
+    release(next_);
+    next_.key = makingKey_;
+    if (made.error.empty())
+        upload(next_, made);
+    else
+        log().error(made.error);
+}
+
+void MarkingsRenderer::upload(Built& into, const Made& made) {
+    into.origin = made.origin;
+    into.layers = made.layers;
+    into.count = static_cast<GLsizei>(made.vertices.size());
     glGenVertexArrays(1, &into.vao);
     glGenBuffers(1, &into.buffer);
     glBindVertexArray(into.vao);
     glBindBuffer(GL_ARRAY_BUFFER, into.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MarkingVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(made.vertices.size() * sizeof(MarkingVertex)),
+                 made.vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MarkingVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -140,9 +171,8 @@ void MarkingsRenderer::build(Built& into, const std::string& sceneName,
     glBindVertexArray(0);
     glGenTextures(1, &into.texture);
     glBindTexture(GL_TEXTURE_2D, into.texture);
-    bool restarted = false;
     // letters are seen small and slanted: mip levels
-    uploadMipmapped(FontAtlas::image(atlas_.takePatches(restarted)), FontAtlas::kSize, FontAtlas::kSize, 4);
+    uploadMipmapped(made.atlas, FontAtlas::kSize, FontAtlas::kSize, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -3,7 +3,9 @@
 // with their own glyph atlas, and from then on draws them a layer a call: the paint over the
 // pavement, the signs' bodies, then their faces' panels, frames and letters, lit from inside
 // after dark. The markings of a scene that is loading in the background are built ahead, while
-// the scene before it still runs, so the first frame of an airport does not pay for them.
+// the scene before it still runs: the layout is read and the triangles and letters made on a
+// thread, then uploaded in a frame of their own, so that neither the first frame of an airport
+// nor any frame of the load pays for all of it.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -13,8 +15,11 @@
 
 #include <GLES3/gl3.h>
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,7 +38,8 @@ public:
     bool init(const std::filesystem::path& signFont, std::string& problem);
     // Rebuilds for a new scene; a scene without a layout draws nothing; a bad layout logs once.
     void update(const std::string& sceneName, const std::filesystem::path& contentDir);
-    // Builds the markings of the scene that comes next, for update() to take when it does.
+    // Builds the markings of the scene that comes next, for update() to take when it does; called
+    // every frame of the load, it uploads them once the thread has made them.
     void prepare(const std::string& sceneName, const std::filesystem::path& contentDir);
     void draw(const CameraView& view, const Environment& env, RenderStats& stats);
     size_t triangles() const { return static_cast<size_t>(current_.count / 3); }
@@ -50,12 +56,28 @@ private:
         GLsizei count = 0; // of all layers
         Vec2 origin{0, 0}; // of the vertices' frame, in the world (x, z)
     };
-    void build(Built& into, const std::string& sceneName, const std::filesystem::path& contentDir);
+    // What the thread makes of a layout file, for the main thread to upload.
+    struct Made {
+        std::vector<MarkingVertex> vertices; // layer after layer
+        std::array<Built::Range, static_cast<size_t>(MarkingLayer::Count)> layers{};
+        std::vector<uint8_t> atlas; // the whole atlas image
+        Vec2 origin{0, 0};
+        std::string error;
+    };
+    static Made make(const std::filesystem::path& file, FontAtlas& atlas);
+    static std::string keyOf(const std::string& sceneName, const std::filesystem::path& contentDir);
+    // Starts making the markings of `sceneName` for next_ (at once for a scene without any).
+    void start(const std::string& sceneName, const std::filesystem::path& contentDir);
+    // Waits for the thread if need be and uploads what it made into next_.
+    void takeMade();
+    static void upload(Built& into, const Made& made);
     static void release(Built& built);
 
     GlProgram program_;
-    FontAtlas atlas_;
+    FontAtlas atlas_; // the thread's while `making_` is valid
     Built current_, next_;
+    std::string makingKey_;
+    std::future<Made> making_;
     bool fontLoaded_ = false;
 };
 

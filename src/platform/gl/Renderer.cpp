@@ -58,6 +58,14 @@ RenderStats Renderer::renderToWindow(Runtime& runtime, const UiLayout& layout, V
     return stats;
 }
 
+RenderStats Renderer::prepareWindowFrame(Runtime& runtime, const UiLayout& layout, Vec2 drawable) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    const RenderStats stats = renderToWindow(runtime, layout, drawable);
+    glDisable(GL_SCISSOR_TEST);
+    return stats;
+}
+
 bool Renderer::screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file,
                           std::string& problem) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);

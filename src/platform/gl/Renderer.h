@@ -34,6 +34,9 @@ public:
 
     // Draws a frame into the window's framebuffer of `drawable` pixels.
     RenderStats renderToWindow(Runtime& runtime, const UiLayout& layout, Vec2 drawable);
+    // The same drawn into a single pixel, to be left unseen: what the frame needs is uploaded and
+    // its shaders readied at next to no cost of filling.
+    RenderStats prepareWindowFrame(Runtime& runtime, const UiLayout& layout, Vec2 drawable);
     // Draws the current state into an offscreen picture of `size` and writes it as a PNG.
     bool screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file, std::string& problem);
     int windowSamples() const { return windowSamples_; }
