@@ -29,6 +29,7 @@ int runDesktop(const Options& options) {
 #include "engine/render/Camera.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
+#include "platform/desktop/PreferenceFile.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/gl/Renderer.h"
@@ -200,7 +201,10 @@ private:
 
 int runDesktop(const Options& options) {
     LogFileSink logFile;
-    if (!startGame(options, logFile))
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    if (playedByAPlayer(options))
+        preferences = std::make_unique<engine::PreferenceFile>(engine::PreferenceFile::userPath());
+    if (!startGame(options, logFile, nullptr, std::move(preferences)))
         return 2;
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;

@@ -7,7 +7,8 @@
 
 #include <iostream>
 
-bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief) {
+bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief,
+               std::unique_ptr<engine::PreferenceStore> preferences) {
     registerGameComponents(engine::Registry::global());
     if (options.seed)
         engine::random().seed(*options.seed);
@@ -17,9 +18,11 @@ bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrie
     }
     if (debrief && !debrief->open(options.debrief))
         return false;
-    // after the log opens: reading the settings may log a fault in them
+    // after the log opens: reading the settings and the preferences may log a fault in them
+    if (preferences)
+        keepPreferencesIn(options.contentDir, std::move(preferences));
     if (const auto time = engine::timeOfDayNamed(options.timeOfDay))
-        rememberTimeOfDay(options.contentDir, *time);
+        useTimeOfDay(options.contentDir, *time); // this run's, over the player's preference
     return true;
 }
 

@@ -1,15 +1,21 @@
 // What every job of `holdshort` does first and last: register the component types, seed the
-// random generator from --seed, take the --time-of-day and open the --log file; at the end, make
-// sure that the log and debrief files got every line.
+// random generator from --seed, open the --log file, read the player's preferences (the game a
+// player plays) and take the --time-of-day; at the end, make sure that the log and debrief files
+// got every line.
 #pragma once
 
 #include "app/DebriefFile.h"
 #include "app/LogFileSink.h"
 #include "app/Options.h"
+#include "engine/core/PreferenceStore.h"
+
+#include <memory>
 
 // False, with the message on standard error, when the log file (or the debrief file, for a job
-// that writes one) cannot be written.
-bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief = nullptr);
+// that writes one) cannot be written. `preferences`: where the player's choices are kept between
+// runs; none for the jobs that must start from the content's settings.
+bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief = nullptr,
+               std::unique_ptr<engine::PreferenceStore> preferences = nullptr);
 
 // The job's exit code `code`, or 2 (with the message) when a line of the log file or of the
 // debrief file was lost.

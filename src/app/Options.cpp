@@ -26,6 +26,11 @@ std::optional<std::string> unsupportedCombination(const Options& options) {
 
 } // namespace
 
+bool playedByAPlayer(const Options& options) {
+    return !options.headless && !options.checkContent && !options.transmit && options.autopilot.empty() &&
+           options.screenshot.empty() && options.benchFrames == 0 && options.benchLoad.empty();
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App app{
         "Holdshort: taxi an aircraft along the controller's clearance, from the hold-short line to the "

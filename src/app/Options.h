@@ -38,6 +38,10 @@ struct Options {
     std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };
 
+// Whether a player plays this run (the window or the page without --screenshot, --autopilot or a
+// benchmark): only such a run reads and keeps the player's preferences.
+bool playedByAPlayer(const Options& options);
+
 // Parses argv; returns an exit code when the program should stop now (help, bad usage), else nothing.
 // Options that the chosen job cannot honour are bad usage.
 std::optional<int> parseOptions(int argc, char** argv, Options& options);

@@ -24,6 +24,7 @@
 #include "platform/gl/UiLayout.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/PageInput.h"
+#include "platform/web/PagePreferences.h"
 #include "platform/web/WebPlatform.h"
 
 #include <GLES3/gl3.h>
@@ -247,7 +248,10 @@ int main() {
         return 2; // the parser has said why on the console, the page shows the line above
     }
     static LogFileSink logFile;
-    if (!startGame(options, logFile))
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    if (playedByAPlayer(options))
+        preferences = std::make_unique<engine::PagePreferences>();
+    if (!startGame(options, logFile, nullptr, std::move(preferences)))
         return 2;
     std::string problem;
     static std::unique_ptr<engine::Canvas> canvas = engine::Canvas::open(problem);

@@ -1,9 +1,9 @@
 // The two taxiing views, on the driven rig: the cockpit view (the pilot's eye, with the nose and
 // wing tips of the cockpit frame at the lower edge of the picture) and the chase view (the view
 // camera behind and above, the carried aircraft model in sight). The HUD button and the C key
-// switch them; the choice is kept for the process in the app settings. During a fly-in the view
-// camera rides at the rig's origin with both models hidden, as the fly-in is specified; once it
-// arrives the camera eases into the chosen view.
+// switch them; the choice is kept in the app settings (and the player's preferences). During a fly-in the
+// view camera rides at the rig's origin with both models hidden, as the fly-in is specified; once it arrives
+// the camera eases into the chosen view.
 #pragma once
 
 #include "engine/core/Component.h"

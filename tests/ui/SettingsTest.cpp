@@ -1,10 +1,15 @@
-// The settings file of the app and the store links built from it.
+// The settings file of the app, the player's preferences over it, and the store links built from
+// the settings.
+#include "support/ScratchDir.h"
 #include "support/TestRuntime.h"
 #include "ui/AppSettings.h"
 #include "ui/StoreLinks.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <unistd.h>
 
 TEST(AppSettings, TheRepositorysSettingsAreValidStoreIds) {
@@ -53,6 +58,96 @@ TEST(AppSettings, BadFilesNameFilePositionAndKey) {
     const AppSettings& none = appSettings("/nonexistent-holdshort");
     EXPECT_TRUE(none.androidAppId.empty());
     EXPECT_TRUE(log.contains("/nonexistent-holdshort/settings.json: cannot read the settings of the app"));
+}
+
+namespace {
+
+// A preference store in memory that the test looks into after the game has handed it over.
+struct Kept {
+    std::optional<std::string> text;
+    std::string readProblem, writeProblem; // empty: reads and writes work
+    int writes = 0;
+};
+
+class MemoryStore : public engine::PreferenceStore {
+public:
+    explicit MemoryStore(std::shared_ptr<Kept> kept) : kept_(std::move(kept)) {}
+    std::optional<std::string> read(std::string& problem) override {
+        problem = kept_->readProblem;
+        return problem.empty() ? kept_->text : std::nullopt;
+    }
+    bool write(const std::string& text, std::string& problem) override {
+        ++kept_->writes;
+        problem = kept_->writeProblem;
+        if (problem.empty())
+            kept_->text = text;
+        return problem.empty();
+    }
+    std::string name() const override { return "memory"; }
+
+private:
+    std::shared_ptr<Kept> kept_;
+};
+
+// A content folder of its own (the settings are read once a folder) with the repository's settings.
+struct SettingsFolder {
+    SettingsFolder() {
+        std::ifstream in(repositoryContentDir() / "settings.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        dir.write("settings.json", text.str());
+    }
+    ~SettingsFolder() { keepPreferencesIn(dir.path, nullptr); }
+    const AppSettings& settings() const { return appSettings(dir.path); }
+    ScratchDir dir{"preferences"};
+};
+
+} // namespace
+
+TEST(Preferences, ThePlayersChoicesAreKeptAndTheCommandLinesAreNot) {
+    SettingsFolder folder;
+    auto kept = std::make_shared<Kept>();
+    kept->text = R"({"timeOfDay": "dusk"})";
+    engine::LogCapture log;
+    keepPreferencesIn(folder.dir.path, std::make_unique<MemoryStore>(kept));
+    EXPECT_EQ(folder.settings().timeOfDay, engine::TimeOfDay::Dusk) << "the stored choice";
+    EXPECT_EQ(folder.settings().cameraView, CameraView::Cockpit)
+        << "the settings file's, where none is stored";
+
+    rememberCameraView(folder.dir.path, CameraView::Chase);
+    EXPECT_EQ(nlohmann::json::parse(*kept->text),
+              nlohmann::json({{"cameraView", "chase"}, {"timeOfDay", "dusk"}}));
+    useTimeOfDay(folder.dir.path, engine::TimeOfDay::Night);
+    EXPECT_EQ(folder.settings().timeOfDay, engine::TimeOfDay::Night);
+    EXPECT_EQ(kept->writes, 1) << "the command line's time of day is this run's only";
+    rememberTimeOfDay(folder.dir.path, engine::TimeOfDay::Day);
+    EXPECT_EQ(nlohmann::json::parse(*kept->text),
+              nlohmann::json({{"cameraView", "chase"}, {"timeOfDay", "day"}}));
+    EXPECT_EQ(log.errorCount(), 0u);
+
+    keepPreferencesIn(folder.dir.path, nullptr);
+    rememberCameraView(folder.dir.path, CameraView::Cockpit);
+    EXPECT_EQ(kept->writes, 2) << "without a store the choice holds for the process only";
+    EXPECT_EQ(folder.settings().cameraView, CameraView::Cockpit);
+}
+
+TEST(Preferences, AStoreThatCannotBeReadOrWrittenIsSaidOnceAndTheSettingsHold) {
+    SettingsFolder folder;
+    auto kept = std::make_shared<Kept>();
+    kept->readProblem = "storage refused";
+    kept->writeProblem = "the disk is full";
+    engine::LogCapture log;
+    keepPreferencesIn(folder.dir.path, std::make_unique<MemoryStore>(kept));
+    EXPECT_EQ(folder.settings().cameraView, CameraView::Cockpit);
+    EXPECT_EQ(folder.settings().timeOfDay, engine::TimeOfDay::Day);
+    rememberCameraView(folder.dir.path, CameraView::Chase);
+    rememberTimeOfDay(folder.dir.path, engine::TimeOfDay::Night);
+    rememberCameraView(folder.dir.path, CameraView::Cockpit);
+    ASSERT_EQ(log.errorCount(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "memory: the preferences are not read: storage refused");
+    EXPECT_EQ(log.lines()[1].text, "memory: the preferences are not kept: the disk is full");
+    EXPECT_EQ(kept->writes, 3) << "each choice is tried";
+    EXPECT_EQ(folder.settings().timeOfDay, engine::TimeOfDay::Night) << "the choices hold for the process";
 }
 
 TEST(StoreLinks, PackageIdsAndTheIdOfALink) {

@@ -1,5 +1,6 @@
 // The page as a player meets it in Chromium: the menu, an airport from its button, the on-screen
-// joystick under a finger, the keyboard, a phone held upright, and the autopilot's visit.
+// joystick under a finger, the keyboard, a phone held upright, every airport with sound, touch and
+// keys, the player's choices after a reload, and the autopilot's visit.
 // Every test ends by checking that the page logged no error. Screenshots land in
 // build/web/test-shots.
 import assert from 'node:assert/strict';
@@ -42,6 +43,30 @@ async function drag(visit, from, by, holdMs) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
+// How many of the page's sounds play, and whether its audio runs.
+const sound = (page) => page.evaluate(() => ({
+  state: AL.currentCtx && AL.currentCtx.audioCtx.state,
+  playing: AL.currentCtx ? Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012).length : 0,
+}));
+
+// The colour of one pixel of a screenshot (CSS pixels at a device pixel ratio of 1).
+async function pixel(page, png, x, y) {
+  return page.evaluate(async ({base64, x, y}) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
+  }, {base64: png.toString('base64'), x, y});
+}
+const luminance = ([r, g, b]) => 0.3 * r + 0.59 * g + 0.11 * b;
+
+// The game's own preferences as the page keeps them.
+const storedPreferences = async (page) =>
+  JSON.parse(await page.evaluate(() => localStorage.getItem('holdshort.preferences')) ?? 'null');
+
 const rig = async (page) => (await page.evaluate(() => Module.page.state(['CameraRig']))).objects.CameraRig;
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
 
@@ -73,10 +98,7 @@ describe('the page', () => {
     assert.match(clearance, /Runway|taxi/i);
     await screenshot(visit.page, 'cybw');
     // the click was the player's first gesture: the page sounds from then on
-    const audio = await visit.page.evaluate(() => ({
-      state: AL.currentCtx && AL.currentCtx.audioCtx.state,
-      playing: AL.currentCtx ? Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012).length : 0,
-    }));
+    const audio = await sound(visit.page);
     assert.equal(audio.state, 'running');
     assert.ok(audio.playing > 0, 'sounds play at the airport');
     // out of view the sound holds, and goes on when the page shows again
@@ -147,6 +169,59 @@ describe('the page', () => {
     const before = await rig(visit.page);
     await drag(visit, centre(stick), {x: 0, y: -stick.height / 3}, 3000);
     assert.ok(distance(before, await rig(visit.page)) > 5, 'the joystick still taxis upright');
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  for (const code of ['CYBW', 'CYXX', 'CYPK', 'CYYJ']) {
+    test(`${code} from its button plays with sound, touch and keys`, async () => {
+      const visit = await openPage(session, '?scene=Menu', {viewport: {width: 1280, height: 720}, hasTouch: true});
+      const arrived = await airportFromMenu(visit, code);
+      const running = await waitForState(visit.page, (s) => s.time > arrived.time + 3, `${code} running`);
+      const audio = await sound(visit.page);
+      assert.equal(audio.state, 'running');
+      assert.ok(audio.playing > 0, 'sounds play at the airport');
+      const stick = element(running, (e) => e.joystick === 'Movement');
+      assert.ok(stick, 'the airport has the on-screen joystick');
+      let before = await rig(visit.page);
+      await drag(visit, centre(stick), {x: 0, y: -stick.height / 3}, 3000);
+      const byTouch = distance(before, await rig(visit.page));
+      assert.ok(byTouch > 5, `the joystick taxied the aircraft ${byTouch.toFixed(1)} m`);
+      before = await rig(visit.page);
+      await visit.page.keyboard.down('ArrowUp');
+      await visit.page.waitForTimeout(3000);
+      await visit.page.keyboard.up('ArrowUp');
+      const byKeys = distance(before, await rig(visit.page));
+      assert.ok(byKeys > 5, `the arrow keys taxied the aircraft ${byKeys.toFixed(1)} m`);
+      await screenshot(visit.page, `airport-${code}`);
+      visit.expectNoProblems();
+      await visit.close();
+    });
+  }
+
+  test('the time of day and the view the player chose are there after a reload', async () => {
+    const visit = await openPage(session, '?scene=Menu');
+    const menu = await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu');
+    assert.equal(await storedPreferences(visit.page), null, 'a first visit has chosen nothing');
+    const night = centre(element(menu, (e) => e.name === 'Night'));
+    await visit.page.mouse.click(night.x, night.y);
+    assert.deepEqual(await storedPreferences(visit.page), {timeOfDay: 'night'});
+    await visit.page.reload();
+    await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu again');
+    await visit.page.waitForTimeout(1500); // the menu's fade-in
+    const sky = await pixel(visit.page, await screenshot(visit.page, 'menu-night-after-reload'), 1200, 30);
+    assert.ok(luminance(sky) < 30, `a night sky over the menu: ${sky}`);
+
+    const viewLabel = (s) => element(s, (e) => e.name === 'Label' && ['Chase', 'Cockpit'].includes(e.text))?.text;
+    await visit.page.goto(session.url('?scene=CYBW'));
+    const cockpit = await waitForState(visit.page, (s) => started(s) && viewLabel(s), 'CYBW with its view button');
+    assert.equal(viewLabel(cockpit), 'Chase', 'a new player starts in the cockpit');
+    await visit.page.keyboard.press('c');
+    await waitForState(visit.page, (s) => viewLabel(s) === 'Cockpit', 'the chase view');
+    assert.deepEqual(await storedPreferences(visit.page), {timeOfDay: 'night', cameraView: 'chase'});
+    await visit.page.reload();
+    const again = await waitForState(visit.page, (s) => started(s) && viewLabel(s), 'CYBW after the reload');
+    assert.equal(viewLabel(again), 'Cockpit', 'the chase view again: its button offers the cockpit');
     visit.expectNoProblems();
     await visit.close();
   });

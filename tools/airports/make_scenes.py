@@ -29,10 +29,11 @@ def num(v):
 
 
 def flat_box(name, cx, cz, length, width, heading, y, kind):
+    # only the box's top is drawn: its sides would show through the pavement beside it
     material = {"shader": "Standard", "colors": {"_Color": COLOURS[kind]}, "decalLayer": DECAL_LAYERS[kind]}
     return {"name": name, "position": [num(cx), num(y), num(cz)], "rotation": [0, num(heading), 0],
             "scale": [num(width), PAVEMENT_HEIGHT, num(length)],
-            "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": [material]}]}
+            "components": [{"type": "MeshRenderer", "mesh": "slab", "materials": [material]}]}
 
 
 def segment_box(name, a, b, width, y, kind, extend=0.0):

@@ -16,12 +16,14 @@ Bounds meshBounds(std::string_view mesh) {
         return {{-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}};
     if (mesh == "cone")
         return {{-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}};
+    if (mesh == "slab")
+        return {{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
     return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
 }
 
 bool meshExists(std::string_view mesh) {
-    static constexpr std::array<std::string_view, 8> known = {"cube",  "sphere", "cylinder", "quad",
-                                                              "plane", "disc",   "cone",     "quad3"};
+    static constexpr std::array<std::string_view, 9> known = {"cube", "sphere", "cylinder", "quad", "plane",
+                                                              "disc", "cone",   "quad3",    "slab"};
     return std::find(known.begin(), known.end(), mesh) != known.end();
 }
 

@@ -2,7 +2,8 @@
 // (1 x 1 x 1), "sphere" (diameter 1), "cylinder" (diameter 1, height 2), "quad" (1 x 1 in x-y,
 // facing -z), "plane" (10 x 10 in x-z), "disc" (diameter 1 in x-z), "cone" (diameter 1, height 1),
 // "quad3" (the quad in three parts: the middle 65 %, then the left and the right end, square on a
-// sign 8 x 1.4). Material i draws part i of the mesh; materials beyond its parts draw the last
+// sign 8 x 1.4), "slab" (the cube's top face alone, facing up: pavement, whose sides would show
+// through the pavement it joins). Material i draws part i of the mesh; materials beyond its parts draw the last
 // part again, over it. `enabled` is the renderer's visibility.
 #pragma once
 

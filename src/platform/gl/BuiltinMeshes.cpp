@@ -156,6 +156,12 @@ MeshData plane() {
     return b.data;
 }
 
+MeshData slab() {
+    Builder b;
+    b.rectangle({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    return b.data;
+}
+
 MeshData disc(int segments) {
     Builder b;
     b.disc(0, 0.5f, segments, {0, 1, 0});
@@ -166,7 +172,7 @@ MeshData disc(int segments) {
 
 BuiltinMesh builtinMesh(std::string_view name) {
     static constexpr std::array<std::string_view, static_cast<size_t>(BuiltinMesh::Count)> names = {
-        "cube", "sphere", "cylinder", "quad", "plane", "disc", "cone", "quad3"};
+        "cube", "sphere", "cylinder", "quad", "plane", "disc", "cone", "quad3", "slab"};
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name)
             return static_cast<BuiltinMesh>(i);
@@ -191,6 +197,8 @@ MeshData shape(BuiltinMesh mesh, int detail) {
         return cone(segments);
     case BuiltinMesh::Quad3:
         return quad3();
+    case BuiltinMesh::Slab:
+        return slab();
     default:
         return cube();
     }

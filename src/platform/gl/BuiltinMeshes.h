@@ -30,7 +30,7 @@ struct MeshData {
     std::vector<MeshPart> parts; // cover the indices in order
 };
 
-enum class BuiltinMesh { Cube, Sphere, Cylinder, Quad, Plane, Disc, Cone, Quad3, Count };
+enum class BuiltinMesh { Cube, Sphere, Cylinder, Quad, Plane, Disc, Cone, Quad3, Slab, Count };
 inline constexpr int kMeshDetailLevels = 3; // 0 finest
 
 // Unknown names draw as the cube, as their bounds say.

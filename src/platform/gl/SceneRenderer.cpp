@@ -291,7 +291,7 @@ void SceneRenderer::buildMeshes() {
             const MeshData data = buildMesh(mesh, detail);
             GpuMesh& g = meshes_[static_cast<size_t>(m)][static_cast<size_t>(detail)];
             g.closed = mesh != BuiltinMesh::Quad && mesh != BuiltinMesh::Quad3 &&
-                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc;
+                       mesh != BuiltinMesh::Plane && mesh != BuiltinMesh::Disc && mesh != BuiltinMesh::Slab;
             g.parts = data.parts;
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vertices);

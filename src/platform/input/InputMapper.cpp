@@ -21,6 +21,7 @@ Vec2 withoutDeadZone(Vec2 raw) {
 
 void InputMapper::key(Key key, bool down) {
     held_[static_cast<size_t>(key)] = down;
+    pressed_[static_cast<size_t>(key)] |= down;
 }
 
 void InputMapper::mouseMoved(Vec2 position, Vec2 motion) {
@@ -100,8 +101,10 @@ void InputMapper::touchEnded(int64_t finger, Vec2 position) {
 
 void InputMapper::apply(Input& input) {
     auto held = [&](Key k) { return held_[static_cast<size_t>(k)]; };
+    // a tap shorter than a frame is down for this frame, and up at the next
     for (size_t k = 0; k < kKeyCount; ++k)
-        input.setKey(static_cast<Key>(k), held_[k]);
+        input.setKey(static_cast<Key>(k), held_[k] || pressed_[k]);
+    pressed_ = {};
     const float horizontal = float(held(Key::Right) || held(Key::D)) - float(held(Key::Left) || held(Key::A));
     const float vertical = float(held(Key::Up) || held(Key::W)) - float(held(Key::Down) || held(Key::S));
     input.setAxis("Horizontal", horizontal);

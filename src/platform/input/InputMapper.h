@@ -60,6 +60,7 @@ private:
     };
 
     std::array<bool, kKeyCount> held_{};
+    std::array<bool, kKeyCount> pressed_{}; // went down since the last apply, held or not
     std::array<bool, 3> buttons_{};
     Vec2 mouseMotion_{0, 0};
     float wheel_ = 0;

@@ -121,6 +121,18 @@ TEST(InputMapper, ReleasedKeysStopTheAxisAndRepeatsAreIgnored) {
     EXPECT_EQ(input.axis("Vertical"), 0);
 }
 
+TEST(InputMapper, AKeyTappedBetweenTwoFramesIsPressedForOneFrame) {
+    Mapper mapper;
+    Input input;
+    mapper.handle(key(SDL_SCANCODE_C, true));
+    mapper.handle(key(SDL_SCANCODE_C, false));
+    mapper.apply(input);
+    EXPECT_TRUE(input.keyDown(engine::Key::C)) << "a quick tap on a slow frame";
+    input.endFrame();
+    mapper.apply(input);
+    EXPECT_FALSE(input.key(engine::Key::C)) << "and released at the next";
+}
+
 TEST(InputMapper, GameKeysAndMouseButtons) {
     Mapper mapper;
     Input input;

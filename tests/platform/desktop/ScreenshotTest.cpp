@@ -350,4 +350,58 @@ TEST_F(Screenshot, AHigherDecalLayerCoversALowerOneSeenFromHighUp) {
     EXPECT_GT(red, 900);
 }
 
+// Pavement pieces joining in a T, seen from high above beside the join: the stem runs into the
+// bar on the same layer (a taxiway into a taxiway) or on a lower one (into a runway). Across the
+// bar's edge, where the stem's pavement meets it, every pixel has the colour of one piece, the
+// other or a blend of the two (the edge's smoothing): no seam of another shade, such as a piece's
+// own side showing through the pavement beside it.
+TEST_F(Screenshot, PavementJoinsWithoutASeam) {
+    struct Join {
+        const char* what;
+        const char* barHeight;
+        const char* barColour;
+        const char* barLayer;
+    };
+    for (const Join& join : {Join{"taxiway into taxiway", "0.02", "[0.3, 0.3, 0.31, 1]", "2"},
+                             Join{"taxiway into runway", "0.03", "[0.22, 0.22, 0.24, 1]", "3"}}) {
+        SCOPED_TRACE(join.what);
+        std::string scene = R"({"objects": [
+            {"name": "MainCamera", "position": [30, 50, 0], "rotation": [89, 0, 0],
+             "components": [{"type": "Camera", "fieldOfView": 40}]},
+            {"name": "bar", "position": [0, HEIGHT, 0], "scale": [18, 0.1, 200], "components": [
+                {"type": "MeshRenderer", "mesh": "slab", "materials": [
+                    {"colors": {"_Color": COLOUR}, "decalLayer": LAYER}]}]},
+            {"name": "stem", "position": [50, 0.02, 0], "rotation": [0, 90, 0], "scale": [18, 0.1, 118],
+             "components": [{"type": "MeshRenderer", "mesh": "slab", "materials": [
+                {"colors": {"_Color": [0.3, 0.3, 0.31, 1]}, "decalLayer": 2}]}]}]})";
+        for (auto [key, value] : {std::pair<std::string, std::string>{"HEIGHT", join.barHeight},
+                                  {"COLOUR", join.barColour},
+                                  {"LAYER", join.barLayer}})
+            scene.replace(scene.find(key), key.size(), value);
+        const fs::path content = contentWith(scene);
+        const Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+        fs::remove_all(content);
+        ASSERT_EQ(p.width, 1280);
+        const engine::CameraView view = engine::cameraView({30, 50, 0}, engine::quatFromEuler({89, 0, 0}), 40,
+                                                           1280.0f / 720.0f, 0.3f, 20000, 720);
+        auto pixel = [&](float x, float z) {
+            const engine::Vec2 at = pixelOf(view, {x, 0.08f, z});
+            return p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+        };
+        auto between = [](std::array<int, 3> c, std::array<int, 3> a, std::array<int, 3> b) {
+            for (int i = 0; i < 3; ++i)
+                if (c[i] < std::min(a[i], b[i]) - 6 || c[i] > std::max(a[i], b[i]) + 6)
+                    return false;
+            return true;
+        };
+        int seams = 0;
+        for (float z = -8; z <= 8; z += 0.25f) {
+            const auto inBar = pixel(5, z), inStem = pixel(13, z);
+            for (float x = 5; x <= 13; x += 0.05f) // a few samples a pixel across the edge at x = 9
+                seams += !between(pixel(x, z), inBar, inStem);
+        }
+        EXPECT_EQ(seams, 0) << "samples across the join in neither piece's colour";
+    }
+}
+
 } // namespace

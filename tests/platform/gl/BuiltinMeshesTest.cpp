@@ -9,8 +9,8 @@ namespace {
 
 using namespace engine;
 
-const std::vector<std::string> kNames = {"cube",  "sphere", "cylinder", "quad",
-                                         "plane", "disc",   "cone",     "quad3"};
+const std::vector<std::string> kNames = {"cube", "sphere", "cylinder", "quad", "plane",
+                                         "disc", "cone",   "quad3",    "slab"};
 
 // Every mesh fills exactly the bounds the engine reports for it, at every level of detail.
 TEST(BuiltinMeshes, FillTheEngineBounds) {

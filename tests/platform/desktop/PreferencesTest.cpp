@@ -1,0 +1,151 @@
+// The player's preferences between runs of the real window game under Xvfb, its configuration
+// folder a scratch folder (XDG_CONFIG_HOME): the C key switches the view as a player presses it
+// (xdotool), the game is closed as a window is, and the file is read back. Skipped where xvfb-run
+// or xdotool is not installed.
+#include "support/RunCommand.h"
+#include "support/ScratchDir.h"
+#include "support/TestRuntime.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int errorLines(const std::string& log) {
+    int n = 0;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        n += line.starts_with("error: ");
+    return n;
+}
+
+bool installed(const char* program) {
+    return runCommand(std::string("command -v ") + program).code == 0;
+}
+
+class WindowPreferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!installed("xvfb-run") || !installed("xdotool"))
+            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+        // one scene with the taxiing views, and the repository's settings: a new player's cockpit
+        fs::create_directories(content.path / "scenes");
+        content.write("settings.json", readText(repositoryContentDir() / "settings.json"));
+        content.write("scenes/catalogue.json", R"({"first": "Test", "scenes": {"Test": "test.json"}})");
+        content.write("scenes/test.json", R"({"objects": [
+            {"name": "MainCamera", "components": [{"type": "Camera"}]},
+            {"name": "Rig", "components": [{"type": "TaxiView"}]}]})");
+    }
+
+    fs::path file() const { return config.path / "holdshort" / "preferences.json"; }
+
+    // Runs `holdshort ARGUMENTS` in a window; with `pressC`, holds C down until the preferences
+    // file changes or the log says that it cannot, then closes the window. The game's exit code.
+    int play(const std::string& arguments, bool pressC) {
+        const fs::path log = config.path / "log.txt";
+        fs::remove(log);
+        std::ostringstream script;
+        script << "export XDG_CONFIG_HOME='" << config.path.string() << "'\n"
+               << "'" << HOLDSHORT_BINARY << "' --content '" << content.path.string() << "' --mute --log '"
+               << log.string() << "' " << arguments << " &\n"
+               << "game=$!\n";
+        if (pressC)
+            script << "before=$(cat '" << file().string() << "' 2>/dev/null)\n"
+                   << "window=$(xdotool search --sync --name Holdshort | head -1)\n"
+                   << "xdotool windowfocus --sync \"$window\" keydown c\n"
+                   << "for i in $(seq 600); do\n"
+                   << "  [ \"$(cat '" << file().string() << "' 2>/dev/null)\" != \"$before\" ] && break\n"
+                   << "  grep -q 'preferences are not kept' '" << log.string() << "' && break\n"
+                   << "  sleep 0.1\n"
+                   << "done\n"
+                   << "xdotool keyup c\n"
+                   << "kill -TERM $game\n";
+        script << "wait $game\n";
+        const fs::path shell = config.path / "play.sh";
+        std::ofstream(shell) << script.str();
+        const CommandResult r =
+            runCommand("timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' sh '" + shell.string() + "'");
+        output = r.output;
+        logText = readText(log);
+        return r.code;
+    }
+
+    ScratchDir content{"preferences-content"};
+    ScratchDir config{"preferences-config"};
+    std::string output, logText;
+};
+
+} // namespace
+
+TEST_F(WindowPreferences, TheViewThePlayerChoseIsTheViewOfTheNextRun) {
+    ASSERT_EQ(play("", true), 0) << output;
+    EXPECT_EQ(readText(file()), "{\n  \"cameraView\": \"chase\"\n}\n")
+        << "a new player switches to the chase view";
+    EXPECT_EQ(errorLines(logText), 0) << logText;
+    ASSERT_EQ(play("", true), 0) << output;
+    EXPECT_EQ(readText(file()), "{\n  \"cameraView\": \"cockpit\"\n}\n")
+        << "the run started in the chase view and C switched it back";
+    EXPECT_EQ(errorLines(logText), 0) << logText;
+}
+
+TEST_F(WindowPreferences, ABrokenOrUnwritableStoreIsSaidOnceAndTheGamePlaysOn) {
+    struct Case {
+        const char* name;
+        std::string stored;     // the preferences file ("" none), or with `folderIsAFile` the folder
+        bool folderIsAFile;     // the holdshort folder of the configuration folder is a plain file
+        const char* error;      // the end of the one error line
+        const char* keptAfterC; // the file after C is pressed ("" for none)
+    } cases[] = {
+        {"not JSON", "{\"cameraView\" \"chase\"}", false,
+         ":1:21: syntax error while parsing object separator - unexpected string literal; expected ':'",
+         "{\n  \"cameraView\": \"chase\"\n}\n"},
+        {"not an object", "[\"chase\"]", false, ":1:1: the preferences must be an object",
+         "{\n  \"cameraView\": \"chase\"\n}\n"},
+        {"no such view, a good time of day", "{\"cameraView\": \"wing\", \"timeOfDay\": \"night\"}", false,
+         ":1:16: cameraView: expected \"cockpit\" or \"chase\"",
+         "{\n  \"cameraView\": \"chase\",\n  \"timeOfDay\": \"night\"\n}\n"},
+        {"no folder to write in", "", true, "the preferences are not kept: cannot make the folder", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(config.path / "holdshort");
+        if (c.folderIsAFile) {
+            config.write("holdshort", "");
+        } else {
+            fs::create_directories(config.path / "holdshort");
+            config.write("holdshort/preferences.json", c.stored);
+        }
+        ASSERT_EQ(play("", true), 0) << output;
+        EXPECT_EQ(errorLines(logText), 1) << logText;
+        EXPECT_NE(logText.find(c.error), std::string::npos) << logText;
+        if (!c.folderIsAFile) {
+            EXPECT_EQ(readText(file()), c.keptAfterC);
+        }
+    }
+}
+
+TEST_F(WindowPreferences, TestAndBenchmarkJobsNeitherReadNorWriteThem) {
+    const std::string broken = "{broken";
+    const fs::path shot = config.path / "shot.png";
+    for (const std::string& job : {"--screenshot '" + shot.string() + "' --frames 3",
+                                   std::string("--bench-frames 3"), std::string("--headless --seconds 1")}) {
+        SCOPED_TRACE(job);
+        fs::create_directories(config.path / "holdshort");
+        config.write("holdshort/preferences.json", broken);
+        ASSERT_EQ(play(job, false), 0) << output;
+        EXPECT_EQ(errorLines(logText), 0) << logText;
+        EXPECT_EQ(readText(file()), broken);
+    }
+}
