@@ -1,5 +1,6 @@
 // holdshort-assets as the build runs it, on a small word list: the same keys give the same clips
-// bit for bit, whatever the order and the number of workers.
+// bit for bit, whatever the order and the number of workers, and a voice speaks at its pitch.
+#include "Pitch.h"
 #include "Wav.h"
 
 #include <cstdlib>
@@ -85,6 +86,34 @@ TEST_F(AssetTool, AVoiceTheSynthesiserLacksIsNamedBeforeAnythingIsMade) {
     EXPECT_EQ(run("bad", 2, log), 2);
     EXPECT_NE(log.find("voices.json: carrier: flite has no voice 'kalx'"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(root_ / "bad" / "carrier"));
+}
+
+TEST_F(AssetTool, EveryFliteVoiceSpeaksAtThePitchItIsGiven) {
+    // rms takes its tune from an accent model and awb from pitch trees: both must follow pitchHz
+    struct Case {
+        const char* voice;
+        double pitchHz;
+    };
+    const Case cases[] = {{"rms", 85}, {"rms", 140}, {"awb", 95}, {"awb", 165}};
+    std::string voices;
+    for (const Case& c : cases)
+        voices += std::string(voices.empty() ? "" : ",") + R"({"folder": ")" + c.voice +
+                  std::to_string(int(c.pitchHz)) + R"(", "synth": "flite", "voice": ")" + c.voice +
+                  R"(", "pitchHz": )" + std::to_string(c.pitchHz) + R"(, "before": "say", "after": "now"})";
+    std::ofstream(root_ / "content" / "speech" / "voices.json") << R"({"voices": [)" << voices << "]}";
+    make("pitch", 2);
+    for (const Case& c : cases) {
+        const std::string folder = c.voice + std::to_string(int(c.pitchHz));
+        std::vector<double> pitches;
+        for (const auto& entry : fs::directory_iterator(root_ / "pitch" / folder)) {
+            if (entry.path().extension() != ".wav")
+                continue;
+            const AudioBuffer clip = readWav(entry.path());
+            const std::vector<double> voiced = voicedPitches(clip.samples, clip.sampleRate);
+            pitches.insert(pitches.end(), voiced.begin(), voiced.end());
+        }
+        EXPECT_NEAR(median(pitches), c.pitchHz, 0.08 * c.pitchHz) << folder;
+    }
 }
 
 } // namespace

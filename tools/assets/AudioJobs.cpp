@@ -19,7 +19,7 @@ namespace assets {
 namespace {
 
 // Bump when the code that makes a family of files changes what it writes.
-constexpr int kVoiceVersion = 2;
+constexpr int kVoiceVersion = 3;
 constexpr int kSoundVersion = 1;
 
 std::string describe(const RadioSettings& r) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <flite/flite.h>
 #include <flite/flite_version.h>
+extern "C" {
+#include <flite/cst_cg.h>
+}
 #include <map>
 #include <sstream>
 
@@ -55,6 +58,23 @@ bool tokenSpan(cst_utterance* utterance, size_t first, size_t count, double& sta
     return end > start;
 }
 
+// Sets the voice's mean pitch. A voice whose tune comes from its accent model (rms) never looks
+// at the target mean, so it is switched to its plain pitch trees, which do. The switch lasts as
+// long as the process, which speaks one word.
+void setPitch(cst_voice* voice, double hz) {
+    feat_set_float(voice->features, "int_f0_target_mean", float(hz));
+    if (!feat_present(voice->features, "cg_db"))
+        return; // a diphone voice follows the target anyway
+    const cst_cg_db* model = val_cg_db(feat_val(voice->features, "cg_db"));
+    if (!model->spamf0)
+        return;
+    static cst_cg_db plain;
+    plain = *model;
+    plain.spamf0 = 0;
+    plain.freeable = 0; // the copy is not the voice's to free
+    feat_set(voice->features, "cg_db", cg_db_val(&plain));
+}
+
 } // namespace
 
 void registerVoices() {
@@ -83,7 +103,7 @@ bool speak(const VoiceSettings& voice, const std::string& text, std::vector<int1
     cst_voice* v = voices().at(voice.name);
     feat_set_float(v->features, "duration_stretch", float(voice.stretch));
     if (voice.pitchHz > 0)
-        feat_set_float(v->features, "int_f0_target_mean", float(voice.pitchHz));
+        setPitch(v, voice.pitchHz);
     const std::string phrase = voice.before + (voice.before.empty() ? "" : " ") + text +
                                (voice.after.empty() ? "" : " ") + voice.after;
     cst_utterance* utterance = flite_synth_text(phrase.c_str(), v);

@@ -13,8 +13,12 @@ Recogniser::Recogniser(const std::filesystem::path& model, const std::filesystem
     // The word insertion penalty is set for whole radio-band sentences: flite's rms, awb, slt and
     // kal16 saying the clearances (300-3400 Hz at 8 kHz) are heard best at 1e-3, where the
     // default (0.65, made for a language model) hears extra short words in every pause.
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
-                                   dictionary.c_str(), "-jsgf", grammar.c_str(), "-wip", "1e-3", nullptr);
+    // The word beam is wide: at the default (7e-29) the search often keeps no word that ends on
+    // the last frame, and a whole clearance comes back as nothing ("final result does not match
+    // the grammar") though its words were heard, one clearance in ten for some voices.
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(), "-jsgf",
+                    grammar.c_str(), "-wip", "1e-3", "-wbeam", "1e-60", nullptr);
     if (config)
         decoder_ = ps_init(config);
     cmd_ln_free_r(config); // the decoder keeps its own reference

@@ -46,8 +46,8 @@ struct VoiceResult {
 };
 
 // Clip name → text spoken, for every clip that a radio word reaches.
-std::map<std::string, std::string> vocabularyTexts(const fs::path& content) {
-    const assets::SpeechData speech = assets::loadSpeech(content / "speech");
+std::map<std::string, std::string> vocabularyTexts(const assets::SpeechData& speech,
+                                                   const fs::path& content) {
     std::map<std::string, std::string> clipTexts;
     for (const assets::SpokenWord& w : speech.words)
         clipTexts[w.clip] = w.text;
@@ -117,16 +117,50 @@ std::string lostList(const Score& score, size_t count) {
     return out;
 }
 
-void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult>& results, double maxWer) {
-    std::printf("voice  folder        WER      sub  del  ins  words  pitch Hz  phones/s\n");
+// The synthesiser's voice that each voice pack speaks with ("flite rms"), by pack number.
+std::map<int, std::string> speakersOf(const assets::SpeechData& speech) {
+    std::map<int, std::string> speakers;
+    for (const assets::VoicePack& pack : speech.packs)
+        for (int v = 1; v <= kVoicePackCount; ++v)
+            if (pack.folder == kVoicePackFolders[size_t(v - 1)].folder)
+                speakers[v] = pack.voice.synth + " " + pack.voice.name;
+    return speakers;
+}
+
+double wordsPerSecond(const VoiceResult& r) {
+    return r.speakingSeconds > 0 ? double(r.score.words) / r.speakingSeconds : 0.0;
+}
+
+// Voices of one speaker are told apart by their pitch and pace.
+void printSpeakerPairs(const std::vector<int>& voices, const std::map<int, VoiceResult>& results,
+                       const std::map<int, std::string>& speakers) {
+    std::printf("\nvoices of one speaker: pitch apart, pace\n");
+    for (size_t i = 0; i < voices.size(); ++i)
+        for (size_t j = i + 1; j < voices.size(); ++j) {
+            const int a = voices[i], b = voices[j];
+            if (!speakers.contains(a) || !speakers.contains(b) || speakers.at(a) != speakers.at(b))
+                continue;
+            const double pitchA = assets::median(results.at(a).pitches);
+            const double pitchB = assets::median(results.at(b).pitches);
+            const double semitones = pitchA > 0 && pitchB > 0 ? std::abs(12 * std::log2(pitchB / pitchA)) : 0;
+            std::printf("  %d and %d (%s): %.1f semitones, %.2f and %.2f words/s\n", a, b,
+                        speakers.at(a).c_str(), semitones, wordsPerSecond(results.at(a)),
+                        wordsPerSecond(results.at(b)));
+        }
+}
+
+void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult>& results,
+                 const std::map<int, std::string>& speakers, double maxWer) {
+    std::printf("voice  folder        WER      sub  del  ins  words  pitch Hz  phones/s  words/s\n");
     Score all;
     for (int v : voices) {
         const VoiceResult& r = results.at(v);
         const Score& s = r.score;
-        std::printf("%-5d  %-12s %7s  %4zu %4zu %4zu  %5zu  %8.0f  %8.1f%s\n", v,
+        std::printf("%-5d  %-12s %7s  %4zu %4zu %4zu  %5zu  %8.0f  %8.1f  %7.2f%s\n", v,
                     std::string(kVoicePackFolders[size_t(v - 1)].folder).c_str(), percent(s.wer()).c_str(),
                     s.errors.substitutions, s.errors.deletions, s.errors.insertions, s.words,
-                    median(r.pitches), r.speakingSeconds > 0 ? double(r.phones) / r.speakingSeconds : 0.0,
+                    assets::median(r.pitches),
+                    r.speakingSeconds > 0 ? double(r.phones) / r.speakingSeconds : 0.0, wordsPerSecond(r),
                     maxWer >= 0 && s.wer() > maxWer ? "  above the limit" : "");
         all.add({}, s.errors);
         all.words += s.words;
@@ -136,8 +170,9 @@ void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult
             for (const auto& [heard, times] : instead)
                 all.lost[token][heard] += times;
     }
-    std::printf("all voices   %7s\n\nwords most often lost (lost/said, all voices):\n%s",
-                percent(all.wer()).c_str(), lostList(all, kLostShown).c_str());
+    std::printf("all voices   %7s\n", percent(all.wer()).c_str());
+    printSpeakerPairs(voices, results, speakers);
+    std::printf("\nwords most often lost (lost/said, all voices):\n%s", lostList(all, kLostShown).c_str());
     for (int v : voices)
         std::printf("voice %d:\n%s", v, lostList(results.at(v).score, 5).c_str());
 }
@@ -184,7 +219,8 @@ int main(int argc, char** argv) {
                            ? fs::temp_directory_path() / ("holdshort-speech-" + std::to_string(getpid()))
                            : keep;
         fs::create_directories(game.workDir);
-        const Lexicon lexicon = buildLexicon(vocabularyTexts(game.content), dictionaries);
+        const assets::SpeechData speech = assets::loadSpeech(game.content / "speech");
+        const Lexicon lexicon = buildLexicon(vocabularyTexts(speech, game.content), dictionaries);
         writeFile(game.workDir / "radio.dict", lexicon.dictionary());
         writeFile(game.workDir / "radio.gram", lexicon.grammar());
 
@@ -236,8 +272,8 @@ int main(int argc, char** argv) {
                         writeFile(game.workDir / (name + ".txt"),
                                   "said:  " + join(h.said) + "\nheard: " + join(heard) + "\n");
                     if (task.clearance < kPitchSamples)
-                        h.pitches = voicedPitches(engine::resample(t.samples, kRecogniserRate, kPitchRate),
-                                                  kPitchRate);
+                        h.pitches = assets::voicedPitches(
+                            engine::resample(t.samples, kRecogniserRate, kPitchRate), kPitchRate);
                     for (const std::string& token : c.tokens)
                         h.phones += lexicon.phones(token);
                     h.speakingSeconds = t.speakingSeconds;
@@ -267,7 +303,7 @@ int main(int argc, char** argv) {
         if (!failure.empty())
             throw std::runtime_error(failure);
 
-        printReport(voices, results, maxWer);
+        printReport(voices, results, speakersOf(speech), maxWer);
         for (int v : voices)
             if (maxWer >= 0 && results[v].score.wer() > maxWer) {
                 std::printf("speech check failed: voice %d above %s\n", v, percent(maxWer).c_str());

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-namespace speech {
+namespace assets {
 
 // Fundamental frequencies (Hz) of the voiced 40-ms frames of mono `samples`, found by
 // autocorrelation between 60 and 400 Hz; a band-limited voice keeps its period in its harmonics.
@@ -13,4 +13,4 @@ namespace speech {
 // The median of `values`; 0 for none.
 [[nodiscard]] double median(std::vector<double> values);
 
-} // namespace speech
+} // namespace assets

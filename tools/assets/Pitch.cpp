@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace speech {
+namespace assets {
 
 namespace {
 
@@ -68,4 +68,4 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-} // namespace speech
+} // namespace assets
