@@ -69,6 +69,7 @@ public:
             return 2;
         if (!options_.autopilot.empty() && !startAutopilot())
             return 2;
+        run_.clear(); // what follows is the run itself
         const bool fixedStep = !options_.screenshot.empty() || bench_.active();
         auto last = Clock::now();
         for (long frame = 0;; ++frame) {
@@ -88,14 +89,14 @@ public:
             layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
 
             if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
-                return writeScreenshot();
+                return jobEnded(writeScreenshot());
             bool shown = false;
             const engine::RenderStats stats = drawFrame(drawable, shown);
             if (bench_.active()) {
                 window_.waitForFrame();
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
                 if (const auto exitCode = bench_.frameDone(runtime_, ms, stats, drawable, shown))
-                    return *exitCode;
+                    return jobEnded(*exitCode);
             }
         }
     }
@@ -175,6 +176,9 @@ private:
         SDL_SetWindowFullscreen(window_.sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    // A screenshot or bench run that wrote an error line has failed, as a headless run has.
+    int jobEnded(int code) const { return code == 0 && run_.errorCount() > 0 ? 1 : code; }
+
     int writeScreenshot() {
         std::string problem;
         if (!renderer_.screenshot(runtime_, kScreenshotSize, options_.screenshot, problem)) {
@@ -194,7 +198,8 @@ private:
     engine::UiLayout layout_;
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;
-    int uploadFrames_ = 0; // frames left in which a new scene's pictures may go up unseen
+    int uploadFrames_ = 0;   // frames left in which a new scene's pictures may go up unseen
+    engine::LogCapture run_; // error lines of the run
 };
 
 } // namespace

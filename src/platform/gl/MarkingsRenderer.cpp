@@ -102,10 +102,12 @@ void MarkingsRenderer::prepare(const std::string& sceneName, const std::filesyst
         return;
     if (making_.valid() && makingKey_ != key)
         making_.get(); // made for a scene no longer coming: the atlas is free again
-    if (!making_.valid())
+    if (!making_.valid()) {
         start(sceneName, contentDir);
-    else if (isReady(making_))
+    } else if (isReady(making_)) {
         takeMade();
+        framesToWarm_ = 2;
+    }
 }
 
 void MarkingsRenderer::start(const std::string& sceneName, const std::filesystem::path& contentDir) {
@@ -180,12 +182,32 @@ void MarkingsRenderer::upload(Built& into, const Made& made) {
 }
 
 void MarkingsRenderer::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
-    if (current_.count == 0)
+    drawBuilt(current_, view, env, stats);
+    if (framesToWarm_ == 0 || --framesToWarm_ > 0)
+        return;
+    // the markings made for the next scene, drawn into one pixel a frame after their upload: the
+    // software rasteriser readies its shaders for them in a frame of the load, not in the
+    // airport's first
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RenderStats unseen;
+    drawBuilt(next_, view, env, unseen);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored)
+        glDisable(GL_SCISSOR_TEST);
+}
+
+void MarkingsRenderer::drawBuilt(const Built& built, const CameraView& view, const Environment& env,
+                                 RenderStats& stats) {
+    if (built.count == 0)
         return;
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.eyeViewProjection));
-    const Vec3 eye = view.position - Vec3(current_.origin.x, 0, current_.origin.y);
+    const Vec3 eye = view.position - Vec3(built.origin.x, 0, built.origin.y);
     glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program_.uniform("uHaze"), 1, glm::value_ptr(env.haze));
     glUniform1f(program_.uniform("uHazeDistance"), env.hazeDistance);
@@ -195,17 +217,17 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
     const Vec3 face = glm::max(ground, Vec3(env.signLight));
     glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, current_.texture);
+    glBindTexture(GL_TEXTURE_2D, built.texture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(current_.vao);
+    glBindVertexArray(built.vao);
     const GLint lightUniform = program_.uniform("uLight");
-    for (size_t i = 0; i < current_.layers.size(); ++i) {
-        const Built::Range& range = current_.layers[i];
+    for (size_t i = 0; i < built.layers.size(); ++i) {
+        const Built::Range& range = built.layers[i];
         if (range.count == 0)
             continue;
         useDecalLayer(kDecalLayers[i]);

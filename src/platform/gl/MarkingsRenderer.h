@@ -71,6 +71,7 @@ private:
     // Waits for the thread if need be and uploads what it made into next_.
     void takeMade();
     static void upload(Built& into, const Made& made);
+    void drawBuilt(const Built& built, const CameraView& view, const Environment& env, RenderStats& stats);
     static void release(Built& built);
 
     GlProgram program_;
@@ -78,6 +79,7 @@ private:
     Built current_, next_;
     std::string makingKey_;
     std::future<Made> making_;
+    int framesToWarm_ = 0; // until draw() warms the shaders for next_ (0: nothing to warm)
     bool fontLoaded_ = false;
 };
 

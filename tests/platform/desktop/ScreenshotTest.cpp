@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "platform/gl/CameraMatrices.h"
+#include "support/ContentCopy.h"
 #include "support/RunCommand.h"
 #include "support/TestRuntime.h"
 
@@ -105,6 +106,22 @@ TEST_F(Screenshot, AFileThatTakesNoBytesIsAFailureNotASuccess) {
         buildAssetDir().string() + " --scene Splash --screenshot /dev/full --frames 2 --mute");
     EXPECT_NE(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("cannot write /dev/full"), std::string::npos) << r.output;
+}
+
+TEST_F(Screenshot, AnErrorLineWhileRunningFailsTheJobYetThePictureIsWritten) {
+    // a layout the airport cannot use: the scene loads, and its markings and zones report the fault
+    ContentCopy content;
+    content.replace("airports/CYBW.json", "\"heading\": 0, \"width\": 18", "\"heading\": 0, \"width\": 1e9");
+    const fs::path file =
+        fs::temp_directory_path() / ("holdshort-shot-broken-" + std::to_string(getpid()) + ".png");
+    const CommandResult r =
+        runCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(HOLDSHORT_BINARY) +
+                   " --assets " + buildAssetDir().string() + " --content " + content.dir.string() +
+                   " --scene CYBW --screenshot " + file.string() + " --frames 2 --mute");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("holdShortLines[0].width: must be more than 0"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(file)) << "the picture shows what went wrong";
+    fs::remove(file);
 }
 
 TEST_F(Screenshot, MenuShowsTheAirfieldUnderASkyAndTheAirportButtons) {
