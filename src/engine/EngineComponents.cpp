@@ -110,7 +110,9 @@ void registerEngineComponents(Registry& r) {
     r.add<MeshRenderer>("MeshRenderer")
         .order(kEngineOrder)
         .field("mesh", &MeshRenderer::mesh)
-        .field("materials", &MeshRenderer::materials);
+        .field("materials", &MeshRenderer::materials)
+        .field("drawFrom", &MeshRenderer::drawFrom)
+        .field("drawUntil", &MeshRenderer::drawUntil);
     r.add<LineRenderer>("LineRenderer")
         .order(kEngineOrder)
         .field("positions", &LineRenderer::positions)

@@ -934,13 +934,19 @@ AIRPORT_FAR = 1000.0  # ...up to this: beyond a kilometre a lamp is less than a 
 def near_and_far(parts, lamp):
     """Near the camera the fitting's parts, farther away only its lamp, as a small box: an airport places
     a thousand fittings, and a far lamp is a few pixels (a box is a third of a round lamp's triangles)."""
-    near = {"type": "LODDynamics", "dist_far": AIRPORT_NEAR}
-    shown = [dict(p, components=p["components"] + [near]) for p in parts]
+    near = [with_band(p, 0, AIRPORT_NEAR) for p in parts]
     original = next(p for p in parts if p["name"] == lamp)
     far = part(lamp + "_lod", "cube", original["position"], [v * 0.8 for v in original["scale"]],
                original["components"][0]["materials"][0])
-    far["components"].append({"type": "LODGround", "dist_near": AIRPORT_NEAR, "dist_far": AIRPORT_FAR})
-    return shown + [far]
+    return near + [with_band(far, AIRPORT_NEAR, AIRPORT_FAR)]
+
+
+def with_band(p, draw_from, draw_until):
+    """The part with its renderer's draw-distance band: the renderer hides it outside, with nothing to run
+    per frame (the band's two ends meet, so the near parts and the far lamp never both show or both hide)."""
+    band = {"drawFrom": draw_from} if draw_from else {}
+    band["drawUntil"] = draw_until
+    return dict(p, components=[dict(c, **band) if c["type"] == "MeshRenderer" else c for c in p["components"]])
 
 
 # The same fittings, as prefabs that the airport scenes place one by one (tools/airports/lights.py):

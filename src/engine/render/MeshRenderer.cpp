@@ -41,4 +41,16 @@ Bounds MeshRenderer::bounds() const {
     return world;
 }
 
+bool MeshRenderer::inDrawBand(Vec3 camera) const {
+    if (drawFrom <= 0 && drawUntil <= 0)
+        return true;
+    // the centre of a transformed box is the transformed centre: no need for the corners
+    const Vec3 centre = Vec3(transform().localToWorld() * glm::vec4(meshBounds(mesh).center(), 1));
+    const float dx = centre.x - camera.x, dz = centre.z - camera.z;
+    const float d2 = dx * dx + dz * dz;
+    const bool farEnough = drawFrom <= 0 || d2 >= drawFrom * drawFrom;
+    const bool nearEnough = drawUntil <= 0 || d2 < drawUntil * drawUntil;
+    return farEnough && nearEnough;
+}
+
 } // namespace engine

@@ -388,7 +388,7 @@ void SceneRenderer::collect(GameObject& object, const Mat4* animation, const Cam
 
 void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
                             TextureCache& textures) {
-    if (renderer.materials.empty())
+    if (renderer.materials.empty() || !renderer.inDrawBand(view.position))
         return;
     const BuiltinMesh mesh = builtinMesh(renderer.mesh);
     Mat4 m = renderer.transform().localToWorld();

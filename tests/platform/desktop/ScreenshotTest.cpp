@@ -186,6 +186,38 @@ TEST_F(Screenshot, EveryMaterialOfAMeshDrawsItsPart) {
     EXPECT_EQ(strongest(p.at(640 + half - 20, 360)), 2) << "the right end";
 }
 
+TEST_F(Screenshot, ARendererIsDrawnOnlyInsideItsDrawDistanceBand) {
+    // red cubes 40 units ahead (horizontally 40.2 to 41.8 from the camera), side by side
+    struct Cube {
+        float x;
+        const char* band;
+        bool drawn;
+    };
+    const Cube cubes[] = {
+        {-12, "", true},
+        {-4, R"(, "drawUntil": 50)", true},
+        {4, R"(, "drawFrom": 50)", false},
+        {12, R"(, "drawFrom": 20, "drawUntil": 40)", false},
+    };
+    std::string objects = R"({"name": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 40}]})";
+    for (const Cube& c : cubes)
+        objects += R"(, {"name": "cube", "position": [)" + std::to_string(c.x) +
+                   R"(, 0, 40], "scale": [4, 4, 4],
+            "components": [{"type": "MeshRenderer", "materials": [{"shader": "Unlit/Color",
+            "colors": {"_Color": [1, 0, 0, 1]}}])" +
+                   c.band + "}]}";
+    const fs::path content = contentWith(R"({"objects": [)" + objects + "]}");
+    const Picture p = screenshot("Test", 2, 7, {"--content", content.string()});
+    fs::remove_all(content);
+    ASSERT_EQ(p.width, 1280);
+    const double pixelsPerUnit = 360 / (40 * std::tan(20 * 3.14159265 / 180));
+    for (const Cube& c : cubes) {
+        const auto colour = p.at(640 + static_cast<int>(c.x * pixelsPerUnit), 360);
+        const bool red = colour[0] > 200 && colour[1] < 60 && colour[2] < 60;
+        EXPECT_EQ(red, c.drawn) << "the cube at x " << c.x << " with band '" << c.band << "'";
+    }
+}
+
 TEST_F(Screenshot, InstructionsAreReadable) {
     const Picture p = screenshot("Instructions", 5);
     ASSERT_EQ(p.width, 1280);
