@@ -34,10 +34,12 @@ protected:
                 fs::create_directory_symlink(entry.path(), content / entry.path().filename());
         std::ofstream(content / "speech" / "words.json")
             << R"({"alpha": "alpha", "eight": "eight", "holdshort": "hold short", "nine": "niner"})";
-        // an espeak-ng variant that breathes with random noise, and flite words cut from a phrase
+        // an espeak-ng variant that breathes with random noise, flite words cut from a phrase, and
+        // a voice moved off its accent model to a pitch of its own
         std::ofstream(content / "speech" / "voices.json") << R"({"voices": [
             {"folder": "breath", "voice": "en-gb-x-rp+f2"},
-            {"folder": "carrier", "synth": "flite", "voice": "awb", "pitchHz": 160, "before": "say", "after": "again"}]})";
+            {"folder": "carrier", "synth": "flite", "voice": "awb", "pitchHz": 160, "before": "say", "after": "again"},
+            {"folder": "accent", "synth": "flite", "voice": "rms", "pitchHz": 130, "before": "say", "after": "now"}]})";
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -63,7 +65,7 @@ TEST_F(AssetTool, TheSameKeysGiveTheSameClipsBitForBit) {
     make("one", 1);
     make("three", 3);
     size_t clips = 0;
-    for (const char* folder : {"breath", "carrier"}) {
+    for (const char* folder : {"breath", "carrier", "accent"}) {
         for (const auto& entry : fs::directory_iterator(root_ / "one" / folder)) {
             if (entry.path().extension() != ".wav")
                 continue;
@@ -76,7 +78,7 @@ TEST_F(AssetTool, TheSameKeysGiveTheSameClipsBitForBit) {
             EXPECT_GT(clip.seconds(), 0.15) << entry.path();
         }
     }
-    EXPECT_EQ(clips, 8u);
+    EXPECT_EQ(clips, 12u);
 }
 
 TEST_F(AssetTool, AVoiceTheSynthesiserLacksIsNamedBeforeAnythingIsMade) {
