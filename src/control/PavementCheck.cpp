@@ -22,19 +22,29 @@ void PavementCheck::start() {
     requireField(instruments, kWho, "instruments");
 }
 
+PavementCheck::Piece PavementCheck::pieceOf(const engine::Transform& box) {
+    const engine::Vec3 centre = box.position();
+    const float heading = glm::radians(box.eulerAngles().y);
+    const engine::Vec3 size = box.lossyScale();
+    return {&box,       box.version(), centre.x, centre.z, std::sin(heading), std::cos(heading),
+            size.x / 2, size.z / 2};
+}
+
 bool PavementCheck::onPavement(float x, float z) const {
     if (!pavement)
         return true;
-    for (const auto& piece : pavement->children()) {
-        const engine::Transform& box = piece->transform();
-        const engine::Vec3 centre = box.position();
-        const float heading = glm::radians(box.eulerAngles().y);
-        const float dx = x - centre.x, dz = z - centre.z;
+    const auto& children = pavement->children();
+    pieces_.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        const engine::Transform& box = children[i]->transform();
+        Piece& piece = pieces_[i];
+        if (piece.transform != &box || piece.version != box.version())
+            piece = pieceOf(box);
+        const float dx = x - piece.x, dz = z - piece.z;
         // into the piece's own axes: z along its heading, x to its right
-        const float along = dx * std::sin(heading) + dz * std::cos(heading);
-        const float across = dx * std::cos(heading) - dz * std::sin(heading);
-        const engine::Vec3 size = box.lossyScale();
-        if (std::fabs(across) <= size.x / 2 && std::fabs(along) <= size.z / 2)
+        const float along = dx * piece.sin + dz * piece.cos;
+        const float across = dx * piece.cos - dz * piece.sin;
+        if (std::fabs(across) <= piece.halfWidth && std::fabs(along) <= piece.halfLength)
             return true;
     }
     return false;

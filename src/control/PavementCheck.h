@@ -7,7 +7,9 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AudioSource;
@@ -36,6 +38,15 @@ public:
     bool onPavement(float x, float z) const;
 
 private:
+    // A pavement piece in the ground plane, kept until its transform changes.
+    struct Piece {
+        const engine::Transform* transform = nullptr;
+        uint64_t version = 0;
+        float x = 0, z = 0, sin = 0, cos = 1, halfWidth = 0, halfLength = 0;
+    };
+    static Piece pieceOf(const engine::Transform& box);
+
+    mutable std::vector<Piece> pieces_;
     engine::Ref<engine::AudioSource> rumble;
     engine::Ref<ChallengeFlow> gameManager;
     int hintedLevel_ = -1; // the challenge whose hint was shown

@@ -19,15 +19,27 @@ void RunwayBanner::start() {
     requireField(banner, kWho, "banner");
 }
 
+const std::vector<RunwayBanner::Runway>& RunwayBanner::runways() const {
+    const auto& zones = route->registeredZones();
+    if (zones.size() == registered_)
+        return runways_;
+    registered_ = zones.size();
+    runways_.clear();
+    for (const auto& [name, zone] : zones)
+        if (zone && zone->detectionType == DetectionType::Runway)
+            runways_.push_back({zone, zone->gameObject().getComponent<engine::BoxCollider>()});
+    return runways_;
+}
+
 const DetectionZone* RunwayBanner::unclearedRunwayAt(const engine::Vec3& at) const {
     if (!route)
         return nullptr;
-    for (const auto& [name, zone] : route->registeredZones()) {
-        if (!zone || zone->detectionType != DetectionType::Runway || route->onRoute(*zone))
-            continue;
-        const auto* box = zone->gameObject().getComponent<engine::BoxCollider>();
-        if (box && engine::contains(box->worldShape().box, at))
-            return zone.get();
+    for (const Runway& runway : runways()) {
+        // where the aircraft stands first: that is a few sums, the route is a search by name
+        const DetectionZone* zone = runway.zone.get();
+        const engine::BoxCollider* box = runway.box.get();
+        if (zone && box && engine::contains(box->worldShape().box, at) && !route->onRoute(*zone))
+            return zone;
     }
     return nullptr;
 }

@@ -6,8 +6,10 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
+class BoxCollider;
 class RectTransform;
 class Text;
 } // namespace engine
@@ -30,5 +32,14 @@ public:
     const DetectionZone* unclearedRunwayAt(const engine::Vec3& at) const;
 
 private:
+    struct Runway {
+        engine::Ref<DetectionZone> zone;
+        engine::Ref<engine::BoxCollider> box;
+    };
+    // The registered runway zones with their boxes, taken again when the registry changes size.
+    const std::vector<Runway>& runways() const;
+
     engine::Ref<DetectionManager> route;
+    mutable std::vector<Runway> runways_;
+    mutable size_t registered_ = 0; // the registry's size when runways_ was taken
 };

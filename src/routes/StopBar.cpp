@@ -29,18 +29,30 @@ void StopBar::start() {
 void StopBar::update() {
     if (!manager_)
         return;
-    std::vector<const engine::GameObject*> route;
-    for (const auto& zone : manager_->detectionZones)
-        if (zone)
-            route.push_back(&zone->gameObject());
-    if (looked_ && route == seenRoute_)
+    if (looked_ && sameRoute())
         return;
     looked_ = true;
-    seenRoute_ = route;
+    seenRoute_.clear();
     std::vector<std::string> names;
-    for (const engine::GameObject* zone : route)
-        names.push_back(zone->name());
+    for (const auto& zone : manager_->detectionZones)
+        if (zone) {
+            seenRoute_.push_back(&zone->gameObject());
+            names.push_back(zone->gameObject().name());
+        }
     show(!clearedThrough(names));
+}
+
+// Compared in place: the route changes a few times a challenge, the frames go by sixty a second.
+bool StopBar::sameRoute() const {
+    size_t seen = 0;
+    for (const auto& zone : manager_->detectionZones) {
+        if (!zone)
+            continue;
+        if (seen == seenRoute_.size() || seenRoute_[seen] != &zone->gameObject())
+            return false;
+        ++seen;
+    }
+    return seen == seenRoute_.size();
 }
 
 bool StopBar::clearedThrough(const std::vector<std::string>& zones) const {

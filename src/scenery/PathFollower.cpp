@@ -54,8 +54,13 @@ PathFollower::Pose PathFollower::poseAt(float distance) const {
 
 void PathFollower::place() {
     const Pose pose = poseAt(travelled_);
-    transform().setPosition({pose.at.x, transform().position().y, pose.at.y});
-    transform().setEulerAngles({0, pose.heading, 0});
+    engine::Transform& t = transform();
+    if (t.version() != placedVersion_ || pose.heading != placedHeading_) {
+        t.setEulerAngles({0, pose.heading, 0});
+        placedHeading_ = pose.heading;
+    }
+    t.setPosition({pose.at.x, t.position().y, pose.at.y});
+    placedVersion_ = t.version();
 }
 
 } // namespace scenery

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace scenery {
@@ -34,6 +35,10 @@ private:
     float round_ = 1;     // one round: the length when the path is closed, there and back when not
     float travelled_ = 0; // units since the first point, within one round
     bool closed_ = false;
+    // The heading last set and the transform's version just after: along a straight stretch the
+    // turn stays as it is, unless something else moved the vehicle meanwhile.
+    float placedHeading_ = 0;
+    uint64_t placedVersion_ = 0;
 };
 
 } // namespace scenery

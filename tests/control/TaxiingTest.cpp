@@ -243,6 +243,35 @@ TEST_F(AirportTaxiing, OffThePavementTheTyresRumbleAndTheHintShowsOncePerChallen
     EXPECT_EQ(startsOn("Tyres#0").size(), 3u) << "out, backing off the grass, out again";
 }
 
+TEST_F(AirportTaxiing, APavementPieceMovedOrTurnedCountsWhereItNowIs) {
+    auto* check = t.component<PavementCheck>("Tyres");
+    ASSERT_TRUE(check->pavement);
+    engine::Transform& piece = check->pavement->children().front()->transform();
+    const Vec3 size = piece.lossyScale();
+    ASSERT_GT(size.z / 2 - 1, size.x / 2) << "a piece longer than it is wide";
+    const Vec3 home = piece.position();
+    const float x = home.x + 5000, z = home.z; // far out on the grass
+    ASSERT_FALSE(check->onPavement(x, z));
+    // near one end of the piece, laid north-south and then east-west over the spot
+    const float along = size.z / 2 - 1;
+    struct Case {
+        Vec3 position;
+        float heading;
+        bool paved;
+    };
+    const Case cases[] = {
+        {{x, home.y, z - along}, 0, true},
+        {{x, home.y, z - along}, 90, false},
+        {{x - along, home.y, z}, 90, true},
+        {home, 0, false},
+    };
+    for (const Case& c : cases) {
+        piece.setPosition(c.position);
+        piece.setEulerAngles({0, c.heading, 0});
+        EXPECT_EQ(check->onPavement(x, z), c.paved) << "heading " << c.heading;
+    }
+}
+
 TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
     engine::GameObject* wigwag = t.find("wigwag 1 left");
     ASSERT_NE(wigwag, nullptr);
