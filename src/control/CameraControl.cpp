@@ -91,8 +91,13 @@ void CameraControl::noticeFirstMovement(float vertical) {
 void CameraControl::turnHeadingIndicator() {
     if (!camera || !headingIndicator)
         return;
-    const float yaw = camera->transform().eulerAngles().y;
-    headingIndicator->transform().setRotation(engine::quatFromEuler({0, 0, yaw - 15}));
+    const engine::Transform& view = camera->transform();
+    engine::Transform& indicator = headingIndicator->transform();
+    if (view.version() == turnedForCamera_ && indicator.version() == turnedIndicator_)
+        return; // neither has moved since
+    indicator.setRotation(engine::quatFromEuler({0, 0, view.eulerAngles().y - 15}));
+    turnedForCamera_ = view.version();
+    turnedIndicator_ = indicator.version();
 }
 
 void CameraControl::movementBegins() {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 class Camera;
 class RectTransform;
@@ -35,4 +37,7 @@ private:
     bool ridesOnDrivenObject(const engine::Transform& view) const;
     void noticeFirstMovement(float vertical);
     void turnHeadingIndicator();
+
+    // The camera's and the indicator's transform versions when the indicator was last turned.
+    uint64_t turnedForCamera_ = 0, turnedIndicator_ = 0;
 };

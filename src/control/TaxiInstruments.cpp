@@ -40,8 +40,13 @@ void TaxiInstruments::lateUpdate() {
     const auto* orbit = aircraft->gameObject().getComponent<OrbitApproachAndDelete>();
     if (speed_ > jumpSpeed || (orbit && orbit->target && !orbit->isTargetReached))
         speed_ = 0;
-    if (headingText)
+    // written again only when they may read differently
+    if (headingText && aircraft->version() != shownVersion_) {
         headingText->text = headingReadout(aircraft->eulerAngles().y);
-    if (speedText)
+        shownVersion_ = aircraft->version();
+    }
+    if (speedText && speed_ != shownSpeed_) {
         speedText->text = speedReadout(speed_);
+        shownSpeed_ = speed_;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -33,4 +34,7 @@ public:
 private:
     engine::Vec3 last_{0, 0, 0};
     float speed_ = 0;
+    // What the readouts were last written for: the aircraft's transform version, the speed.
+    uint64_t shownVersion_ = 0;
+    float shownSpeed_ = -1;
 };

@@ -5,18 +5,13 @@
 
 namespace engine {
 
-std::vector<ObjectTable::Slot>& ObjectTable::slots() {
-    static std::vector<Slot> table;
-    return table;
-}
-
 std::vector<uint32_t>& ObjectTable::freeList() {
     static std::vector<uint32_t> list;
     return list;
 }
 
 ObjectId ObjectTable::add(GameObject* object) {
-    auto& s = slots();
+    auto& s = slots_;
     auto& free = freeList();
     uint32_t index;
     if (!free.empty()) {
@@ -31,7 +26,7 @@ ObjectId ObjectTable::add(GameObject* object) {
 }
 
 void ObjectTable::remove(ObjectId id) {
-    auto& s = slots();
+    auto& s = slots_;
     if (id.index >= s.size() || s[id.index].generation != id.generation)
         return;
     s[id.index].object = nullptr;

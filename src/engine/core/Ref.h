@@ -25,7 +25,7 @@ public:
     static ObjectId add(GameObject* object);
     static void remove(ObjectId id);
     static GameObject* resolve(ObjectId id) {
-        auto& s = slots();
+        const auto& s = slots_;
         return id.generation != 0 && id.index < s.size() && s[id.index].generation == id.generation
                    ? s[id.index].object
                    : nullptr;
@@ -36,7 +36,8 @@ private:
         GameObject* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& slots();
+    // Inline, and constant-initialised: every reference resolves through it, many times a frame.
+    inline static std::vector<Slot> slots_;
     static std::vector<uint32_t>& freeList();
 };
 
