@@ -149,6 +149,7 @@ TEST_F(SpeechErrors, HugeKeysAndDeepNestingGiveAShortErrorAndNoCrash) {
     };
     const Case cases[] = {
         {"words.json", R"({")" + longKey + R"(X": "alfa"})", ": a clip field is lower-case letters"},
+        {"words.json", R"({")" + longKey + R"(": "alfa"})", ": a clip field is at most 64 letters"},
         // refused while parsing: a copy of the value would walk it as deep as it goes
         {"words.json", R"({")" + longKey + R"(": )" + deep + "}",
          "words.json: lists and objects nest deeper than 64"},

@@ -56,7 +56,8 @@ bool isFolderName(std::string_view name) {
            std::all_of(name.begin(), name.end(), [](char c) { return isLowerOrDigit(c) || c == '_'; });
 }
 
-constexpr size_t kLongestQuote = 60; // characters of a name or value an error message shows
+constexpr size_t kLongestQuote = 60;     // characters of a name or value an error message shows
+constexpr size_t kLongestClipField = 64; // a clip names its files: far below any file name limit
 
 std::string shortened(std::string_view text) {
     return std::string(text.substr(0, kLongestQuote)) + (text.size() > kLongestQuote ? "…" : "");
@@ -110,6 +111,10 @@ std::vector<SpokenWord> parseWords(const Json& json) {
         if (!isClipField(field))
             throw DataError(inQuotes(field) +
                             ": a clip field is lower-case letters and digits, with at most a trailing '_'");
+        if (field.size() > kLongestClipField)
+            throw DataError(inQuotes(field) + ": a clip field is at most " +
+                            std::to_string(kLongestClipField) +
+                            " letters and digits (it names the clip's files)");
         const std::string clip = field.ends_with('_') ? field.substr(0, field.size() - 1) : field;
         if (!clips.insert(clip).second)
             throw DataError(inQuotes(field) + ": a second word with the clip '" + clip + "'");
