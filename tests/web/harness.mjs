@@ -93,17 +93,24 @@ export async function waitForState(page, predicate, what, timeoutMs = 60000) {
   assert.fail(`${what}: not within ${timeoutMs / 1000} s; last state ${JSON.stringify(state)?.slice(0, 2000)}`);
 }
 
-// Statistics of a screenshot, worked out in the page: how many distinct colours (coarse) and how
-// far the pixels spread, to tell a drawn frame from a blank canvas.
-export async function pictureStats(page, png) {
-  return page.evaluate(async (base64) => {
+// A screenshot decoded in the page: a handle to its ImageData, to work on where the pixels are.
+async function pictureInPage(page, png) {
+  return page.evaluateHandle(async (base64) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + base64;
     await image.decode();
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    return context.getImageData(0, 0, image.width, image.height);
+  }, png.toString('base64'));
+}
+
+// Statistics of a screenshot, worked out in the page: how many distinct colours (coarse) and how
+// far the pixels spread, to tell a drawn frame from a blank canvas.
+export async function pictureStats(page, png) {
+  const picture = await pictureInPage(page, png);
+  return picture.evaluate(({data: pixels}) => {
     const colours = new Set();
     let sum = 0, sumSquares = 0;
     for (let i = 0; i < pixels.length; i += 4 * 7) {
@@ -114,7 +121,16 @@ export async function pictureStats(page, png) {
     }
     const n = pixels.length / (4 * 7);
     return {colours: colours.size, spread: Math.sqrt(sumSquares / n - (sum / n) ** 2)};
-  }, png.toString('base64'));
+  });
+}
+
+// The colour of one pixel of a screenshot (CSS pixels at a device pixel ratio of 1).
+export async function pixel(page, png, x, y) {
+  const picture = await pictureInPage(page, png);
+  return picture.evaluate(({data, width}, {x, y}) => {
+    const at = 4 * (y * width + x);
+    return Array.from(data.slice(at, at + 3));
+  }, {x, y});
 }
 
 export async function screenshot(page, name) {

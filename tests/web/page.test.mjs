@@ -5,7 +5,7 @@
 // build/web/test-shots.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
-import {gameState, openPage, pictureStats, screenshot, startBrowser, waitForState} from './harness.mjs';
+import {gameState, openPage, pictureStats, pixel, screenshot, startBrowser, waitForState} from './harness.mjs';
 
 let session;
 before(async () => {
@@ -49,18 +49,6 @@ const sound = (page) => page.evaluate(() => ({
   playing: AL.currentCtx ? Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012).length : 0,
 }));
 
-// The colour of one pixel of a screenshot (CSS pixels at a device pixel ratio of 1).
-async function pixel(page, png, x, y) {
-  return page.evaluate(async ({base64, x, y}) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
-  }, {base64: png.toString('base64'), x, y});
-}
 const luminance = ([r, g, b]) => 0.3 * r + 0.59 * g + 0.11 * b;
 
 // The game's own preferences as the page keeps them.
