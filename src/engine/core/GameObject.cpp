@@ -5,8 +5,21 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> gHierarchyGeneration{1}; // atomic: objects may be put together on a worker thread
+}
+
+uint64_t GameObject::hierarchyGeneration() {
+    return gHierarchyGeneration.load(std::memory_order_relaxed);
+}
+
+void GameObject::hierarchyChanged() {
+    gHierarchyGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {
     id_ = ObjectTable::add(this);
@@ -16,6 +29,7 @@ GameObject::~GameObject() {
     children_.clear();
     components_.clear();
     ObjectTable::remove(id_);
+    hierarchyChanged();
 }
 
 void GameObject::attach(Runtime* runtime) {
@@ -49,6 +63,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.object_ = this;
     components_.push_back(std::move(component));
+    hierarchyChanged();
     if (runtime_)
         runtime_->componentAttached(added);
     return added;
@@ -87,6 +102,7 @@ GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child, bool keepW
     }
     adopted.parent_ = this;
     children_.push_back(std::move(child));
+    hierarchyChanged();
     adopted.refreshActive(activeInHierarchy_);
     if (adopted.runtime_ != runtime_)
         adopted.attach(runtime_);
@@ -105,6 +121,7 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject& child) {
         return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
+    hierarchyChanged();
     owned->parent_ = nullptr;
     owned->refreshActive(true);
     return owned;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,10 +84,15 @@ public:
     // Takes a child out of this object, handing over ownership.
     std::unique_ptr<GameObject> releaseChild(GameObject& child);
 
+    // Grows whenever an object gets a component, a new owner or is deleted, in any scene: what is
+    // worked out from the shape of the hierarchy holds while this stays the same.
+    static uint64_t hierarchyGeneration();
+
 private:
     friend class Runtime;
     friend class Transform;
     friend class Scene;
+    static void hierarchyChanged();
     void refreshActive(bool parentActive);
     void attach(Runtime* runtime);
     // Takes this object out of its parent or the scene's roots.

@@ -78,6 +78,7 @@ GameObject& Scene::adoptRoot(std::unique_ptr<GameObject> root) {
     GameObject& adopted = *root;
     adopted.parent_ = nullptr;
     roots_.push_back(std::move(root));
+    GameObject::hierarchyChanged();
     adopted.refreshActive(true);
     adopted.transform().markDirty();
     return adopted;
@@ -89,6 +90,7 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& root) {
         return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
+    GameObject::hierarchyChanged();
     return owned;
 }
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,23 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     // Visits every object in hierarchy order; return false from `visit` to stop.
     void forEach(const std::function<bool(GameObject&)>& visit) const;
+    // The objects that have a component of type T, in hierarchy order. The walk over every object
+    // is made again only after the hierarchy changed, so this is cheap to ask every frame. An
+    // object destroyed during this frame may still be listed: check destroyed().
+    template <class T>
+    const std::vector<GameObject*>& objectsWith() const {
+        Found& found = found_[std::type_index(typeid(T))];
+        if (found.generation != GameObject::hierarchyGeneration()) {
+            found.objects.clear();
+            forEach([&](GameObject& o) {
+                if (o.getComponent<T>())
+                    found.objects.push_back(&o);
+                return true;
+            });
+            found.generation = GameObject::hierarchyGeneration();
+        }
+        return found.objects;
+    }
 
     GameObject& adoptRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> releaseRoot(GameObject& root);
@@ -39,6 +58,11 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::set<std::string, std::less<>> said_;
+    struct Found {
+        uint64_t generation = 0;
+        std::vector<GameObject*> objects;
+    };
+    mutable std::unordered_map<std::type_index, Found> found_;
 };
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/LineRenderer.h"
@@ -170,7 +169,6 @@ constexpr float kCullPixels = 0.25f;    // lit surfaces smaller than this are no
 // for shapes up to some 300 m across at the shortest haze distance. Larger ones (runways, long
 // taxiways) get it per pixel.
 constexpr float kHazePerVertexRadius = 150;
-constexpr float kAnimationSeconds = 1.5f;
 constexpr float kHaloScale = 2.5f;     // a lamp's halo is this many times the lamp's size...
 constexpr float kHaloMinPixels = 2.5f; // ...plus this many pixels, on a 720-pixel high screen
 constexpr float kFlareStrength = 2;    // a flare's glow at its middle, times its tint
@@ -186,23 +184,6 @@ Color surfaceColor(const Material& m, SurfaceKind kind) {
     if (kind == SurfaceKind::Additive && m.hasColor("_TintColor"))
         return m.color("_TintColor");
     return m.color("_Color");
-}
-
-// The open/close tween of an animated object: it rises by its own height when opened.
-Mat4 animationOffset(const Animator& animator, double time) {
-    const float t =
-        std::clamp(static_cast<float>(time - animator.stateChangedAt) / kAnimationSeconds, 0.0f, 1.0f);
-    const float eased = t * t * (3 - 2 * t);
-    float open = 0;
-    if (animator.state == "open")
-        open = eased;
-    else if (animator.state == "close" && animator.triggers.size() >= 2 &&
-             animator.triggers[animator.triggers.size() - 2] == "open")
-        open = 1 - eased;
-    float height = 2;
-    if (const auto* mesh = animator.gameObject().getComponent<MeshRenderer>())
-        height = mesh->bounds().size().y * 0.95f;
-    return glm::translate(Mat4(1), Vec3(0, open * height, 0));
 }
 
 void setAir(const GlProgram& p, const CameraView& view, const Environment& env) {
@@ -345,8 +326,7 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     lines_.clear();
     glow_.clear();
     whiteTexture_ = textures.white();
-    for (auto& root : runtime.scene().roots())
-        collect(*root, nullptr, view, textures, runtime.clock().time());
+    collect(runtime.scene(), view, textures, runtime.clock().time());
 
     uploadInstances();
     skyGround_.drawSky(view, environment_, stats);
@@ -362,28 +342,19 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     return true;
 }
 
-void SceneRenderer::collect(GameObject& object, const Mat4* animation, const CameraView& view,
-                            TextureCache& textures, double time) {
-    if (!object.activeSelf() || object.destroyed())
-        return;
-    Mat4 offset;
-    if (const auto* animator = object.getComponent<Animator>(); animator && animator->enabled()) {
-        offset = animationOffset(*animator, time);
-        if (animation)
-            offset = offset * *animation;
-        animation = &offset;
-    }
-    for (const auto& c : object.components()) {
-        if (!c->enabled())
+void SceneRenderer::collect(const Scene& scene, const CameraView& view, TextureCache& textures, double time) {
+    drawList_.update(scene, time);
+    for (const DrawList::Entry& e : drawList_.entries()) {
+        if (!e.object->activeInHierarchy() || e.object->destroyed())
             continue;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()))
-            addMesh(*mesh, animation, view, textures);
-        else if (const auto* line = dynamic_cast<const LineRenderer*>(c.get()))
-            lines_.push_back({line, animation ? *animation * object.transform().localToWorld()
-                                              : object.transform().localToWorld()});
+        if (e.mesh && e.mesh->enabled())
+            addMesh(*e.mesh, drawList_.animation(e), view, textures);
+        else if (e.line && e.line->enabled()) {
+            const Mat4* animation = drawList_.animation(e);
+            lines_.push_back({e.line, animation ? *animation * e.object->transform().localToWorld()
+                                                : e.object->transform().localToWorld()});
+        }
     }
-    for (const auto& child : object.children())
-        collect(*child, animation, view, textures, time);
 }
 
 void SceneRenderer::addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,

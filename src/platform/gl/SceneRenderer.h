@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "platform/gl/BuiltinMeshes.h"
 #include "platform/gl/CameraMatrices.h"
+#include "platform/gl/DrawList.h"
 #include "platform/gl/Environment.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/InstanceBuffer.h"
@@ -25,11 +26,11 @@
 namespace engine {
 
 class Camera;
-class GameObject;
 class LineRenderer;
 struct Material;
 class MeshRenderer;
 class Runtime;
+class Scene;
 class TextureCache;
 
 struct RenderStats {
@@ -90,8 +91,7 @@ private:
     static size_t variantIndex(SurfaceKind kind, bool textured, bool hazePerPixel);
     bool buildMeshPrograms(std::string& problem);
     void buildMeshes();
-    void collect(GameObject& object, const Mat4* animation, const CameraView& view, TextureCache& textures,
-                 double time);
+    void collect(const Scene& scene, const CameraView& view, TextureCache& textures, double time);
     void addMesh(const MeshRenderer& renderer, const Mat4* animation, const CameraView& view,
                  TextureCache& textures);
     // One material of a renderer, drawn on its part of the mesh where the renderer is placed.
@@ -121,6 +121,7 @@ private:
         const LineRenderer* line;
         Mat4 toWorld;
     };
+    DrawList drawList_;
     std::vector<LineDraw> lines_;
     std::vector<LineVertex> lineVertices_;
 };

@@ -106,17 +106,17 @@ UiLayout UiLayout::compute(const Scene& scene, Vec2 windowPixels) {
     layout.scale = scaling.scale;
 
     std::vector<std::pair<int, GameObject*>> canvases; // stable: scene order within a sorting order
-    scene.forEach([&](GameObject& object) {
-        if (auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
-            // a canvas inside another canvas is drawn as part of it
-            bool nested = false;
-            for (GameObject* p = object.parent(); p && !nested; p = p->parent())
-                nested = p->getComponent<Canvas>() != nullptr;
-            if (!nested)
-                canvases.emplace_back(canvas->sortingOrder, &object);
-        }
-        return true;
-    });
+    for (GameObject* object : scene.objectsWith<Canvas>()) {
+        auto* canvas = object->getComponent<Canvas>();
+        if (object->destroyed() || !canvas->isActiveAndEnabled())
+            continue;
+        // a canvas inside another canvas is drawn as part of it
+        bool nested = false;
+        for (GameObject* p = object->parent(); p && !nested; p = p->parent())
+            nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested)
+            canvases.emplace_back(canvas->sortingOrder, object);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 

@@ -1,7 +1,10 @@
 #include "platform/gl/UiLayout.h"
 
+#include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "support/TestRuntime.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +98,29 @@ TEST(UiLayout, GroupAlphaMultipliesDownTheTree) {
            "children": [{"name": "Leaf", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]}]})"));
     const UiLayout layout = UiLayout::compute(t.runtime->scene(), {1280, 720});
     EXPECT_FLOAT_EQ(element(layout, "Leaf").alpha, 0.25f);
+}
+
+TEST(UiLayout, CanvasesMadeOrDestroyedDuringPlayShowFromTheNextLayout) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(kScene));
+    auto laidOut = [&](const std::string& name) {
+        const UiLayout layout = UiLayout::compute(t.runtime->scene(), {1280, 720});
+        return std::count_if(layout.elements.begin(), layout.elements.end(),
+                             [&](const UiElement& e) { return e.object && e.object->name() == name; });
+    };
+    ASSERT_EQ(laidOut("Centre"), 1);
+    engine::GameObject& popup = t.runtime->createObject("Popup");
+    popup.addComponent<engine::Canvas>();
+    EXPECT_EQ(laidOut("Popup"), 1);
+    // a canvas made inside another is drawn once, as part of it
+    t.runtime->createObject("Inset", t.find("Centre")).addComponent<engine::Canvas>();
+    EXPECT_EQ(laidOut("Inset"), 1);
+
+    t.runtime->destroy(*t.find("Canvas"));
+    EXPECT_EQ(laidOut("Centre"), 0) << "destroyed during this frame";
+    t.step();
+    EXPECT_EQ(laidOut("Centre"), 0);
+    EXPECT_EQ(laidOut("Popup"), 1);
 }
 
 } // namespace
