@@ -88,7 +88,7 @@ void DebriefRecorder::lateUpdate() {
         if (paused_)
             finish();
     }
-    const auto* orbit = game->camera_transform->gameObject().getComponent<OrbitApproachAndDelete>();
+    const auto* orbit = orbit_.on(game->camera_transform->gameObject());
     if (paused_ || (orbit && orbit->target && !orbit->isTargetReached))
         return;
     record(game->camera_transform->position());

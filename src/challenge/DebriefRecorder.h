@@ -7,6 +7,7 @@
 #pragma once
 
 #include "challenge/Panel_supervisor.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 #include "routes/DetectionManager.h"
 
@@ -17,6 +18,7 @@
 
 class DetectionZone;
 class GameManager;
+class OrbitApproachAndDelete;
 
 class DebriefRecorder : public engine::Component {
 public:
@@ -60,6 +62,7 @@ private:
 
     engine::Ref<GameManager> game;
     engine::Ref<DetectionManager> route;
+    engine::CachedComponent<OrbitApproachAndDelete> orbit_; // on the driven viewpoint
     std::vector<engine::Vec2> path_;
     std::vector<Event> events_;
     int level_ = -1;

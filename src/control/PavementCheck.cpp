@@ -54,7 +54,7 @@ void PavementCheck::update() {
     if (!instruments || !instruments->aircraft)
         return;
     const engine::Transform& aircraft = *instruments->aircraft;
-    const auto* orbit = aircraft.gameObject().getComponent<OrbitApproachAndDelete>();
+    const auto* orbit = orbit_.on(aircraft.gameObject());
     const bool taxiing = !orbit || orbit->isTargetReached;
     const engine::Vec3 at = aircraft.position();
     const bool off = taxiing && !onPavement(at.x, at.z);

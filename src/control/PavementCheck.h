@@ -5,6 +5,7 @@
 // so what the player sees paved is what counts as paved.
 #pragma once
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class Text;
 } // namespace engine
 
 class ChallengeFlow;
+class OrbitApproachAndDelete;
 class TaxiInstruments;
 
 class PavementCheck : public engine::Component {
@@ -49,5 +51,6 @@ private:
     mutable std::vector<Piece> pieces_;
     engine::Ref<engine::AudioSource> rumble;
     engine::Ref<ChallengeFlow> gameManager;
-    int hintedLevel_ = -1; // the challenge whose hint was shown
+    int hintedLevel_ = -1;                                  // the challenge whose hint was shown
+    engine::CachedComponent<OrbitApproachAndDelete> orbit_; // on the aircraft
 };

@@ -37,7 +37,7 @@ void TaxiInstruments::lateUpdate() {
     const engine::Vec3 moved = now - last_;
     last_ = now;
     speed_ = dt > 0 ? std::hypot(moved.x, moved.z) / dt : 0.0f;
-    const auto* orbit = aircraft->gameObject().getComponent<OrbitApproachAndDelete>();
+    const auto* orbit = orbit_.on(aircraft->gameObject());
     if (speed_ > jumpSpeed || (orbit && orbit->target && !orbit->isTargetReached))
         speed_ = 0;
     // written again only when they may read differently

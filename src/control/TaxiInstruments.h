@@ -4,6 +4,7 @@
 // into the permitted area), it reads 0.
 #pragma once
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 namespace engine {
 class Text;
 }
+
+class OrbitApproachAndDelete;
 
 class TaxiInstruments : public engine::Component {
 public:
@@ -37,4 +40,5 @@ private:
     // What the readouts were last written for: the aircraft's transform version, the speed.
     uint64_t shownVersion_ = 0;
     float shownSpeed_ = -1;
+    engine::CachedComponent<OrbitApproachAndDelete> orbit_; // on the aircraft
 };

@@ -18,7 +18,7 @@ void TaxiView::start() {
 }
 
 bool TaxiView::flyingIn() const {
-    const auto* orbit = gameObject().getComponent<OrbitApproachAndDelete>();
+    const auto* orbit = orbit_.on(gameObject());
     return orbit && orbit->target && !orbit->isTargetReached;
 }
 

@@ -6,6 +6,7 @@
 // the camera eases into the chosen view.
 #pragma once
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Text;
 }
 
 class CameraAimAndZoom;
+class OrbitApproachAndDelete;
 
 class TaxiView : public engine::Component {
 public:
@@ -40,4 +42,5 @@ private:
     bool wasFlyingIn_ = false;
     float easeLeft_ = 0; // seconds of the move between views still to go
     engine::Vec3 easeFrom_{0, 0, 0};
+    mutable engine::CachedComponent<OrbitApproachAndDelete> orbit_; // on this object
 };

@@ -41,6 +41,7 @@ DetectionZone* DetectionManager::registeredZone(const std::string& objectName) c
 }
 
 void DetectionManager::loadLevel() {
+    ++setUps_;
     detectionZones.clear();
     if (!gameManager)
         return;
@@ -63,6 +64,19 @@ void DetectionManager::loadLevel() {
     append(route->finish);
     if (airport == "CYPK" && level == 3)
         engine::log().info("gameLevel=3, detectionZones.Count=" + std::to_string(detectionZones.size()));
+}
+
+const std::vector<const engine::GameObject*>& DetectionManager::routeObjects() const {
+    const uint64_t frame = runtime().clock().frameCount();
+    if (frame == routeObjectsFrame_ && setUps_ == routeObjectsSetUp_)
+        return routeObjects_;
+    routeObjectsFrame_ = frame;
+    routeObjectsSetUp_ = setUps_;
+    routeObjects_.clear();
+    for (const auto& zone : detectionZones)
+        if (zone)
+            routeObjects_.push_back(&zone->gameObject());
+    return routeObjects_;
 }
 
 // By scene object name, not identity: the route names zones, the scene owns them.

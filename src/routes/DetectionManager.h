@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,9 @@ public:
     DetectionZone* registeredZone(const std::string& objectName) const;
     // Every registered zone, by scene object name.
     const std::map<std::string, engine::Ref<DetectionZone>>& registeredZones() const { return registry_; }
+    // The scene objects of the current route's zones that are still there, in route order. Worked
+    // out once a frame (and again after a set-up) for the many readers that look every frame.
+    const std::vector<const engine::GameObject*>& routeObjects() const;
     // The zone belongs to the current route (by scene object name).
     bool onRoute(const DetectionZone& zone) const;
     // How an entry into `zone` is judged on the current route.
@@ -48,4 +52,7 @@ private:
 
     engine::Ref<ChallengeFlow> gameManager;
     std::map<std::string, engine::Ref<DetectionZone>> registry_;
+    uint64_t setUps_ = 0; // routes built so far
+    mutable std::vector<const engine::GameObject*> routeObjects_;
+    mutable uint64_t routeObjectsFrame_ = UINT64_MAX, routeObjectsSetUp_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneLookup.h"
 #include "routes/DetectionManager.h"
-#include "routes/DetectionZone.h"
 
 #include <algorithm>
 
@@ -29,30 +28,16 @@ void StopBar::start() {
 void StopBar::update() {
     if (!manager_)
         return;
-    if (looked_ && sameRoute())
+    // the route changes a few times a challenge, the frames go by sixty a second
+    const auto& route = manager_->routeObjects();
+    if (looked_ && route == seenRoute_)
         return;
     looked_ = true;
-    seenRoute_.clear();
+    seenRoute_ = route;
     std::vector<std::string> names;
-    for (const auto& zone : manager_->detectionZones)
-        if (zone) {
-            seenRoute_.push_back(&zone->gameObject());
-            names.push_back(zone->gameObject().name());
-        }
+    for (const engine::GameObject* zone : route)
+        names.push_back(zone->name());
     show(!clearedThrough(names));
-}
-
-// Compared in place: the route changes a few times a challenge, the frames go by sixty a second.
-bool StopBar::sameRoute() const {
-    size_t seen = 0;
-    for (const auto& zone : manager_->detectionZones) {
-        if (!zone)
-            continue;
-        if (seen == seenRoute_.size() || seenRoute_[seen] != &zone->gameObject())
-            return false;
-        ++seen;
-    }
-    return seen == seenRoute_.size();
 }
 
 bool StopBar::clearedThrough(const std::vector<std::string>& zones) const {

@@ -26,8 +26,6 @@ public:
     bool clearedThrough(const std::vector<std::string>& zones) const;
 
 private:
-    // Whether the route checker's route is still the one last looked at.
-    bool sameRoute() const;
     void show(bool lit);
 
     engine::Ref<DetectionManager> manager_;

@@ -11,8 +11,11 @@ using engine::Vec2;
 
 void PathFollower::start() {
     length_ = 0;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        length_ += glm::distance(points[i], points[i + 1]);
+    legs_.clear();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        legs_.push_back(glm::distance(points[i], points[i + 1]));
+        length_ += legs_.back();
+    }
     if (points.size() < 2 || length_ <= 0) {
         engine::log().error("PathFollower on '" + gameObject().name() +
                             "': the path needs two or more points");
@@ -39,9 +42,9 @@ PathFollower::Pose PathFollower::poseAt(float distance) const {
     const bool back = d > length_;
     if (back)
         d = round_ - d;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
+    for (size_t i = 0; i + 1 < points.size() && i < legs_.size(); ++i) {
         const Vec2 a = points[i], b = points[i + 1];
-        const float step = glm::distance(a, b);
+        const float step = legs_[i];
         if (d <= step || i + 2 == points.size()) {
             const Vec2 way = back ? a - b : b - a;
             const float t = step > 0 ? std::min(d / step, 1.0f) : 0;

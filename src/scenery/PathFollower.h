@@ -31,9 +31,10 @@ public:
 private:
     void place();
 
-    float length_ = 0;    // of the path, one way
-    float round_ = 1;     // one round: the length when the path is closed, there and back when not
-    float travelled_ = 0; // units since the first point, within one round
+    std::vector<float> legs_; // length of each stretch between two points
+    float length_ = 0;        // of the path, one way
+    float round_ = 1;         // one round: the length when the path is closed, there and back when not
+    float travelled_ = 0;     // units since the first point, within one round
     bool closed_ = false;
     // The heading last set and the transform's version just after: along a straight stretch the
     // turn stays as it is, unless something else moved the vehicle meanwhile.

@@ -17,16 +17,15 @@ void Wigwag::start() {
     show();
 }
 
-// A swap drops whatever part of the frame time ran past the interval.
+// A swap drops whatever part of the frame time ran past the interval. The lamps are looked at
+// only when a swap is due: a wig-wag without both never swaps.
 void Wigwag::update() {
-    if (!leftFlasher || !rightFlasher)
-        return;
     timer += runtime().clock().delta();
-    if (timer >= blinkInterval) {
-        timer = 0;
-        isLeftFlasherActive = !isLeftFlasherActive;
-        show();
-    }
+    if (timer < blinkInterval || !leftFlasher || !rightFlasher)
+        return;
+    timer = 0;
+    isLeftFlasherActive = !isLeftFlasherActive;
+    show();
 }
 
 void Wigwag::show() {

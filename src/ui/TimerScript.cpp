@@ -7,12 +7,19 @@
 #include <cmath>
 #include <cstdio>
 
-std::string TimerScript::clockText(float seconds) {
-    const auto minutes = static_cast<int>(std::floor(seconds / 60));
-    const auto rest = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
+TimerScript::Reading TimerScript::readingOf(float seconds) {
+    return {static_cast<int>(std::floor(seconds / 60)),
+            static_cast<int>(std::floor(std::fmod(seconds, 60.0f)))};
+}
+
+std::string TimerScript::textOf(Reading reading) {
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
+    std::snprintf(text, sizeof text, "%d:%02d", reading.minutes, reading.seconds);
     return text;
+}
+
+std::string TimerScript::clockText(float seconds) {
+    return textOf(readingOf(seconds));
 }
 
 void TimerScript::start() {
@@ -41,7 +48,15 @@ void TimerScript::StopTimer() {
     isRunning = false;
 }
 
+// The clock reads the same for sixty frames a second: it is formatted when the reading changes.
 void TimerScript::UpdateTimerText() {
-    if (TimerText)
-        TimerText->text = clockText(elapsedTime);
+    if (!TimerText)
+        return;
+    const Reading reading = readingOf(elapsedTime);
+    if (shownText_.empty() || reading != shown_) {
+        shownText_ = textOf(reading);
+        shown_ = reading;
+    }
+    if (TimerText->text != shownText_)
+        TimerText->text = shownText_;
 }

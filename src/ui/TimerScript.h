@@ -27,6 +27,17 @@ public:
     static std::string clockText(float seconds);
 
 private:
+    // What the clock shows: whole minutes and whole seconds.
+    struct Reading {
+        int minutes = 0, seconds = 0;
+        friend bool operator==(const Reading&, const Reading&) = default;
+    };
+    static Reading readingOf(float seconds);
+    static std::string textOf(Reading reading);
+
     float elapsedTime = 0;
     bool isRunning = false;
+    // The text last formatted and its reading: formatted again only when the reading changes.
+    Reading shown_;
+    std::string shownText_;
 };

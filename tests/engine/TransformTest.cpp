@@ -1,7 +1,11 @@
+#include "engine/core/CachedComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
 #include "support/TestRuntime.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -90,6 +94,37 @@ TEST(Transform, TranslateRotateAroundAndLookAt) {
     expectNear(tr.eulerAngles(), {45, 0, 0});
 }
 
+// Caches key on the version: it rises with every change of the world pose, and only then, so
+// writing back what a transform holds or moving it by nothing leaves it (and the exact pose).
+TEST(Transform, VersionRisesExactlyWhenThePoseChanges) {
+    TestRuntime t;
+    Transform& parent = t.runtime->createObject("parent").transform();
+    Transform& tr = t.runtime->createObject("child", &parent.gameObject()).transform();
+    parent.setEulerAngles({0, 30, 0});
+    tr.setLocalPosition({1, 2, 3});
+    tr.setEulerAngles({10, 37.3f, 0});
+    auto expect = [&](const char* what, bool changes, const std::function<void()>& act) {
+        const uint64_t version = tr.version();
+        const Vec3 position = tr.position();
+        const Quat rotation = tr.rotation();
+        act();
+        EXPECT_EQ(tr.version() != version, changes) << what;
+        if (!changes) {
+            EXPECT_EQ(tr.position(), position) << what;
+            EXPECT_EQ(tr.rotation(), rotation) << what;
+        }
+    };
+    expect("the same local position", false, [&] { tr.setLocalPosition(tr.localPosition()); });
+    expect("the same local rotation", false, [&] { tr.setLocalRotation(tr.localRotation()); });
+    expect("the same local scale", false, [&] { tr.setLocalScale(tr.localScale()); });
+    expect("a move by nothing", false, [&] { tr.translate({0, 0, 0}); });
+    expect("a turn by nothing", false, [&] { tr.rotate({0, 0, 0}, Space::World); });
+    expect("a new local position", true, [&] { tr.setLocalPosition({1, 2, 4}); });
+    expect("a small turn", true, [&] { tr.rotate({0, 0.01f, 0}); });
+    expect("a new scale", true, [&] { tr.setLocalScale({1, 2, 1}); });
+    expect("a move of the parent", true, [&] { parent.translate({0, 0, 1}); });
+}
+
 TEST(GameObject, LookupsByNamePathTagAndType) {
     TestRuntime t;
     Runtime& r = *t.runtime;
@@ -109,4 +144,25 @@ TEST(GameObject, LookupsByNamePathTagAndType) {
 
     r.destroy(a);
     EXPECT_EQ(r.scene().find("panel"), &second); // destroyed objects are not
+}
+
+// A lookup kept between frames answers as getComponent would: on another object, after a
+// component was added, and for an object destroyed and another made in its place.
+TEST(GameObject, AKeptComponentLookupAnswersAsAFreshOne) {
+    TestRuntime t;
+    Runtime& r = *t.runtime;
+    GameObject& first = r.createObject("first");
+    GameObject& second = r.createObject("second");
+    auto& secondBox = second.addComponent<BoxCollider>();
+    CachedComponent<BoxCollider> kept;
+    EXPECT_EQ(kept.on(first), nullptr);
+    auto& firstBox = first.addComponent<BoxCollider>();
+    EXPECT_EQ(kept.on(first), &firstBox);
+    EXPECT_EQ(kept.on(second), &secondBox);
+    first.addComponent<SphereCollider>();
+    EXPECT_EQ(kept.on(first), &firstBox); // still the first of its type
+    r.destroy(second);
+    t.step();
+    GameObject& third = r.createObject("third");
+    EXPECT_EQ(kept.on(third), nullptr);
 }

@@ -28,25 +28,51 @@ TEST(Clock, MinutesAndTwoDigitSeconds) {
         EXPECT_EQ(TimerScript::clockText(seconds), text) << seconds;
 }
 
-TEST(Clock, CountsWhileRunningAndResetDoesNotStopIt) {
+namespace {
+
+// A clock writing to a text, as on the HUD.
+struct ClockScene {
+    ClockScene() {
+        EXPECT_TRUE(t.loadJson(R"({"objects": [{"name": "Clock", "components": [
+            {"type": "Text", "text": "?"}, {"type": "TimerScript", "TimerText": "Clock"}]}]})"));
+        timer = t.component<TimerScript>("Clock");
+        label = t.component<engine::Text>("Clock");
+    }
     TestRuntime t;
-    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "Clock", "components": [
-        {"type": "Text", "text": "?"}, {"type": "TimerScript", "TimerText": "Clock"}]}]})"));
-    auto* timer = t.component<TimerScript>("Clock");
-    auto* label = t.component<engine::Text>("Clock");
-    EXPECT_EQ(label->text, "0:00");
-    t.advance(2);
-    EXPECT_EQ(timer->elapsed(), 0);
-    timer->StartTimer();
-    t.advance(2.5f);
-    EXPECT_EQ(label->text, "0:02");
-    timer->Reset();
-    EXPECT_EQ(label->text, "0:00");
-    EXPECT_TRUE(timer->running());
-    t.advance(1.5f);
-    timer->StopTimer();
-    t.advance(5);
-    EXPECT_EQ(label->text, "0:01");
+    TimerScript* timer = nullptr;
+    engine::Text* label = nullptr;
+};
+
+} // namespace
+
+TEST(Clock, CountsWhileRunningAndResetDoesNotStopIt) {
+    ClockScene c;
+    ASSERT_TRUE(c.timer && c.label);
+    EXPECT_EQ(c.label->text, "0:00");
+    c.t.advance(2);
+    EXPECT_EQ(c.timer->elapsed(), 0);
+    c.timer->StartTimer();
+    c.t.advance(2.5f);
+    EXPECT_EQ(c.label->text, "0:02");
+    c.timer->Reset();
+    EXPECT_EQ(c.label->text, "0:00");
+    EXPECT_TRUE(c.timer->running());
+    c.t.advance(1.5f);
+    c.timer->StopTimer();
+    c.t.advance(5);
+    EXPECT_EQ(c.label->text, "0:01");
+}
+
+// The clock formats its text only when the reading changes, yet a text written over it meanwhile
+// still gives way to the reading at the next frame.
+TEST(Clock, ShowsItsReadingAgainOverAnotherText) {
+    ClockScene c;
+    ASSERT_TRUE(c.timer && c.label);
+    c.timer->StartTimer();
+    c.t.advance(1.5f);
+    c.label->text = "overwritten";
+    c.t.step();
+    EXPECT_EQ(c.label->text, "0:01");
 }
 
 namespace {

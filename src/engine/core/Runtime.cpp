@@ -9,7 +9,7 @@
 //  6. frame steps, 7. late frame steps (which see what the frame steps did);
 //  8. destruction last, because anything that ran this frame may still hold the object.
 // A paused frame runs the same passes with a frame time of 0 (see Runtime::setPaused).
-// Lists are walked over copies; components added during a pass wait for the next one.
+// Components added during a pass wait for the next one.
 #include "engine/core/Runtime.h"
 
 #include "engine/audio/AudioDevice.h"
@@ -369,10 +369,13 @@ void Runtime::runFixedSteps(float dt) {
         fixedAccumulator_ = std::min(fixedAccumulator_, Clock::kFixedDelta);
 }
 
+// The lists change only between passes: components join them in runStarts and leave them in
+// destroyPending. Walking by index up to the length at the start keeps that promise even if a
+// step ever adds one, without copying the list every frame.
 void Runtime::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
-    const std::vector<Component*> pass = list; // a step may add components
-    for (Component* c : pass)
-        if (c->isActiveAndEnabled())
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i)
+        if (Component* c = list[i]; c->isActiveAndEnabled())
             (c->*hook)();
 }
 

@@ -3,9 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+namespace {
+// Bit for bit: writing back the value a transform already holds changes nothing, so its version
+// stays and the caches keyed on it stay valid (a -0 or a NaN written still counts as new).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 void Transform::markDirty() {
     ++version_;
@@ -17,16 +27,25 @@ void Transform::markDirty() {
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
+    if (sameBits(p, localPosition_))
+        return;
     localPosition_ = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    if (sameBits(q, localRotation_))
+        return; // renormalising what it holds could move it by a rounding step
+    const Quat normalised = glm::normalize(q);
+    if (sameBits(normalised, localRotation_))
+        return;
+    localRotation_ = normalised;
     markDirty();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+    if (sameBits(s, localScale_))
+        return;
     localScale_ = s;
     markDirty();
 }
@@ -86,10 +105,14 @@ void Transform::setRotation(const Quat& q) {
 }
 
 void Transform::translate(const Vec3& offset, Space space) {
+    if (offset == Vec3(0))
+        return; // no round trip through the parent's axes, which could move it by a rounding step
     setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
 }
 
 void Transform::rotate(const Vec3& degrees, Space space) {
+    if (degrees == Vec3(0))
+        return; // a standing object keeps its exact turn (renormalising would creep by rounding)
     const Quat delta = quatFromEuler(degrees);
     if (space == Space::Self)
         setLocalRotation(localRotation_ * delta);

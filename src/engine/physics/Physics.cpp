@@ -83,12 +83,15 @@ void Physics::refreshShapes() {
 void Physics::rebuildGrid() {
     grid_.clear();
     large_.clear();
+    moving_.clear();
     for (auto& e : colliders_)
         e.dynamic = e.collider->attachedRigidbody() != nullptr;
     for (uint32_t i = 0; i < colliders_.size(); ++i) {
         const Entry& e = colliders_[i];
-        if (e.dynamic)
+        if (e.dynamic) {
+            moving_.push_back(i);
             continue;
+        }
         const auto cells = cellsUnder(e.shape, cellSize_);
         if (!cells) {
             large_.push_back(i);
@@ -106,18 +109,36 @@ void Physics::detectTriggers() {
     refreshShapes();
     if (gridDirty_)
         rebuildGrid();
+    findOverlaps(now_);
 
-    std::vector<Pair> now;
+    exits_.clear();
+    enters_.clear();
+    std::set_difference(touching_.begin(), touching_.end(), now_.begin(), now_.end(),
+                        std::back_inserter(exits_));
+    std::erase_if(exits_,
+                  [](const Pair& p) { return !p.ca->isActiveAndEnabled() || !p.cb->isActiveAndEnabled(); });
+    std::set_difference(now_.begin(), now_.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(enters_));
+    touching_.swap(now_);
+    for (const Pair& p : exits_)
+        report(p, false);
+    for (const Pair& p : enters_)
+        report(p, true);
+}
+
+// The pairs that overlap now, sorted: each moving collider against the other moving ones and
+// against the statics in the grid cells under it.
+void Physics::findOverlaps(std::vector<Pair>& now) {
+    now.clear();
     auto consider = [&](const Entry& a, const Entry& b) {
+        if (!overlaps(a.shape, b.shape))
+            return; // first, as most candidates are apart: it reads only the entries
         if (!a.collider->isTrigger && !b.collider->isTrigger)
             return;
         if (&a.collider->gameObject() == &b.collider->gameObject())
             return;
         if (!a.collider->isActiveAndEnabled() || !b.collider->isActiveAndEnabled())
             return; // gone, switched off or being destroyed: the pair ends without an exit
-
-        if (!overlaps(a.shape, b.shape))
-            return;
         Pair p{a.collider->serial(), b.collider->serial(), a.collider, b.collider};
         if (p.a > p.b) {
             std::swap(p.a, p.b);
@@ -126,14 +147,11 @@ void Physics::detectTriggers() {
         now.push_back(p);
     };
 
-    for (uint32_t i = 0; i < colliders_.size(); ++i) {
-        const Entry& d = colliders_[i];
-        if (!d.dynamic)
-            continue;
+    for (size_t m = 0; m < moving_.size(); ++m) {
+        const Entry& d = colliders_[moving_[m]];
         // other moving colliders: few, so all pairs
-        for (uint32_t j = i + 1; j < colliders_.size(); ++j)
-            if (colliders_[j].dynamic)
-                consider(d, colliders_[j]);
+        for (size_t n = m + 1; n < moving_.size(); ++n)
+            consider(d, colliders_[moving_[n]]);
         ++query_;
         auto visit = [&](uint32_t s) {
             if (stamp_[s] == query_)
@@ -161,19 +179,6 @@ void Physics::detectTriggers() {
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-
-    std::vector<Pair> exits, enters;
-    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(),
-                        std::back_inserter(exits));
-    std::erase_if(exits,
-                  [](const Pair& p) { return !p.ca->isActiveAndEnabled() || !p.cb->isActiveAndEnabled(); });
-    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(),
-                        std::back_inserter(enters));
-    touching_ = std::move(now);
-    for (const Pair& p : exits)
-        report(p, false);
-    for (const Pair& p : enters)
-        report(p, true);
 }
 
 void Physics::report(const Pair& pair, bool enter) {

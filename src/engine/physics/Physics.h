@@ -53,6 +53,7 @@ private:
 
     void refreshShapes();
     void rebuildGrid();
+    void findOverlaps(std::vector<Pair>& found);
     void driveVehicles(float dt);
     void report(const Pair& pair, bool enter);
 
@@ -63,8 +64,11 @@ private:
     float cellSize_ = 64;
     std::unordered_map<uint64_t, std::vector<uint32_t>> grid_; // cell → indices of static entries
     std::vector<uint32_t> large_;                              // statics too big for the grid
+    std::vector<uint32_t> moving_;                             // indices of the entries with a body
     std::vector<uint32_t> stamp_;
     uint32_t query_ = 0;
+    // reused every step, so that detection does not allocate
+    std::vector<Pair> now_, exits_, enters_;
 };
 
 } // namespace engine
