@@ -41,6 +41,7 @@ int runDesktop(const Options& options) {
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -103,8 +104,10 @@ public:
 
 private:
     // The frame into the window. A scene that has just come in keeps the last picture up while its
-    // pictures go up a few a frame, in frames drawn into a single pixel and not shown; the first
-    // frame after the last of them is shown complete. Whether the frame was shown goes to `shown`.
+    // pictures go up a few a frame, in frames drawn into a single pixel and not shown; the frame
+    // after the last of them is drawn whole but not shown either: a software rasteriser's first
+    // pass over a new scene takes about twice as long (memory it has not used yet), and the
+    // airport's first frames would pay for it. Whether the frame was shown goes to `shown`.
     engine::RenderStats drawFrame(engine::Vec2 drawable, bool& shown) {
         shown = false;
         if (runtime_.sceneReplacedThisFrame()) {
@@ -115,10 +118,15 @@ private:
             renderer_.limitUploads(kUploadTexelsPerFrame);
             const engine::RenderStats stats = renderer_.prepareWindowFrame(runtime_, layout_, drawable);
             uploadFrames_ = renderer_.uploadsWaiting() ? uploadFrames_ - 1 : 0;
+            warmFrame_ = uploadFrames_ == 0;
             return stats;
         }
         renderer_.limitUploads(0);
         const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
+        if (std::exchange(warmFrame_, false)) {
+            window_.waitForFrame(); // its time is the load's, not the first shown frame's
+            return stats;
+        }
         window_.swap();
         shown = true;
         return stats;
@@ -199,6 +207,7 @@ private:
     FrameBench bench_;
     std::unique_ptr<Autopilot> pilot_;
     int uploadFrames_ = 0;   // frames left in which a new scene's pictures may go up unseen
+    bool warmFrame_ = false; // the next frame is drawn whole but not shown
     engine::LogCapture run_; // error lines of the run
 };
 

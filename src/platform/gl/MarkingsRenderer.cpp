@@ -55,6 +55,9 @@ void main() {
 // By marking layer: the paint over every pavement layer; a sign's body, then on its face the
 // panel, the frame and the letters in turn.
 constexpr std::array<int, static_cast<size_t>(MarkingLayer::Count)> kDecalLayers = {kPaintLayer, 0, 1, 2, 3};
+// Cells of this size on a side are drawn or left out as a whole: small enough that most of an
+// airport is out of view from the ground, large enough that the cells are few to test.
+constexpr float kCellSize = 250;
 
 } // namespace
 
@@ -69,6 +72,7 @@ void MarkingsRenderer::release(Built& built) {
     glDeleteTextures(1, &built.texture);
     glDeleteVertexArrays(1, &built.vao);
     glDeleteBuffers(1, &built.buffer);
+    glDeleteBuffers(1, &built.indices);
     built = {};
 }
 
@@ -131,8 +135,13 @@ MarkingsRenderer::Made MarkingsRenderer::make(const std::filesystem::path& file,
     // the markings' own frame: the airport's centre, to the metre
     made.origin = glm::round(layout->centre.value_or(Vec2(0, 0)));
     const MarkingLayers layers = buildAirportMarkings(*layout, atlas, made.origin);
+    made.cells = GroundCells(kCellSize);
+    std::vector<Vec3> corners;
     for (size_t i = 0; i < layers.size(); ++i) {
-        made.layers[i] = {static_cast<GLint>(made.vertices.size()), static_cast<GLsizei>(layers[i].size())};
+        corners.clear();
+        for (const MarkingVertex& v : layers[i])
+            corners.push_back(v.position);
+        made.cells.addLayer(corners, static_cast<uint32_t>(made.vertices.size()));
         made.vertices.insert(made.vertices.end(), layers[i].begin(), layers[i].end());
     }
     bool restarted = false;
@@ -152,10 +161,12 @@ void MarkingsRenderer::takeMade() {
 
 void MarkingsRenderer::upload(Built& into, const Made& made) {
     into.origin = made.origin;
-    into.layers = made.layers;
     into.count = static_cast<GLsizei>(made.vertices.size());
+    into.cells = made.cells;
+    into.spheres = made.cells.cells();
     glGenVertexArrays(1, &into.vao);
     glGenBuffers(1, &into.buffer);
+    glGenBuffers(1, &into.indices);
     glBindVertexArray(into.vao);
     glBindBuffer(GL_ARRAY_BUFFER, into.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(made.vertices.size() * sizeof(MarkingVertex)),
@@ -200,10 +211,32 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
         glDisable(GL_SCISSOR_TEST);
 }
 
-void MarkingsRenderer::drawBuilt(const Built& built, const CameraView& view, const Environment& env,
+void MarkingsRenderer::chooseCells(Built& built, const CameraView& view) {
+    const Vec3 origin(built.origin.x, 0, built.origin.y);
+    std::vector<char> visible(built.spheres.size());
+    for (size_t c = 0; c < visible.size(); ++c)
+        visible[c] = view.sphereVisible(built.spheres[c].centre + origin, built.spheres[c].radius);
+    if (visible == built.visible)
+        return;
+    built.visible = std::move(visible);
+    std::vector<uint32_t> indices;
+    for (size_t i = 0; i < built.cells.layers(); ++i) {
+        const size_t first = indices.size();
+        built.cells.appendVisible(i, built.visible, indices);
+        built.drawn[i] = {static_cast<GLint>(first), static_cast<GLsizei>(indices.size() - first)};
+    }
+    glBindVertexArray(built.vao); // the index buffer is the vertex array's
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, built.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void MarkingsRenderer::drawBuilt(Built& built, const CameraView& view, const Environment& env,
                                  RenderStats& stats) {
     if (built.count == 0)
         return;
+    chooseCells(built, view);
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.eyeViewProjection));
@@ -226,14 +259,15 @@ void MarkingsRenderer::drawBuilt(const Built& built, const CameraView& view, con
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(built.vao);
     const GLint lightUniform = program_.uniform("uLight");
-    for (size_t i = 0; i < built.layers.size(); ++i) {
-        const Built::Range& range = built.layers[i];
+    for (size_t i = 0; i < built.drawn.size(); ++i) {
+        const Built::Range& range = built.drawn[i];
         if (range.count == 0)
             continue;
         useDecalLayer(kDecalLayers[i]);
         const bool onFace = kDecalLayers[i] > 0 && i != static_cast<size_t>(MarkingLayer::Paint);
         glUniform3fv(lightUniform, 1, glm::value_ptr(onFace ? face : ground));
-        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
         ++stats.drawCalls;
         stats.triangles += static_cast<size_t>(range.count / 3);
     }

@@ -12,6 +12,7 @@
 #include "platform/gl/AirportMarkings.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GroundCells.h"
 
 #include <GLES3/gl3.h>
 #include <array>
@@ -52,16 +53,21 @@ private:
             GLint first = 0;
             GLsizei count = 0;
         };
-        std::array<Range, static_cast<size_t>(MarkingLayer::Count)> layers{};
         GLsizei count = 0; // of all layers
         Vec2 origin{0, 0}; // of the vertices' frame, in the world (x, z)
+        // only the cells in view are drawn: their vertex numbers, layer after layer, in `indices`
+        GroundCells cells;
+        std::vector<GroundCells::Sphere> spheres; // the cells', in the vertices' frame
+        std::vector<char> visible;                // which cells the index buffer holds
+        GLuint indices = 0;
+        std::array<Range, static_cast<size_t>(MarkingLayer::Count)> drawn{}; // in `indices`
     };
     // What the thread makes of a layout file, for the main thread to upload.
     struct Made {
         std::vector<MarkingVertex> vertices; // layer after layer
-        std::array<Built::Range, static_cast<size_t>(MarkingLayer::Count)> layers{};
-        std::vector<uint8_t> atlas; // the whole atlas image
+        std::vector<uint8_t> atlas;          // the whole atlas image
         Vec2 origin{0, 0};
+        GroundCells cells;
         std::string error;
     };
     static Made make(const std::filesystem::path& file, FontAtlas& atlas);
@@ -71,7 +77,9 @@ private:
     // Waits for the thread if need be and uploads what it made into next_.
     void takeMade();
     static void upload(Built& into, const Made& made);
-    void drawBuilt(const Built& built, const CameraView& view, const Environment& env, RenderStats& stats);
+    // Brings the index buffer to the cells in view, when they changed.
+    static void chooseCells(Built& built, const CameraView& view);
+    void drawBuilt(Built& built, const CameraView& view, const Environment& env, RenderStats& stats);
     static void release(Built& built);
 
     GlProgram program_;
