@@ -202,21 +202,33 @@ bool GameManager::markerPositions(const std::string& airport, float x, float z, 
     return true;
 }
 
+const GameManager::MarkerPlace& GameManager::markerPlace(const engine::Transform& viewpoint) {
+    MarkerPlace& place = markers_;
+    if (place.viewpoint == &viewpoint && place.version == viewpoint.version() && place.airport == airport)
+        return place;
+    place.viewpoint = &viewpoint;
+    place.version = viewpoint.version();
+    place.airport = airport;
+    const engine::Vec3 position = viewpoint.position();
+    place.known = markerPositions(airport, position.x, position.z, place.small, place.large);
+    if (place.known)
+        place.turn = engine::quatFromEuler({0, 0, -viewpoint.eulerAngles().y});
+    return place;
+}
+
 void GameManager::update() {
     if (!camera_transform)
         return;
-    const engine::Vec3 position = camera_transform->position();
-    engine::Vec2 small, large;
-    if (!markerPositions(airport, position.x, position.z, small, large))
+    const MarkerPlace& place = markerPlace(*camera_transform);
+    if (!place.known)
         return;
-    const engine::Quat turn = engine::quatFromEuler({0, 0, -camera_transform->eulerAngles().y});
     if (map_target) {
-        map_target->anchoredPosition = small;
-        map_target->transform().setRotation(turn);
+        map_target->anchoredPosition = place.small;
+        map_target->transform().setRotation(place.turn);
     }
     if (map_target_large) {
-        map_target_large->anchoredPosition = large;
-        map_target_large->transform().setRotation(turn);
+        map_target_large->anchoredPosition = place.large;
+        map_target_large->transform().setRotation(place.turn);
     }
 }
 

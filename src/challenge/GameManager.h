@@ -75,6 +75,17 @@ public:
                                 engine::Vec2& large);
 
 private:
+    // Where the map markers go and how they turn for the viewpoint at a version of its pose.
+    struct MarkerPlace {
+        const engine::Transform* viewpoint = nullptr;
+        uint64_t version = 0;
+        std::string airport;
+        bool known = false; // the airport has maps
+        engine::Vec2 small{0, 0}, large{0, 0};
+        engine::Quat turn{1, 0, 0, 0};
+    };
+    // Worked out again only when the viewpoint moved or the airport changed.
+    const MarkerPlace& markerPlace(const engine::Transform& viewpoint);
     void drawVoiceAndSupervisor();
     void applyScript(const ChallengeScript& script);
     void placeStartPose(const ChallengeScript& script);
@@ -82,4 +93,5 @@ private:
 
     std::string iOSAppId;
     std::string androidAppId;
+    MarkerPlace markers_;
 };

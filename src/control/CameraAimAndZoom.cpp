@@ -68,6 +68,21 @@ void CameraAimAndZoom::update() {
         returnHome();
 }
 
+// Turns the view `share` of the way home. At rest it is home, and the steps change nothing.
+void CameraAimAndZoom::turnHome(float share) {
+    const HomeStep step{&transform(), transform().version(), initialRotation,
+                        share,        shortestWayHome,       localSpace};
+    if (resting_ && resting_->matches(step))
+        return;
+    const engine::Vec3 euler = angles();
+    engine::Vec3 toHome = initialRotation - euler; // by default a plain blend of the angle values
+    if (shortestWayHome)
+        for (int i = 0; i < 3; ++i)
+            toHome[i] = shortestDifference(euler[i], initialRotation[i]);
+    setAngles(euler + toHome * share);
+    resting_ = transform().version() == step.version ? std::optional(step) : std::nullopt;
+}
+
 void CameraAimAndZoom::aim() {
     if (!initialPositionHasBeenSet) {
         initialPositionHasBeenSet = true;
@@ -100,15 +115,15 @@ void CameraAimAndZoom::zoomBy(float degrees) {
     cam->fieldOfView = std::min(std::max(cam->fieldOfView + degrees, zoomMin), zoomMax);
 }
 
+bool CameraAimAndZoom::HomeStep::matches(const HomeStep& o) const {
+    return view == o.view && version == o.version && engine::sameBits(home, o.home) &&
+           engine::sameBits(share, o.share) && shortestWay == o.shortestWay && local == o.local;
+}
+
 void CameraAimAndZoom::returnHome() {
     initialPositionHasBeenSet = false;
     const float t = std::clamp(runtime().clock().delta() * kReturnRate, 0.0f, 1.0f);
-    const engine::Vec3 euler = angles();
-    engine::Vec3 toHome = initialRotation - euler; // by default a plain blend of the angle values
-    if (shortestWayHome)
-        for (int i = 0; i < 3; ++i)
-            toHome[i] = shortestDifference(euler[i], initialRotation[i]);
-    setAngles(euler + toHome * t);
+    turnHome(t);
     if (cam && wheelHold <= 0)
         cam->fieldOfView += (initialZoom - cam->fieldOfView) * t;
 }

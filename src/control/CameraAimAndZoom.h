@@ -8,6 +8,9 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace engine {
 class Camera;
 }
@@ -38,11 +41,24 @@ private:
     void zoom();
     void zoomBy(float degrees);
     void returnHome();
+    void turnHome(float share);
     engine::Vec3 angles() const;
     void setAngles(const engine::Vec3& degrees);
+
+    // What a step home was worked out from: once a step changes nothing, another from the same
+    // inputs would not either.
+    struct HomeStep {
+        const engine::Transform* view = nullptr;
+        uint64_t version = 0;
+        engine::Vec3 home{0, 0, 0};
+        float share = 0;
+        bool shortestWay = false, local = false;
+        bool matches(const HomeStep& o) const;
+    };
 
     engine::Vec3 initialRotation{0, 0, 0}; // Euler angles, degrees (world, or parent space)
     float initialZoom = 60;                // degrees
     float wheelHold = 0;                   // seconds left before a wheel zoom eases home
     engine::Ref<engine::Camera> cam;
+    std::optional<HomeStep> resting_; // the inputs of the last step home, if it changed nothing
 };

@@ -67,16 +67,28 @@ void DetectionManager::loadLevel() {
 }
 
 const std::vector<const engine::GameObject*>& DetectionManager::routeObjects() const {
+    refreshRouteObjects();
+    return routeObjects_;
+}
+
+uint64_t DetectionManager::routeStamp() const {
+    refreshRouteObjects();
+    return routeStamp_;
+}
+
+void DetectionManager::refreshRouteObjects() const {
     const uint64_t frame = runtime().clock().frameCount();
     if (frame == routeObjectsFrame_ && setUps_ == routeObjectsSetUp_)
-        return routeObjects_;
+        return;
     routeObjectsFrame_ = frame;
     routeObjectsSetUp_ = setUps_;
+    previousRouteObjects_.swap(routeObjects_);
     routeObjects_.clear();
     for (const auto& zone : detectionZones)
         if (zone)
             routeObjects_.push_back(&zone->gameObject());
-    return routeObjects_;
+    if (routeObjects_ != previousRouteObjects_)
+        ++routeStamp_;
 }
 
 // By scene object name, not identity: the route names zones, the scene owns them.

@@ -37,6 +37,8 @@ public:
     // The scene objects of the current route's zones that are still there, in route order. Worked
     // out once a frame (and again after a set-up) for the many readers that look every frame.
     const std::vector<const engine::GameObject*>& routeObjects() const;
+    // Rises whenever routeObjects() reads differently from the time before.
+    uint64_t routeStamp() const;
     // The zone belongs to the current route (by scene object name).
     bool onRoute(const DetectionZone& zone) const;
     // How an entry into `zone` is judged on the current route.
@@ -53,6 +55,7 @@ private:
     engine::Ref<ChallengeFlow> gameManager;
     std::map<std::string, engine::Ref<DetectionZone>> registry_;
     uint64_t setUps_ = 0; // routes built so far
-    mutable std::vector<const engine::GameObject*> routeObjects_;
-    mutable uint64_t routeObjectsFrame_ = UINT64_MAX, routeObjectsSetUp_ = 0;
+    void refreshRouteObjects() const;
+    mutable std::vector<const engine::GameObject*> routeObjects_, previousRouteObjects_;
+    mutable uint64_t routeObjectsFrame_ = UINT64_MAX, routeObjectsSetUp_ = 0, routeStamp_ = 0;
 };

@@ -19,7 +19,7 @@ void RunwayBanner::start() {
     requireField(banner, kWho, "banner");
 }
 
-const std::vector<RunwayBanner::Runway>& RunwayBanner::runways() const {
+std::vector<RunwayBanner::Runway>& RunwayBanner::runways() const {
     const auto& zones = route->registeredZones();
     if (zones.size() == registered_)
         return runways_;
@@ -31,14 +31,26 @@ const std::vector<RunwayBanner::Runway>& RunwayBanner::runways() const {
     return runways_;
 }
 
+const engine::OrientedBox& RunwayBanner::worldBox(Runway& runway, const engine::BoxCollider& box) {
+    const uint64_t version = box.transform().version();
+    if (runway.version != version || !engine::sameBits(runway.center, box.center) ||
+        !engine::sameBits(runway.size, box.size)) {
+        runway.world = box.worldShape().box;
+        runway.version = version;
+        runway.center = box.center;
+        runway.size = box.size;
+    }
+    return runway.world;
+}
+
 const DetectionZone* RunwayBanner::unclearedRunwayAt(const engine::Vec3& at) const {
     if (!route)
         return nullptr;
-    for (const Runway& runway : runways()) {
+    for (Runway& runway : runways()) {
         // where the aircraft stands first: that is a few sums, the route is a search by name
         const DetectionZone* zone = runway.zone.get();
         const engine::BoxCollider* box = runway.box.get();
-        if (zone && box && engine::contains(box->worldShape().box, at) && !route->onRoute(*zone))
+        if (zone && box && engine::contains(worldBox(runway, *box), at) && !route->onRoute(*zone))
             return zone;
     }
     return nullptr;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
-class BoxCollider;
 class RectTransform;
 class Text;
 } // namespace engine
@@ -35,9 +36,14 @@ private:
     struct Runway {
         engine::Ref<DetectionZone> zone;
         engine::Ref<engine::BoxCollider> box;
+        // the box in the world, kept until its transform or its extent changes
+        uint64_t version = 0;
+        engine::Vec3 center{0, 0, 0}, size{0, 0, 0};
+        engine::OrientedBox world{};
     };
+    static const engine::OrientedBox& worldBox(Runway& runway, const engine::BoxCollider& box);
     // The registered runway zones with their boxes, taken again when the registry changes size.
-    const std::vector<Runway>& runways() const;
+    std::vector<Runway>& runways() const;
 
     engine::Ref<DetectionManager> route;
     mutable std::vector<Runway> runways_;

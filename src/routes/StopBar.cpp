@@ -29,13 +29,12 @@ void StopBar::update() {
     if (!manager_)
         return;
     // the route changes a few times a challenge, the frames go by sixty a second
-    const auto& route = manager_->routeObjects();
-    if (looked_ && route == seenRoute_)
+    if (looked_ && manager_->routeStamp() == seenRoute_)
         return;
     looked_ = true;
-    seenRoute_ = route;
+    seenRoute_ = manager_->routeStamp();
     std::vector<std::string> names;
-    for (const engine::GameObject* zone : route)
+    for (const engine::GameObject* zone : manager_->routeObjects())
         names.push_back(zone->name());
     show(!clearedThrough(names));
 }

@@ -30,6 +30,6 @@ private:
 
     engine::Ref<DetectionManager> manager_;
     engine::Ref<engine::GameObject> lit_, dark_;
-    std::vector<const engine::GameObject*> seenRoute_; // the route's zone objects when last looked at
+    uint64_t seenRoute_ = 0; // the route checker's route stamp when last looked at
     bool looked_ = false;
 };

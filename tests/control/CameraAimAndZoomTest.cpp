@@ -96,6 +96,17 @@ TEST_F(AimAndZoom, APinchDoesNotRecordAHome) {
     expectAngles(euler(), {0, 40, 0});
 }
 
+// At home a step changes nothing and is not worked out again, until something else turns the view.
+TEST_F(AimAndZoom, AViewAtHomeTurnedFromOutsideEasesHomeAgain) {
+    load();
+    for (int i = 0; i < 60; ++i)
+        frame({});
+    expectAngles(euler(), {10, 30, 0});
+    t.find("Cam")->transform().setEulerAngles({10, 60, 0});
+    frame({}, 0.1f);
+    expectAngles(euler(), {10, 45, 0});
+}
+
 TEST_F(AimAndZoom, TheReturnBlendsRawAnglesWithoutWrapping) {
     load({0, 350, 0});
     drag({-100, 0}); // +20 degrees of yaw: 370, read back as 10

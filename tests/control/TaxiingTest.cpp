@@ -9,6 +9,7 @@
 #include "control/TaxiView.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -300,6 +301,30 @@ TEST_F(AirportTaxiing, ARedBannerNamesARunwayNotClearedOntoUntilTheAircraftLeave
     rig().setPosition(start);
     t.step();
     EXPECT_EQ(banner, engine::Vec2(0, 3000));
+}
+
+// The banner keeps each runway's box in the world between frames: a box that moves, or whose
+// extent moves, away from under the aircraft lets the banner go.
+TEST_F(AirportTaxiing, TheRedBannerLetsGoOfARunwayBoxThatMovesAway) {
+    auto& banner =
+        t.find("HUD")->child("RunwayBanner")->getComponent<engine::RectTransform>()->anchoredPosition;
+    engine::GameObject* runway = t.find("runway 08-26");
+    ASSERT_NE(runway, nullptr);
+    auto* box = runway->getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 at = runway->transform().position();
+    rig().setPosition({at.x, rig().position().y, at.z});
+    t.step();
+    ASSERT_EQ(banner, engine::Vec2(0, 60));
+    runway->transform().setPosition(at + Vec3(20000, 0, 20000));
+    t.step();
+    EXPECT_EQ(banner, engine::Vec2(0, 3000)) << "the box moved";
+    runway->transform().setPosition(at);
+    t.step();
+    ASSERT_EQ(banner, engine::Vec2(0, 60));
+    box->center += Vec3(20000, 0, 20000);
+    t.step();
+    EXPECT_EQ(banner, engine::Vec2(0, 3000)) << "the box's centre moved";
 }
 
 TEST_F(AirportTaxiing, SayAgainRepeatsTheClearanceOnceTheFrequencyIsFree) {

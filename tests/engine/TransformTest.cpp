@@ -109,6 +109,7 @@ TEST(Transform, VersionRisesExactlyWhenThePoseChanges) {
         const Quat rotation = tr.rotation();
         act();
         EXPECT_EQ(tr.version() != version, changes) << what;
+        expectNear(tr.inverseTransformPoint(tr.transformPoint({1, 2, 3})), {1, 2, 3});
         if (!changes) {
             EXPECT_EQ(tr.position(), position) << what;
             EXPECT_EQ(tr.rotation(), rotation) << what;

@@ -3,8 +3,10 @@
 // World axes: x east, y up, z north; heading 0 faces +z and 90 faces +x.
 #pragma once
 
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
 
 namespace engine {
 
@@ -17,6 +19,14 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(const Color&, const Color&) = default;
 };
+
+// Whether two values hold the same bits: the test for "nothing changed" of the caches, where a -0
+// or a NaN written counts as new (== calls -0 and 0 the same, and a NaN never the same).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The rotation that applies z, then x, then y (degrees).
 Quat quatFromEuler(const Vec3& degrees);

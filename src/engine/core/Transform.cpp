@@ -3,19 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
-
-namespace {
-// Bit for bit: writing back the value a transform already holds changes nothing, so its version
-// stays and the caches keyed on it stay valid (a -0 or a NaN written still counts as new).
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-} // namespace
 
 void Transform::markDirty() {
     ++version_;
@@ -26,6 +16,8 @@ void Transform::markDirty() {
         child->transform_.markDirty();
 }
 
+// Writing back the value a transform already holds changes nothing: its version stays, and so
+// do the caches keyed on it.
 void Transform::setLocalPosition(const Vec3& p) {
     if (sameBits(p, localPosition_))
         return;
@@ -86,8 +78,17 @@ Vec3 Transform::lossyScale() const {
     return scale;
 }
 
+const Mat4& Transform::worldToLocal() const {
+    const Mat4& world = localToWorld();
+    if (inverseVersion_ != version_) {
+        inverse_ = glm::inverse(world);
+        inverseVersion_ = version_;
+    }
+    return inverse_;
+}
+
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    return Vec3(worldToLocal() * glm::vec4(world, 1));
 }
 
 void Transform::setPosition(const Vec3& p) {

@@ -53,6 +53,8 @@ public:
     void lookAt(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));
 
     const Mat4& localToWorld() const;
+    // The inverse of localToWorld, kept until the world pose changes.
+    const Mat4& worldToLocal() const;
     Vec3 transformPoint(const Vec3& local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
@@ -80,6 +82,10 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    // Every change since the inverse was taken raised version_: the first change after a clean
+    // pose always reaches this transform, and below a dirty one everything is dirty already.
+    mutable Mat4 inverse_{1};
+    mutable uint64_t inverseVersion_ = 0;
 };
 
 } // namespace engine
