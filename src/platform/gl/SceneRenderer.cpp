@@ -321,7 +321,8 @@ bool SceneRenderer::render(Runtime& runtime, Vec2 viewport, TextureCache& textur
     view = cameraView(t.position(), t.rotation(), camera->fieldOfView, viewport.x / viewport.y,
                       camera->nearClip, camera->farClip, viewport.y);
 
-    batches_.clear();
+    for (auto& [key, list] : batches_)
+        list.clear(); // kept with their room: most batches come again next frame
     starts_.clear();
     lines_.clear();
     glow_.clear();
@@ -435,9 +436,14 @@ void SceneRenderer::uploadInstances() {
     // one buffer for all instances, batches in kind order (opaque first, then blended)
     all_.clear();
     starts_.clear();
-    for (auto& [key, list] : batches_) {
-        starts_.emplace_back(&key, all_.size());
-        all_.insert(all_.end(), list.begin(), list.end());
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        if (it->second.empty()) { // not drawn this frame
+            it = batches_.erase(it);
+            continue;
+        }
+        starts_.emplace_back(&it->first, all_.size());
+        all_.insert(all_.end(), it->second.begin(), it->second.end());
+        ++it;
     }
     if (!all_.empty())
         instances_.upload(std::as_bytes(std::span(all_)));
