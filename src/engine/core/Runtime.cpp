@@ -319,11 +319,14 @@ void Runtime::applySceneLoad() {
 
 void Runtime::runStarts() {
     // components queued while starting (clones made in a start step) start in the same pass
+    // disabled components wait in the queue frame after frame: the batches reuse their lists
+    std::vector<Component*>& batch = scratchStartBatch_;
+    std::vector<Component*>& waiting = scratchStartWaiting_;
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(startQueue_);
         sortByExecutionOrder(batch);
-        std::vector<Component*> waiting;
+        waiting.clear();
         bool startedAny = false;
         for (Component* c : batch) {
             if (c->object_->destroyed_)

@@ -137,6 +137,7 @@ private:
     bool sceneReplaced_ = false;
     // reused between calls so that cloning and destroying do not allocate bookkeeping
     std::vector<Component*> scratchWake_, scratchGone_, scratchSorted_;
+    std::vector<Component*> scratchStartBatch_, scratchStartWaiting_;
     std::vector<GameObject*> scratchWakeStack_, scratchGoneStack_;
     int wakeDepth_ = 0; // an awake may clone: nested wakes use their own lists
 };
