@@ -193,29 +193,29 @@ void MarkingsRenderer::upload(Built& into, const Made& made) {
 }
 
 void MarkingsRenderer::draw(const CameraView& view, const Environment& env, RenderStats& stats) {
-    drawBuilt(current_, view, env, stats);
+    drawBuilt(current_, &view, view, env, stats);
     if (framesToWarm_ == 0 || --framesToWarm_ > 0)
         return;
     // the markings made for the next scene, drawn into one pixel a frame after their upload: the
     // software rasteriser readies its shaders for them in a frame of the load, not in the
-    // airport's first
+    // airport's first. Every cell: this scene's camera may see none of the next one's.
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     RenderStats unseen;
-    drawBuilt(next_, view, env, unseen);
+    drawBuilt(next_, nullptr, view, env, unseen);
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissored)
         glDisable(GL_SCISSOR_TEST);
 }
 
-void MarkingsRenderer::chooseCells(Built& built, const CameraView& view) {
+void MarkingsRenderer::chooseCells(Built& built, const CameraView* cull) {
     const Vec3 origin(built.origin.x, 0, built.origin.y);
-    std::vector<char> visible(built.spheres.size());
-    for (size_t c = 0; c < visible.size(); ++c)
-        visible[c] = view.sphereVisible(built.spheres[c].centre + origin, built.spheres[c].radius);
+    std::vector<char> visible(built.spheres.size(), 1);
+    for (size_t c = 0; cull && c < visible.size(); ++c)
+        visible[c] = cull->sphereVisible(built.spheres[c].centre + origin, built.spheres[c].radius);
     if (visible == built.visible)
         return;
     built.visible = std::move(visible);
@@ -232,11 +232,11 @@ void MarkingsRenderer::chooseCells(Built& built, const CameraView& view) {
     glBindVertexArray(0);
 }
 
-void MarkingsRenderer::drawBuilt(Built& built, const CameraView& view, const Environment& env,
-                                 RenderStats& stats) {
+void MarkingsRenderer::drawBuilt(Built& built, const CameraView* cull, const CameraView& view,
+                                 const Environment& env, RenderStats& stats) {
     if (built.count == 0)
         return;
-    chooseCells(built, view);
+    chooseCells(built, cull);
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.eyeViewProjection));

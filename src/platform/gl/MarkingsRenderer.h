@@ -77,9 +77,10 @@ private:
     // Waits for the thread if need be and uploads what it made into next_.
     void takeMade();
     static void upload(Built& into, const Made& made);
-    // Brings the index buffer to the cells in view, when they changed.
-    static void chooseCells(Built& built, const CameraView& view);
-    void drawBuilt(Built& built, const CameraView& view, const Environment& env, RenderStats& stats);
+    // Brings the index buffer to the cells `cull` sees (every cell without it), when they changed.
+    static void chooseCells(Built& built, const CameraView* cull);
+    void drawBuilt(Built& built, const CameraView* cull, const CameraView& view, const Environment& env,
+                   RenderStats& stats);
     static void release(Built& built);
 
     GlProgram program_;
