@@ -29,14 +29,9 @@ void GroundCells::addLayer(std::span<const Vec3> corners, uint32_t firstVertex) 
         else
             runs.push_back({vertex, 3, cell});
     }
-}
-
-std::vector<GroundCells::Sphere> GroundCells::cells() const {
-    std::vector<Sphere> spheres;
-    spheres.reserve(boxes_.size());
+    spheres_.clear();
     for (const auto& [low, high] : boxes_)
-        spheres.push_back({(low + high) * 0.5f, glm::length(high - low) * 0.5f});
-    return spheres;
+        spheres_.push_back({(low + high) * 0.5f, glm::length(high - low) * 0.5f});
 }
 
 void GroundCells::appendVisible(size_t layer, const std::vector<char>& visible,

@@ -28,7 +28,7 @@ public:
     void addLayer(std::span<const Vec3> corners, uint32_t firstVertex);
     size_t layers() const { return layers_.size(); }
     // The cells, each with a sphere around every corner of its triangles.
-    std::vector<Sphere> cells() const;
+    const std::vector<Sphere>& cells() const { return spheres_; }
     // Appends the vertex numbers of the layer's triangles in the cells `visible` admits (one entry
     // a cell, in the order of cells()), in drawing order.
     void appendVisible(size_t layer, const std::vector<char>& visible, std::vector<uint32_t>& out) const;
@@ -43,6 +43,7 @@ private:
     float cellSize_ = 1;
     std::map<std::pair<int, int>, uint32_t> numbers_; // by cell column and row
     std::vector<std::pair<Vec3, Vec3>> boxes_;        // each cell's corners' lowest and highest
+    std::vector<Sphere> spheres_;                     // around each box, made again with each layer
     std::vector<std::vector<Run>> layers_;
 };
 

@@ -163,7 +163,6 @@ void MarkingsRenderer::upload(Built& into, const Made& made) {
     into.origin = made.origin;
     into.count = static_cast<GLsizei>(made.vertices.size());
     into.cells = made.cells;
-    into.spheres = made.cells.cells();
     glGenVertexArrays(1, &into.vao);
     glGenBuffers(1, &into.buffer);
     glGenBuffers(1, &into.indices);
@@ -213,9 +212,10 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
 
 void MarkingsRenderer::chooseCells(Built& built, const CameraView* cull) {
     const Vec3 origin(built.origin.x, 0, built.origin.y);
-    std::vector<char> visible(built.spheres.size(), 1);
+    const std::vector<GroundCells::Sphere>& spheres = built.cells.cells();
+    std::vector<char> visible(spheres.size(), 1);
     for (size_t c = 0; cull && c < visible.size(); ++c)
-        visible[c] = cull->sphereVisible(built.spheres[c].centre + origin, built.spheres[c].radius);
+        visible[c] = cull->sphereVisible(spheres[c].centre + origin, spheres[c].radius);
     if (visible == built.visible)
         return;
     built.visible = std::move(visible);

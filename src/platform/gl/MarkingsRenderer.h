@@ -56,9 +56,8 @@ private:
         GLsizei count = 0; // of all layers
         Vec2 origin{0, 0}; // of the vertices' frame, in the world (x, z)
         // only the cells in view are drawn: their vertex numbers, layer after layer, in `indices`
-        GroundCells cells;
-        std::vector<GroundCells::Sphere> spheres; // the cells', in the vertices' frame
-        std::vector<char> visible;                // which cells the index buffer holds
+        GroundCells cells;         // in the vertices' frame
+        std::vector<char> visible; // which cells the index buffer holds
         GLuint indices = 0;
         std::array<Range, static_cast<size_t>(MarkingLayer::Count)> drawn{}; // in `indices`
     };
