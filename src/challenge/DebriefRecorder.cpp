@@ -89,7 +89,7 @@ void DebriefRecorder::lateUpdate() {
             finish();
     }
     const auto* orbit = orbit_.on(game->camera_transform->gameObject());
-    if (paused_ || (orbit && orbit->target && !orbit->isTargetReached))
+    if (paused_ || (orbit && orbit->flyingIn()))
         return;
     record(game->camera_transform->position());
 }

@@ -13,6 +13,8 @@ public:
     float deleteDistance = 10;             // distance at which the approach ends
     bool isTargetReached = false;
 
+    // Whether a fly-in is under way: it has an aircraft to reach and has not reached it.
+    bool flyingIn() const { return target && !isTargetReached; }
     void update() override;
 
 private:

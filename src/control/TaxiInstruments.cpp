@@ -38,7 +38,7 @@ void TaxiInstruments::lateUpdate() {
     last_ = now;
     speed_ = dt > 0 ? std::hypot(moved.x, moved.z) / dt : 0.0f;
     const auto* orbit = orbit_.on(aircraft->gameObject());
-    if (speed_ > jumpSpeed || (orbit && orbit->target && !orbit->isTargetReached))
+    if (speed_ > jumpSpeed || (orbit && orbit->flyingIn()))
         speed_ = 0;
     // written again only when they may read differently
     if (headingText && aircraft->version() != shownVersion_) {

@@ -19,7 +19,7 @@ void TaxiView::start() {
 
 bool TaxiView::flyingIn() const {
     const auto* orbit = orbit_.on(gameObject());
-    return orbit && orbit->target && !orbit->isTargetReached;
+    return orbit && orbit->flyingIn();
 }
 
 void TaxiView::update() {
