@@ -30,6 +30,7 @@ int runDesktop(const Options& options) {
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/FontLocator.h"
 #include "platform/desktop/PreferenceFile.h"
+#include "platform/desktop/RasteriserWorkers.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/gl/Renderer.h"
@@ -237,6 +238,9 @@ int runDesktop(const Options& options) {
         std::cerr << "holdshort: cannot draw: " << problem << "\n";
         return 1;
     }
+    if (const int workers = engine::keepRasteriserWorkersApart(); workers > 0)
+        engine::log().info("holdshort: the software rasteriser's " + std::to_string(workers) +
+                           " worker threads keep a core each");
     DesktopGame game(options, *window, *renderer);
     return finishGame(game.run(), options, logFile);
 }
