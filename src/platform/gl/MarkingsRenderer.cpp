@@ -213,12 +213,16 @@ void MarkingsRenderer::draw(const CameraView& view, const Environment& env, Rend
 void MarkingsRenderer::chooseCells(Built& built, const CameraView* cull) {
     const Vec3 origin(built.origin.x, 0, built.origin.y);
     const std::vector<GroundCells::Sphere>& spheres = built.cells.cells();
-    std::vector<char> visible(spheres.size(), 1);
-    for (size_t c = 0; cull && c < visible.size(); ++c)
-        visible[c] = cull->sphereVisible(spheres[c].centre + origin, spheres[c].radius);
-    if (visible == built.visible)
+    // in place, as the set in view stays the same from frame to frame but for a cell now and then
+    bool changed = built.visible.size() != spheres.size();
+    built.visible.resize(spheres.size());
+    for (size_t c = 0; c < spheres.size(); ++c) {
+        const char seen = !cull || cull->sphereVisible(spheres[c].centre + origin, spheres[c].radius);
+        changed = changed || seen != built.visible[c];
+        built.visible[c] = seen;
+    }
+    if (!changed)
         return;
-    built.visible = std::move(visible);
     std::vector<uint32_t> indices;
     for (size_t i = 0; i < built.cells.layers(); ++i) {
         const size_t first = indices.size();
