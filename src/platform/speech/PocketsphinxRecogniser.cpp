@@ -31,6 +31,35 @@ std::vector<std::string> wordsOf(const char* hypothesis) {
     return words;
 }
 
+constexpr size_t kFrame = 160; // the decoder's frame: 10 ms at 16 kHz
+
+// Frames that carry sound: within 20 dB of the utterance's loudest frame.
+int soundingFrames(const std::vector<float>& samples) {
+    std::vector<double> energy;
+    for (size_t at = 0; at + kFrame <= samples.size(); at += kFrame) {
+        double sum = 0;
+        for (size_t i = at; i < at + kFrame; ++i)
+            sum += double(samples[i]) * samples[i];
+        energy.push_back(sum / kFrame);
+    }
+    const double loudest = energy.empty() ? 0 : *std::max_element(energy.begin(), energy.end());
+    return int(std::count_if(energy.begin(), energy.end(),
+                             [&](double e) { return loudest > 0 && e >= loudest / 100; }));
+}
+
+// Frames of the best path inside words, not in silence or noise.
+int wordFrames(ps_decoder_t* decoder) {
+    int frames = 0;
+    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+        const std::string word = ps_seg_word(seg);
+        int first = 0, last = 0;
+        ps_seg_frames(seg, &first, &last);
+        if (!word.empty() && word[0] != '<' && word[0] != '[' && word != "(NULL)")
+            frames += last - first + 1;
+    }
+    return frames;
+}
+
 } // namespace
 
 PocketsphinxRecogniser::PocketsphinxRecogniser(const std::string& model, const std::string& dictionary) {
@@ -39,9 +68,8 @@ PocketsphinxRecogniser::PocketsphinxRecogniser(const std::string& model, const s
     // The word beam is wide: at the default (7e-29) the search often keeps no word that ends on
     // the last frame, and a whole utterance comes back as nothing though its words were heard.
     err_set_logfp(nullptr); // the decoder's progress lines, dozens an utterance
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict", dictionary.c_str(), "-wip",
-                    "1e-3", "-wbeam", "1e-60", "-bestpath", "yes", nullptr);
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.c_str(), "-dict",
+                                   dictionary.c_str(), "-wip", "1e-3", "-wbeam", "1e-60", nullptr);
     if (config)
         decoder_ = ps_init(config);
     cmd_ln_free_r(config); // the decoder keeps its own reference
@@ -75,8 +103,10 @@ engine::Recognition PocketsphinxRecogniser::recognise(const std::vector<float>& 
     ps_end_utt(decoder_);
     int32 score = 0;
     heard.words = wordsOf(ps_get_hyp(decoder_, &score));
-    if (!heard.words.empty()) // the posterior of the whole hypothesis, from the search's lattice
-        heard.confidence =
-            float(std::clamp(logmath_exp(ps_get_logmath(decoder_), ps_get_prob(decoder_)), 0.0, 1.0));
+    // The share of the sound that the words heard account for: speech that the grammar cannot
+    // match (a voice the model does not know, other words) or noise leaves most of it to silence
+    // and filler, or to a few stretched words.
+    if (const int sounding = soundingFrames(samples); !heard.words.empty() && sounding > 0)
+        heard.confidence = std::clamp(float(wordFrames(decoder_)) / float(sounding), 0.0f, 1.0f);
     return heard;
 }
