@@ -120,7 +120,11 @@ void ReadbackPractice::startTalking() {
     ReadbackDevices& devices = readbackDevices();
     std::string problem;
     if (!devices.microphone->open(problem)) {
-        engine::log().error(std::string(kWho) + ": the microphone does not open: " + problem);
+        // a folder of recordings may leave a clearance out: that one goes without a readback
+        if (devices.scripted)
+            engine::log().info(std::string(kWho) + ": no readback: " + problem);
+        else
+            engine::log().error(std::string(kWho) + ": the microphone does not open: " + problem);
         record_.done = true; // nothing can be heard: the challenge goes on without a readback
         show("No microphone: " + problem);
         return;
@@ -206,7 +210,11 @@ std::string ReadbackPractice::debriefJson() const {
         for (const ElementGrade& e : record_.grade.elements)
             elements.push_back(
                 {{"element", e.kind}, {"expected", e.expected}, {"result", resultName(e.result)}});
+    nlohmann::json cleared = nlohmann::json::array(); // what the clearance asks to be read back
+    for (const ElementGrade& e : gradeReadback(clearance_, clearance_).elements)
+        cleared.push_back(e.expected);
     nlohmann::json out{{"verdict", verdict},
+                       {"clearance", cleared},
                        {"text", record_.understood ? record_.grade.verdict() : std::string(verdict)},
                        {"elements", elements},
                        {"heard", record_.heard},
