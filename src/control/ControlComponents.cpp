@@ -102,6 +102,5 @@ void registerControlComponents(engine::Registry& registry) {
         .field("hintShown", &PavementCheck::hintShown)
         .field("hintParked", &PavementCheck::hintParked)
         .field("hintSeconds", &PavementCheck::hintSeconds)
-        .field("movingSpeed", &PavementCheck::movingSpeed)
-        .operation("hideHint", &PavementCheck::hideHint);
+        .field("movingSpeed", &PavementCheck::movingSpeed);
 }
