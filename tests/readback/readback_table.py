@@ -2,7 +2,7 @@
 """Readbacks spoken by other voices than the game's, heard through `holdshort --readback-wav`.
 
 For every challenge of an airport it writes readbacks of each kind (complete, missing hold short,
-wrong runway, wrong taxiway order, unable, silence, noise) for several espeak-ng speakers, each as
+wrong runway, wrong taxiway order, unable, silence, noise) for flite and espeak-ng speakers, each as
 spoken, pitched 4 semitones up and down (sox) and over engine noise at 10 dB SNR; the autopilot
 plays the airport with each folder as its microphone, and the verdicts in the --debrief lines are
 compared with what each kind must give. Prints the share of right verdicts per speaker; fails
@@ -12,7 +12,11 @@ import argparse, concurrent.futures, json, os, pathlib, random, re, shutil, subp
 
 DIGITS = "zero one two three four five six seven eight nine".split()
 SIDES = {"L": "left", "R": "right", "C": "center"}
-# espeak-ng voices unlike the game's flite voices: a low and a high one among them
+# flite voices the game's radio does not use, and espeak-ng voices: a low and a high one of each
+FLITE_SPEAKERS = {
+    "flite-low": ["kal16", "85", "1.05"],
+    "flite-high": ["slt", "230", "1.0"],
+}
 SPEAKERS = {
     "espeak-low": ["-v", "en-us+m3", "-p", "25", "-s", "150"],
     "espeak-high": ["-v", "en-us+f4", "-p", "75", "-s", "160"],
@@ -76,9 +80,12 @@ def run(cmd, **kw):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
 
 
-def speak(speaker, variant, text, wav, noise):
+def speak(speaker, variant, text, wav, noise, flite_say):
     raw = wav.with_suffix(".raw.wav")
-    run(["espeak-ng", *SPEAKERS[speaker], "-w", str(raw), text])
+    if speaker in FLITE_SPEAKERS:
+        run([flite_say, *FLITE_SPEAKERS[speaker], str(raw), text])
+    else:
+        run(["espeak-ng", *SPEAKERS[speaker], "-w", str(raw), text])
     base = wav.with_suffix(".16k.wav")
     # half a second of room before and after, as a pilot keys the microphone
     run(["sox", str(raw), "-r", "16000", "-c", "1", "-b", "16", str(base), "pad", "0.5", "0.5", "norm", "-3"])
@@ -124,10 +131,11 @@ def debrief(holdshort, args, airport, folder, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--holdshort", required=True)
+    ap.add_argument("--flite-say", required=True, help="the readback table's flite speaker (holdshort_flite_say)")
     ap.add_argument("--content")
     ap.add_argument("--assets")
     ap.add_argument("--airport", default="CYBW")
-    ap.add_argument("--speakers", nargs="*", default=list(SPEAKERS))
+    ap.add_argument("--speakers", nargs="*", default=list(FLITE_SPEAKERS) + list(SPEAKERS))
     ap.add_argument("--variants", nargs="*", default=VARIANTS)
     ap.add_argument("--kinds", nargs="*", default=KINDS)
     ap.add_argument("--min-accuracy", type=float, default=95)
@@ -165,7 +173,7 @@ def main():
             elif kind == "noise":
                 shutil.copy(noise_only, wav)
             elif (text := readback_text(kind, clearance)) is not None:
-                speak(speaker, variant, text, wav, noise)
+                speak(speaker, variant, text, wav, noise, args.flite_say)
         return task, debrief(args.holdshort, args, args.airport, folder, folder / "debrief.jsonl")
 
     right, total, complete_wrong, complete_again = {}, {}, 0, 0
