@@ -3,7 +3,7 @@
 
 For every challenge of an airport it writes readbacks of each kind (complete, missing hold short,
 wrong runway, wrong taxiway order, unable, silence, noise) for flite and espeak-ng speakers, each as
-spoken, pitched 4 semitones up and down (sox) and over engine noise at 10 dB SNR; the autopilot
+spoken, pitched 4 semitones up and down (by the synthesiser) and over engine noise at 10 dB SNR; the autopilot
 plays the airport with each folder as its microphone, and the verdicts in the --debrief lines are
 compared with what each kind must give. Prints the share of right verdicts per speaker; fails
 below --min-accuracy, or when a complete readback is graded wrong more often than asked again.
@@ -12,18 +12,25 @@ import argparse, concurrent.futures, json, os, pathlib, random, re, shutil, subp
 
 DIGITS = "zero one two three four five six seven eight nine".split()
 SIDES = {"L": "left", "R": "right", "C": "center"}
-# flite voices the game's radio does not use, and espeak-ng voices: a low and a high one of each
+# flite voices the game's radio does not use (voice, mean pitch in Hz, duration stretch) and
+# espeak-ng voices (voice, pitch 0-99, words a minute): a low and a high one of each
 FLITE_SPEAKERS = {
-    "flite-low": ["kal16", "85", "1.05"],
-    "flite-high": ["slt", "230", "1.0"],
+    "flite-low": ("kal16", 85, 1.05),
+    "flite-high": ("slt", 230, 1.0),
 }
-SPEAKERS = {
-    "espeak-low": ["-v", "en-us+m3", "-p", "25", "-s", "150"],
-    "espeak-high": ["-v", "en-us+f4", "-p", "75", "-s", "160"],
-    "espeak-gb": ["-v", "en-gb+m1", "-s", "155"],
-    "espeak-us": ["-v", "en-us+m7", "-s", "165"],
+ESPEAK_SPEAKERS = {
+    "espeak-low": ("en-us+m3", 25, 150),
+    "espeak-high": ("en-us+f4", 75, 160),
+    "espeak-gb": ("en-gb+m1", 50, 155),
+    "espeak-us": ("en-us+m7", 50, 165),
 }
-VARIANTS = ["plain", "up4", "down4", "noise"]
+SPEAKERS = list(FLITE_SPEAKERS) + list(ESPEAK_SPEAKERS)
+# A voice pitched 4 semitones up or down is the synthesiser's own pitch moved, so that the voice
+# keeps its vocal tract: shifting the recorded voice (sox pitch) moves its formants with it, a
+# speaker no one is. espeak-ng's pitch 20 steps apart is about 4 semitones (its f4 voice: 156,
+# 202 and 262 Hz at 55, 75 and 95).
+SEMITONES = {"plain": 0, "up4": 4, "down4": -4, "noise": 0}
+VARIANTS = list(SEMITONES)
 KINDS = ["complete", "missing hold short", "wrong runway", "wrong order", "unable", "silence", "noise"]
 
 
@@ -82,19 +89,20 @@ def run(cmd, **kw):
 
 def speak(speaker, variant, text, wav, noise, flite_say):
     raw = wav.with_suffix(".raw.wav")
+    shift = SEMITONES[variant]
     if speaker in FLITE_SPEAKERS:
-        run([flite_say, *FLITE_SPEAKERS[speaker], str(raw), text])
+        voice, hz, stretch = FLITE_SPEAKERS[speaker]
+        run([flite_say, voice, "%.1f" % (hz * 2 ** (shift / 12)), str(stretch), str(raw), text])
     else:
-        run(["espeak-ng", *SPEAKERS[speaker], "-w", str(raw), text])
+        voice, pitch, pace = ESPEAK_SPEAKERS[speaker]
+        run(["espeak-ng", "-v", voice, "-p", str(pitch + 5 * shift), "-s", str(pace), "-w", str(raw), text])
     base = wav.with_suffix(".16k.wav")
     # half a second of room before and after, as a pilot keys the microphone
     run(["sox", str(raw), "-r", "16000", "-c", "1", "-b", "16", str(base), "pad", "0.5", "0.5", "norm", "-3"])
-    if variant == "plain":
-        shutil.move(base, wav)
-    elif variant in ("up4", "down4"):
-        run(["sox", str(base), str(wav), "pitch", "400" if variant == "up4" else "-400"])
-    else:
+    if variant == "noise":
         mix_at_snr(base, noise, wav, 10)
+    else:
+        shutil.move(base, wav)
     for f in (raw, base):
         f.unlink(missing_ok=True)
 
@@ -135,7 +143,7 @@ def main():
     ap.add_argument("--content")
     ap.add_argument("--assets")
     ap.add_argument("--airport", default="CYBW")
-    ap.add_argument("--speakers", nargs="*", default=list(FLITE_SPEAKERS) + list(SPEAKERS))
+    ap.add_argument("--speakers", nargs="*", default=SPEAKERS)
     ap.add_argument("--variants", nargs="*", default=VARIANTS)
     ap.add_argument("--kinds", nargs="*", default=KINDS)
     ap.add_argument("--min-accuracy", type=float, default=95)
