@@ -113,25 +113,20 @@ def cut_fonts(fonts, cache):
     return cut
 
 
-def speech_files(config, content, model, dictionaries, cache):
-    """(page path, file) of the recogniser's model cut down to the words it may hear: every word
-    that the radio vocabulary (content/speech/words.json) speaks, packs.json's own, and the clips'
-    names that are words of the dictionary ("five", spoken "fife")."""
-    vocabulary = read_json(content / "speech" / "words.json")
-    words = set(config.get("words", []))
-    for spoken in vocabulary.values():
-        words.update(speech_model.words_of(spoken))
+def speech_files(config, files, model, out):
+    """(page path, file) of the recogniser's model cut down to the words of the game's readback
+    dictionary (one of `files`), written into `out`."""
+    dictionary = dict(files).get(config["dictionary"])
+    if dictionary is None:
+        fail(f"packs.json: no {config['dictionary']} among the files (are the assets made?)")
     try:
-        known = speech_model.read_dictionaries(dictionaries)
-        words.update(name for name in vocabulary if name.isalpha() and name in known)
-        files, summary = speech_model.cut_model(model, speech_model.cut_dictionary(words, known))
+        cut, summary = speech_model.cut_model(model, speech_model.read_dictionary(dictionary))
     except speech_model.ModelError as e:
         fail(str(e))
-    folder = cache / "speech"
-    folder.mkdir(parents=True, exist_ok=True)
+    out.mkdir(parents=True, exist_ok=True)
     found = []
-    for name, data in sorted(files.items()):
-        target = folder / name
+    for name, data in sorted(cut.items()):
+        target = out / name
         if not target.exists() or target.read_bytes() != data:
             target.write_bytes(data)
         found.append((config["folder"] + name, target))
@@ -177,8 +172,7 @@ def main():
     parser.add_argument("--assets", required=True, type=Path)
     parser.add_argument("--font", action="append", default=[], type=Path, help="a font file for fonts/")
     parser.add_argument("--speech-model", required=True, type=Path, help="the recogniser's acoustic model folder")
-    parser.add_argument("--speech-dict", action="append", default=[], type=Path,
-                        help="a pronunciation dictionary (the model's, then words it lacks)")
+    parser.add_argument("--speech-out", required=True, type=Path, help="where the cut model is written")
     parser.add_argument("--cache", required=True, type=Path, help="where the encoded clips are kept")
     parser.add_argument("--out", required=True, type=Path)
     args = parser.parse_args()
@@ -196,7 +190,7 @@ def main():
 
     files = files_below(args.content, "content/") + files_below(args.assets, "assets/")
     files += cut_fonts(args.font, args.cache)
-    files += speech_files(config["speech"], args.content, args.speech_model, args.speech_dict, args.cache)
+    files += speech_files(config["speech"], files, args.speech_model, args.speech_out)
     files = encode_clips(files, config["oggQuality"], args.cache)
     contents = assign(files, config["packs"])
 

@@ -4,9 +4,11 @@ The en-us acoustic model knows some 137,000 triphones (a phone in the context of
 before and after it, at a position in the word); a grammar of a few hundred words meets a few
 thousand of them. The cut model keeps the triphones inside the words, and at a word's edges those
 whose outer context is the edge phone of a word of the grammar or silence; the recogniser takes
-the nearest phone it knows for any other context, as it always does. The dictionary keeps the
-grammar's words. What is kept is the model's own data, unchanged: the same words are heard the
-same way as with the whole model.
+the nearest phone it knows for any other context, as it always does. The senones (the tied states
+that the triphones are made of) that no kept triphone uses are dropped with their mixture weights.
+What is kept is the model's own data, unchanged: the grammar's words are heard as with the whole
+model (the same words; a path's score differs by a hair where the search pools the contexts
+around a pause).
 """
 
 import re
@@ -23,45 +25,25 @@ class ModelError(Exception):
     pass
 
 
-def words_of(text):
-    """The words of a spoken text, as the dictionary spells them."""
-    return re.findall(r"[a-z']+", text.lower())
-
-
-def read_dictionaries(paths):
+def read_dictionary(path):
     """word -> its pronunciations (lists of phones), alternatives ("word(2)") after the main one."""
     entries = {}
-    for path in paths:
-        try:
-            f = open(path, encoding="utf-8")
-        except OSError as e:
-            raise ModelError(f"{path}: {e.strerror}") from e
-        with f:
-            for number, line in enumerate(f, 1):
-                fields = line.split()
-                if not fields:
-                    continue
-                if len(fields) < 2:
-                    raise ModelError(f"{path}:{number}: a word without phones")
-                word = re.sub(r"\(\d+\)$", "", fields[0])
-                entries.setdefault(word, []).append(fields[1:])
+    try:
+        f = open(path, encoding="utf-8")
+    except OSError as e:
+        raise ModelError(f"{path}: {e.strerror}") from e
+    with f:
+        for number, line in enumerate(f, 1):
+            fields = line.split()
+            if not fields:
+                continue
+            if len(fields) < 2:
+                raise ModelError(f"{path}:{number}: a word without phones")
+            word = re.sub(r"\(\d+\)$", "", fields[0])
+            entries.setdefault(word, []).append(fields[1:])
+    if not entries:
+        raise ModelError(f"{path}: no words")
     return entries
-
-
-def cut_dictionary(words, entries):
-    """word -> pronunciations for the words wanted; ModelError names the words the dictionaries lack."""
-    missing = sorted(w for w in words if w not in entries)
-    if missing:
-        raise ModelError("no pronunciation for " + ", ".join(missing))
-    return {w: entries[w] for w in sorted(words)}
-
-
-def dictionary_text(dictionary):
-    lines = []
-    for word, pronunciations in dictionary.items():
-        for k, phones in enumerate(pronunciations):
-            lines.append((word if k == 0 else f"{word}({k + 1})") + " " + " ".join(phones))
-    return "\n".join(lines) + "\n"
 
 
 class ModelDefinition:
@@ -182,8 +164,8 @@ def triphones_of(dictionary):
 
 
 def cut_model(model_dir, dictionary):
-    """name -> bytes of the model's files cut down to the dictionary's words (see cut_dictionary),
-    the dictionary as "readback.dict" among them, and a line that says how much was kept."""
+    """name -> bytes of the model's files cut down to the words of `dictionary` (word ->
+    pronunciations), and a line that says how much was kept."""
     model_dir = Path(model_dir)
     mdef_path = model_dir / "mdef"
     try:
@@ -194,7 +176,6 @@ def cut_model(model_dir, dictionary):
     mdef, triphones, senones = definition.cut(triphones_of(dictionary))
     files["mdef"] = mdef.encode("ascii")
     files["sendump"] = cut_senones(files["sendump"], senones, model_dir / "sendump")
-    files["readback.dict"] = dictionary_text(dictionary).encode("utf-8")
     summary = (f"{len(dictionary)} words, {triphones} of {definition.n_phone - definition.n_ciphone} triphones, "
                f"{len(senones)} of {definition.n_sen} senones")
     return files, summary
