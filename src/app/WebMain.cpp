@@ -224,6 +224,18 @@ private:
 
 WebGame* theGame = nullptr;
 
+// Readback practice hears through the page's microphone and recogniser; ?readback=on turns it on.
+engine::PageRecogniser& readBackInThePage(const std::string& query) {
+    ReadbackDevices& readback = readbackDevices();
+    readback.microphone = std::make_unique<engine::WebMicrophone>();
+    auto recogniser = std::make_unique<engine::PageRecogniser>();
+    engine::PageRecogniser& page = *recogniser;
+    readback.recogniser = std::move(recogniser);
+    if (pageControl(query, "readback") == "on")
+        readback.on = true;
+    return page;
+}
+
 } // namespace
 
 // Module.page.state() in the page: the game's state as JSON (see WebGame::state); `objects` names
@@ -271,14 +283,7 @@ int main() {
         std::cerr << "holdshort: cannot draw: " << problem << std::endl;
         return 1;
     }
-    ReadbackDevices& readback = readbackDevices();
-    readback.microphone = std::make_unique<engine::WebMicrophone>();
-    auto recogniser = std::make_unique<engine::PageRecogniser>();
-    engine::PageRecogniser& pageRecogniser = *recogniser;
-    readback.recogniser = std::move(recogniser);
-    if (pageControl(query, "readback") == "on")
-        readback.on = true;
-    static WebGame game(options, *canvas, *renderer, pageRecogniser);
+    static WebGame game(options, *canvas, *renderer, readBackInThePage(query));
     theGame = &game;
     emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, &game, 0, false);
     if (options.benchFrames > 0) // as fast as the browser draws, not at the display's rate
