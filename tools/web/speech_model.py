@@ -179,3 +179,25 @@ def cut_model(model_dir, dictionary):
     summary = (f"{len(dictionary)} words, {triphones} of {definition.n_phone - definition.n_ciphone} triphones, "
                f"{len(senones)} of {definition.n_sen} senones")
     return files, summary
+
+
+def main():
+    """speech_model.py MODEL_DIR DICTIONARY OUT_DIR: writes the model cut down to the dictionary."""
+    import sys
+    if len(sys.argv) != 4:
+        print(f"usage: {sys.argv[0]} MODEL_DIR DICTIONARY OUT_DIR", file=sys.stderr)
+        sys.exit(2)
+    model, dictionary, out = sys.argv[1:]
+    try:
+        files, summary = cut_model(model, read_dictionary(dictionary))
+    except ModelError as e:
+        print(f"speech_model: {e}", file=sys.stderr)
+        sys.exit(2)
+    Path(out).mkdir(parents=True, exist_ok=True)
+    for name, data in files.items():
+        (Path(out) / name).write_bytes(data)
+    print(f"speech_model: {summary}")
+
+
+if __name__ == "__main__":
+    main()
