@@ -13,14 +13,15 @@ import {openPage, startBrowser, waitForState} from './harness.mjs';
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'holdshort-readback-'));
 
-// `text` spoken by espeak-ng, with half a second of silence before and after (48 kHz, as a
-// microphone gives it).
+// `text` spoken by espeak-ng, with half a second of silence before and three after (48 kHz, as a
+// microphone gives it): Space is held until well into the silence after, so that a microphone
+// slow to open (a loaded machine) still hears the whole readback, and never the file again.
 function readback(name, text) {
   const speech = path.join(scratch, `${name}-speech.wav`), file = path.join(scratch, `${name}.wav`);
   execFileSync('espeak-ng', ['-v', 'en-us', '-s', '150', '-w', speech, text]);
-  execFileSync('sox', [speech, '-r', '48000', '-c', '1', '-b', '16', file, 'pad', '0.5', '0.5']);
+  execFileSync('sox', [speech, '-r', '48000', '-c', '1', '-b', '16', file, 'pad', '0.5', '3']);
   const seconds = Number(execFileSync('soxi', ['-D', file], {encoding: 'utf8'}));
-  return {file, seconds};
+  return {file, heldMs: (seconds - 1) * 1000};
 }
 
 // CYBW's first clearance: "Runway 17, taxi via Alpha, hold short runway 08"
@@ -36,7 +37,7 @@ describe('readback practice in the page', () => {
   after(() => fs.rmSync(scratch, {recursive: true, force: true}));
   for (const {name, text, verdict} of cases) {
     test(`${name}: "${text}"`, async () => {
-      const {file, seconds} = readback(name, text);
+      const {file, heldMs} = readback(name, text);
       const session = await startBrowser(undefined,
           ['--use-fake-device-for-media-stream', `--use-file-for-fake-audio-capture=${file}`]);
       try {
@@ -46,7 +47,7 @@ describe('readback practice in the page', () => {
                            'CYBW with its clearance', 120000);
         await visit.page.waitForTimeout(6000); // the controller's clearance
         await visit.page.keyboard.down('Space');
-        await visit.page.waitForTimeout(seconds * 1000 + 500);
+        await visit.page.waitForTimeout(heldMs);
         await visit.page.keyboard.up('Space');
         const until = Date.now() + 20000;
         let line;
