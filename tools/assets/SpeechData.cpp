@@ -1,9 +1,10 @@
 #include "SpeechData.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace assets {
@@ -17,25 +18,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Nesting deeper than the speech files need is refused while parsing: an ordered object copies
-// its members as it grows, and a copy walks a nested value as deep as it goes.
-constexpr int kMostNesting = 64;
-
+// The game's own reader of JSON texts: it names line and column, refuses a key given twice and
+// nesting deeper than the files need (an ordered object copies its members as it grows, and a copy
+// walks a nested value as deep as it goes).
 Json readJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in)
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text)
         throw std::runtime_error(path.string() + ": cannot open");
-    auto limitNesting = [&](int depth, Json::parse_event_t event, Json&) {
-        if (depth > kMostNesting &&
-            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
-            throw std::runtime_error(path.string() + ": lists and objects nest deeper than " +
-                                     std::to_string(kMostNesting) + " levels");
-        return true;
-    };
     try {
-        return Json::parse(in, limitNesting);
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(path.string() + ": " + e.what());
+        return engine::parseOrderedJsonText(*text, path.string());
+    } catch (const engine::JsonTextError& e) {
+        throw std::runtime_error(e.what());
     }
 }
 

@@ -58,8 +58,10 @@ protected:
         fs::remove(log);
         std::ostringstream script;
         script << "export XDG_CONFIG_HOME='" << config.path.string() << "'\n"
-               << "'" << HOLDSHORT_BINARY << "' --content '" << content.path.string() << "' --mute --log '"
-               << log.string() << "' " << arguments << " &\n"
+               << "'" << HOLDSHORT_BINARY << "' --content '" << content.path.string() << "' --log '"
+               << log.string() << "' " << arguments
+               << (arguments.starts_with("--headless") ? "" : " --mute") // a headless run has no sound
+               << " &\n"
                << "game=$!\n";
         if (pressC)
             script << "before=$(cat '" << file().string() << "' 2>/dev/null)\n"
