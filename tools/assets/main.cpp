@@ -97,12 +97,16 @@ int main(int argc, char** argv) {
     app.add_option("--content", options.contentDir, "The repository's content folder")->required();
     app.add_option("--output", options.outputDir, "The asset root to write into")->required();
     app.add_option("-j,--jobs", threads, "Parallel jobs (default: all cores)")->check(CLI::Range(1u, 256u));
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2; // help is no failure; anything else is bad usage
+    }
 
     std::vector<assets::AssetJob> jobs;
     try {
-        jobs = assets::audioJobs(options);
         auto pictures = assets::pictureJobs(options);
+        jobs = assets::audioJobs(options, assets::topFolders(pictures));
         jobs.insert(jobs.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
     } catch (const std::exception& e) {
         std::cerr << "holdshort-assets: " << e.what() << "\n";
