@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include "app/Paths.h"
-
 #include "engine/core/NumberText.h"
 
 #include <CLI/CLI.hpp>
@@ -110,9 +109,9 @@ CLI::Validator whole(uint64_t low, uint64_t high) {
     return CLI::Validator(
         [low, high](const std::string& text) {
             const auto value = engine::wholeNumber(text, high);
-            return value && *value >= low ? std::string()
-                                          : "not a whole number from " + std::to_string(low) + " to " +
-                                                std::to_string(high);
+            return value && *value >= low
+                       ? std::string()
+                       : "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
         },
         "");
 }
@@ -139,9 +138,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seed", options.seed, "Seed of the random generator, for a run that repeats exactly")
         ->check(whole(0, std::numeric_limits<int64_t>::max()));
     app.add_option("--log", options.logFile, "Also write the engine log to this file")->check(kNotEmpty);
-    app.add_option(
-        "--debrief", options.debrief,
-        "Write each finished challenge (path, zones, errors, verdict) as a JSON line to this file")
+    app.add_option("--debrief", options.debrief,
+                   "Write each finished challenge (path, zones, errors, verdict) as a JSON line to this file")
         ->check(kNotEmpty);
     app.add_option("--audio-timeline", options.audioTimeline,
                    "Write what sound started when (one JSON object a line) to this file")

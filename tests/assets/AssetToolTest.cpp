@@ -93,7 +93,8 @@ TEST_F(AssetTool, AVoiceTheSynthesiserLacksIsNamedBeforeAnythingIsMade) {
 TEST_F(AssetTool, EverySettingOutOfItsRangeIsRefusedUpFrontNamingIt) {
     const std::string words = R"({"alpha": "alpha", "eight": "eight"})";
     auto voices = [](const std::string& radio, const std::string& voice) {
-        return R"({"radio": {)" + radio + R"(}, "voices": [{"synth": "flite", "voice": "awb", )" + voice + "}]}";
+        return R"({"radio": {)" + radio + R"(}, "voices": [{"synth": "flite", "voice": "awb", )" + voice +
+               "}]}";
     };
     const std::string plain = R"("folder": "carrier", "before": "say", "after": "again")";
     struct Case {
@@ -109,12 +110,14 @@ TEST_F(AssetTool, EverySettingOutOfItsRangeIsRefusedUpFrontNamingIt) {
          "radio.leadSeconds: expected a number from 0 to 1"},
         {"a voice's own radio", words, voices("", plain + R"(, "radio": {"compressorRatio": 1000})"),
          "voices[0].radio.compressorRatio: expected a number from 1 to 20"},
-        {"a band of no width", words, voices(R"("highCutHz": -3)", plain), "radio.highCutHz: expected a number"},
+        {"a band of no width", words, voices(R"("highCutHz": -3)", plain),
+         "radio.highCutHz: expected a number"},
         {"a carrier of 20,000 words", words,
          voices("", R"("folder": "carrier", "before": ")" + std::string(20000 * 4, ' ').replace(0, 3, "say") +
                         R"(", "after": "again")"),
          "voices[0].before: at most 12 words and 64 characters"},
-        {"a word of 100,000 letters", R"({"alpha": ")" + std::string(100000, 'a') + R"("})", voices("", plain),
+        {"a word of 100,000 letters", R"({"alpha": ")" + std::string(100000, 'a') + R"("})",
+         voices("", plain),
          "words.json: \"alpha\": at most 12 words and 64 characters, got 100000 characters"},
         {"a voice in the sounds' folder", words, voices("", R"("folder": "sounds")"),
          "voices[0].folder: \"sounds\" is a folder the asset tool writes other files into"},
@@ -138,7 +141,8 @@ TEST_F(AssetTool, EverySettingOutOfItsRangeIsRefusedUpFrontNamingIt) {
 }
 
 TEST_F(AssetTool, UsageErrorsExitWithTwo) {
-    const int status = std::system((std::string(HOLDSHORT_ASSET_TOOL) + " --output /tmp > /dev/null 2>&1").c_str());
+    const int status =
+        std::system((std::string(HOLDSHORT_ASSET_TOOL) + " --output /tmp > /dev/null 2>&1").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
 }
 

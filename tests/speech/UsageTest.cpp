@@ -8,8 +8,9 @@
 namespace {
 
 CommandResult check(const std::string& arguments) {
-    return runCommand(std::string(HOLDSHORT_SPEECH_CHECK) + " --holdshort " + HOLDSHORT_BINARY + " --content " +
-                      HOLDSHORT_CONTENT_DIR + " --assets " + HOLDSHORT_CONTENT_DIR + " " + arguments);
+    return runCommand(std::string(HOLDSHORT_SPEECH_CHECK) + " --holdshort " + HOLDSHORT_BINARY +
+                      " --content " + HOLDSHORT_CONTENT_DIR + " --assets " + HOLDSHORT_CONTENT_DIR + " " +
+                      arguments);
 }
 
 TEST(SpeechCheckUsage, BadArgumentsExitWithTwoNamingTheOption) {

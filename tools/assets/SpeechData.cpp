@@ -156,14 +156,10 @@ struct RadioSetting {
 };
 
 const RadioSetting kRadioSettings[] = {
-    {"lowCutHz", &RadioSettings::lowCutHz, 20, 20000},
-    {"highCutHz", &RadioSettings::highCutHz, 20, 24000},
-    {"drive", &RadioSettings::drive, 0, 10},
-    {"targetRmsDb", &RadioSettings::targetRmsDb, -60, 0},
-    {"ceilingDb", &RadioSettings::ceilingDb, -60, 0},
-    {"noiseDb", &RadioSettings::noiseDb, -120, -20},
-    {"leadSeconds", &RadioSettings::lead, 0, 1},
-    {"tailSeconds", &RadioSettings::tail, 0, 1},
+    {"lowCutHz", &RadioSettings::lowCutHz, 20, 20000}, {"highCutHz", &RadioSettings::highCutHz, 20, 24000},
+    {"drive", &RadioSettings::drive, 0, 10},           {"targetRmsDb", &RadioSettings::targetRmsDb, -60, 0},
+    {"ceilingDb", &RadioSettings::ceilingDb, -60, 0},  {"noiseDb", &RadioSettings::noiseDb, -120, -20},
+    {"leadSeconds", &RadioSettings::lead, 0, 1},       {"tailSeconds", &RadioSettings::tail, 0, 1},
 };
 
 // The radio chain of `json` over `base`: a voice's own settings replace the shared ones.

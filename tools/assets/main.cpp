@@ -3,21 +3,21 @@
 #include "AssetJob.h"
 
 #include <CLI/CLI.hpp>
-
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path stampPath(const fs::path& output) { return output.string() + ".key"; }
+fs::path stampPath(const fs::path& output) {
+    return output.string() + ".key";
+}
 
 bool upToDate(const fs::path& output, const std::string& key) {
     if (!fs::exists(output))
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     try {
         auto pictures = assets::pictureJobs(options);
         jobs = assets::audioJobs(options, assets::topFolders(pictures));
-        jobs.insert(jobs.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+        jobs.insert(jobs.end(), std::make_move_iterator(pictures.begin()),
+                    std::make_move_iterator(pictures.end()));
     } catch (const std::exception& e) {
         std::cerr << "holdshort-assets: " << e.what() << "\n";
         return 2;

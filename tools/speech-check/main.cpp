@@ -214,18 +214,19 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(whole(1, 6));
-    app.add_option("--clearances", clearanceCount, "Check only this many clearances, spread over the airports")
+    app.add_option("--clearances", clearanceCount,
+                   "Check only this many clearances, spread over the airports")
         ->check(whole(1, 100000));
-    app.add_option("--max-wer", maxWer,
-                   "Fail (exit 1) when a voice's word error rate is above this, in percent (default: no limit)")
+    app.add_option(
+           "--max-wer", maxWer,
+           "Fail (exit 1) when a voice's word error rate is above this, in percent (default: no limit)")
         ->check(CLI::Validator(
             [](const std::string& text) {
                 const auto percent = engine::decimalNumber(text);
                 return percent && *percent >= 0 && *percent <= 100 ? "" : "not a percentage from 0 to 100";
             },
             ""));
-    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")
-        ->check(whole(1, 256));
+    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")->check(whole(1, 256));
     app.add_option("--keep", keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
     app.add_option("--model", model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
     try {

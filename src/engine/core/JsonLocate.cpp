@@ -324,7 +324,8 @@ template <class Json>
 Json parseChecked(const std::string& text, std::string_view name) {
     // the parser would take a NUL byte as the end of the text and ignore whatever follows it
     if (const size_t nul = text.find('\0'); nul != std::string::npos)
-        throw JsonTextError(prefix(name, positionOfOffset(text, nul)) + "a NUL byte, which no JSON text holds");
+        throw JsonTextError(prefix(name, positionOfOffset(text, nul)) +
+                            "a NUL byte, which no JSON text holds");
     Json root;
     CheckedDocument<Json> document(root);
     if (Json::sax_parse(text, &document))
