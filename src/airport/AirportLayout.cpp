@@ -174,7 +174,8 @@ public:
 
 private:
     Value item(size_t i) const {
-        return {json_[i], pointer_ + "/" + std::to_string(i), path_ + "[" + std::to_string(i) + "]", *extent_};
+        return {json_[i], pointer_ + "/" + std::to_string(i), path_ + "[" + std::to_string(i) + "]",
+                *extent_};
     }
     const Value& object() const {
         if (!json_.is_object())
@@ -432,7 +433,6 @@ AirportLayout layoutOf(const Value& root) {
     const Extent extent{layout.centre, layout.maxDistance.value_or(kDefaultReach)};
     return placesOf(root.within(extent), std::move(layout));
 }
-
 
 } // namespace
 

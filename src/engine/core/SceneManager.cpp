@@ -67,8 +67,9 @@ void SceneManager::readCatalogue() {
             log().error(messageAt(display, *text, "", "first: missing (the scene a plain start opens)"));
         else
             log().error(messageAt(display, *text, "/first",
-                                  "first: " + (first->is_string() ? "'" + shownName(first->get<std::string>()) + "'"
-                                                                  : std::string("not a name")) +
+                                  "first: " +
+                                      (first->is_string() ? "'" + shownName(first->get<std::string>()) + "'"
+                                                          : std::string("not a name")) +
                                       " is not a scene of the catalogue"));
     } catch (const JsonTextError& e) {
         log().error(e.what());
