@@ -461,6 +461,10 @@ std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file
     return parseAirportLayout(buffer.str(), file.string(), error);
 }
 
+const char* buildingKindName(BuildingKind kind) {
+    return kBuildingKinds[static_cast<size_t>(kind)];
+}
+
 LayoutBox footprint(const LayoutBuilding& b) {
     const float reach = b.gates > 0 ? kGateReach : 0;
     return {b.at + headingDirection(b.heading) * (reach / 2), b.size.y + reach, b.size.x, b.heading};

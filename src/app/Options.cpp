@@ -63,7 +63,7 @@ struct JobOption {
 };
 
 const JobOption kJobOptions[] = {
-    {"--headless", {Job::Autopilot, Job::Headless}},
+    {"--headless", {Job::Transmit, Job::Autopilot, Job::Headless}}, // --transmit runs headless anyway
     {"--scene", {Job::Headless, Job::Window}},
     {"--seconds", {Job::Headless}},
     {"--seed", {Job::Transmit, Job::Autopilot, Job::Headless, Job::Window}},

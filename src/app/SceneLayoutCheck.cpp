@@ -183,40 +183,47 @@ void checkZones(const LoadedScene& scene, const AirportLayout& layout, std::vect
                                                   "\": in the scene but not in the layout"));
 }
 
-// Something the layout places: the scene object's name, where it stands and the way it faces
-// (none: any way).
+// Something the layout places: the scene object's name and the group it stands in, where it
+// stands and the way it faces (none: any way).
 struct Placed {
     std::string name;
+    const char* group;
     Vec2 at;
     std::optional<float> heading;
 };
 
 std::vector<Placed> placedBy(const AirportLayout& layout) {
-    static const char* const kKinds[] = {"terminal", "hangar", "service", "fuel", "tower"};
     std::vector<Placed> placed;
+    for (size_t i = 0; i < layout.runways.size(); ++i) {
+        const auto& r = layout.runways[i];
+        placed.push_back({"pavement runway " + (r.name.empty() ? std::to_string(i) : r.name), "Pavement",
+                          (r.ends[0] + r.ends[1]) * 0.5f, headingOf(r.ends[1] - r.ends[0])});
+    }
     for (size_t i = 0; i < layout.buildings.size(); ++i) {
         const auto& b = layout.buildings[i];
         const std::string name =
-            b.name.empty() ? std::string(kKinds[static_cast<size_t>(b.kind)]) + " " + std::to_string(i + 1)
+            b.name.empty() ? std::string(airport::buildingKindName(b.kind)) + " " + std::to_string(i + 1)
                            : b.name;
         // a tower is the same seen from every side
-        placed.push_back(
-            {name, b.at, b.kind == airport::BuildingKind::Tower ? std::nullopt : std::optional(b.heading)});
+        placed.push_back({name, "Buildings", b.at,
+                          b.kind == airport::BuildingKind::Tower ? std::nullopt : std::optional(b.heading)});
     }
     for (size_t i = 0; i < layout.parkedAircraft.size(); ++i)
-        placed.push_back({"parked aircraft " + std::to_string(i + 1), layout.parkedAircraft[i].at,
-                          layout.parkedAircraft[i].heading});
+        placed.push_back({"parked aircraft " + std::to_string(i + 1), "Buildings",
+                          layout.parkedAircraft[i].at, layout.parkedAircraft[i].heading});
     for (size_t i = 0; i < layout.windsocks.size(); ++i)
-        placed.push_back(
-            {"windsock " + std::to_string(i + 1), layout.windsocks[i].at, layout.windsocks[i].heading});
+        placed.push_back({"windsock " + std::to_string(i + 1), "Buildings", layout.windsocks[i].at,
+                          layout.windsocks[i].heading});
     for (const auto& road : layout.serviceRoads)
         for (size_t k = 0; k + 1 < road.centreline.size(); ++k) {
             const Vec2 a = road.centreline[k], b = road.centreline[k + 1];
-            placed.push_back({road.name + " " + std::to_string(k), (a + b) * 0.5f, headingOf(b - a)});
+            placed.push_back(
+                {road.name + " " + std::to_string(k), "Traffic", (a + b) * 0.5f, headingOf(b - a)});
         }
     return placed;
 }
 
+// What differs between where the object stands and where the layout places it, or nothing.
 std::optional<std::string> placementDifference(const GameObject& object, const Placed& placed) {
     const Vec2 at = ground(object.transform().position());
     if (glm::distance(at, placed.at) > kNear)
@@ -227,42 +234,48 @@ std::optional<std::string> placementDifference(const GameObject& object, const P
     return std::nullopt;
 }
 
+// A wig-wag is named by the holding position nearest to it, which the layout does not say: it is
+// found by where it stands and the way it faces.
+void checkWigwag(const LoadedScene& scene, const std::vector<GameObject*>& wigwags, const Placed& light,
+                 const std::string& airport, std::vector<std::string>& failures) {
+    const bool standing = std::any_of(wigwags.begin(), wigwags.end(),
+                                      [&](const GameObject* o) { return !placementDifference(*o, light); });
+    if (!standing)
+        failures.push_back(scene.at(light.group, airport + " wig-wag at " + where(light.at) +
+                                                     ": the scene has none there facing " +
+                                                     number(*light.heading)));
+}
+
 void checkPlacements(const LoadedScene& scene, const AirportLayout& layout,
                      std::vector<std::string>& failures) {
+    std::vector<GameObject*> wigwags;
+    scene.scene().forEach([&](GameObject& o) {
+        if (o.name().starts_with("wigwag "))
+            wigwags.push_back(&o);
+        return true;
+    });
+    for (const auto& light : layout.guardLights)
+        checkWigwag(scene, wigwags, {"", "Wig-wags", light.at, light.heading}, layout.airport, failures);
     for (const Placed& placed : placedBy(layout)) {
         const std::string what = layout.airport + " \"" + placed.name + "\": ";
         const auto found = scene.named(placed.name);
         if (found.empty())
             failures.push_back(
-                scene.at("", what + "the layout places it, the scene has no object of that name"));
+                scene.at(placed.group, what + "the layout places it, the scene has no object of that name"));
         else if (auto difference = placementDifference(*found.front(), placed))
             failures.push_back(scene.at(placed.name, what + *difference));
     }
-    const auto& vehicles = scene.scene().objectsWith<scenery::PathFollower>();
-    if (vehicles.size() != layout.vehicles.size())
-        failures.push_back(
-            scene.at("Traffic", layout.airport + ": the scene has " + std::to_string(vehicles.size()) +
-                                    " vehicles, the layout " + std::to_string(layout.vehicles.size())));
-    const auto& stopBars = scene.scene().objectsWith<StopBar>();
-    if (stopBars.size() != layout.holdShortLines.size())
-        failures.push_back(
-            scene.at("Stop bars", layout.airport + ": the scene has " + std::to_string(stopBars.size()) +
-                                      " stop bars, the layout " +
-                                      std::to_string(layout.holdShortLines.size()) + " holding positions"));
-    for (const auto& light : layout.guardLights) {
-        bool standing = false;
-        scene.scene().forEach([&](GameObject& o) {
-            standing =
-                o.name().starts_with("wigwag ") &&
-                glm::distance(ground(o.transform().position()), light.at) <= kNear &&
-                turnBetween(headingOf(ground(o.transform().forward())), light.heading, false) <= kTurned;
-            return !standing;
-        });
-        if (!standing)
-            failures.push_back(scene.at("Wig-wags", layout.airport + " wig-wag at " + where(light.at) +
-                                                        ": the scene has none there facing " +
-                                                        number(light.heading)));
-    }
+    const auto counted = [&](size_t inScene, size_t inLayout, const char* group, const std::string& what,
+                             const std::string& ofLayout) {
+        if (inScene != inLayout)
+            failures.push_back(scene.at(group, layout.airport + ": the scene has " + std::to_string(inScene) +
+                                                   " " + what + ", the layout " + std::to_string(inLayout) +
+                                                   ofLayout));
+    };
+    counted(scene.scene().objectsWith<scenery::PathFollower>().size(), layout.vehicles.size(), "Traffic",
+            "vehicles", "");
+    counted(scene.scene().objectsWith<StopBar>().size(), layout.holdShortLines.size(), "Stop bars",
+            "stop bars", " holding positions");
 }
 
 } // namespace

@@ -331,6 +331,10 @@ const Mutation kMutations[] = {
     {"SceneBuildingMoved", kScene, edit([](Json& j) { sceneObject(j, "hangar 1")["position"][2] = 2661; }),
      Verdict::Refused, "CYBW \"hangar 1\": it stands at (33995, 2661), the layout's at (33995, 1488)",
      kAirport},
+    {"SceneRunwayPavementTurned", kScene, edit([](Json& j) {
+         sceneObject(j, "pavement runway 08-26")["rotation"] = {0, 80, 0};
+     }),
+     Verdict::Refused, "CYBW \"pavement runway 08-26\": it faces 80, the layout's 90", kAirport},
     {"SceneParkedAircraftTurned", kScene, edit([](Json& j) {
          sceneObject(j, "parked aircraft 1")["rotation"] = {0, 93, 0};
      }),

@@ -147,15 +147,15 @@ class CheckedDocument {
 public:
     explicit CheckedDocument(Json& root) : dom_(root, false) {}
 
-    bool null() { return value() && dom_.null(); }
-    bool boolean(bool v) { return value() && dom_.boolean(v); }
-    bool number_integer(typename Json::number_integer_t v) { return value() && dom_.number_integer(v); }
-    bool number_unsigned(typename Json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool null() { return item() && dom_.null(); }
+    bool boolean(bool v) { return item() && dom_.boolean(v); }
+    bool number_integer(typename Json::number_integer_t v) { return item() && dom_.number_integer(v); }
+    bool number_unsigned(typename Json::number_unsigned_t v) { return item() && dom_.number_unsigned(v); }
     bool number_float(typename Json::number_float_t v, const typename Json::string_t& text) {
-        return value() && dom_.number_float(v, text);
+        return item() && dom_.number_float(v, text);
     }
-    bool string(typename Json::string_t& v) { return value() && dom_.string(v); }
-    bool binary(typename Json::binary_t& v) { return value() && dom_.binary(v); }
+    bool string(typename Json::string_t& v) { return item() && dom_.string(v); }
+    bool binary(typename Json::binary_t& v) { return item() && dom_.binary(v); }
     bool key(typename Json::string_t& name) {
         Level& object = levels_.back();
         if (!object.keys.insert(name).second) {
@@ -165,8 +165,8 @@ public:
         object.step = name;
         return dom_.key(name);
     }
-    bool start_object(std::size_t size) { return value() && enter(true) && dom_.start_object(size); }
-    bool start_array(std::size_t size) { return value() && enter(false) && dom_.start_array(size); }
+    bool start_object(std::size_t size) { return item() && enter(true) && dom_.start_object(size); }
+    bool start_array(std::size_t size) { return item() && enter(false) && dom_.start_array(size); }
     bool end_object() {
         levels_.pop_back();
         return dom_.end_object();
@@ -203,7 +203,8 @@ private:
         size_t items = 0;           // of an array
     };
 
-    bool value() {
+    // A value begins: in an array, it is the next item. Always true, to go on parsing.
+    bool item() {
         if (!levels_.empty() && !levels_.back().object)
             levels_.back().step = std::to_string(levels_.back().items++);
         return true;
