@@ -1,6 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "app/GameComponents.h"
+#include "app/HoldShortCheck.h"
 #include "app/LayoutPlanner.h"
 #include "app/SceneLayoutCheck.h"
 #include "app/SceneryCheck.h"
@@ -175,9 +176,12 @@ void finishZonesApart(AirportCheck& c) {
 }
 
 // A challenge's start pose: the fly-in ends above every zone, the driven collider lands inside the
-// zones' height band, in a zone of the route (or between zones), touching none the route forbids.
+// zones' height band, the nose in a zone of the route (or between zones), touching none the route
+// forbids.
 void checkStartPose(AirportCheck& c, const std::string& at, const Route& route, const ChallengeScript& script,
-                    Vec2 standing) {
+                    Vec2 standing, float facing) {
+    // the zones judge the nose, ahead of the viewpoint
+    const Vec2 nose = standing + airport::headingDirection(facing) * LayoutPlanner::kNoseAhead;
     // the fly-in closes in along the line from the camera to the aircraft: its last frame before
     // the jump must pass above every zone, and the collider after the jump must lie inside them
     const engine::Vec3 toAircraft = script.pose->aircraft - script.pose->camera;
@@ -194,22 +198,22 @@ void checkStartPose(AirportCheck& c, const std::string& at, const Route& route, 
                              " above the ground) is not inside the zones' height band");
     bool onRoute = false;
     for (auto name : route.allowed)
-        if (const airport::LayoutZone* z = c.zone(name); z && boxDistance(z->box, standing) == 0)
+        if (const airport::LayoutZone* z = c.zone(name); z && boxDistance(z->box, nose) == 0)
             onRoute = true;
     // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
     // between zones instead, so that it enters the right one as it sets off
     bool inAnyZone = false;
     for (const auto& z : c.planner.zones())
-        inAnyZone = inAnyZone || boxDistance(z.box, standing) == 0;
+        inAnyZone = inAnyZone || boxDistance(z.box, nose) == 0;
     if (!onRoute && inAnyZone)
-        c.failures.push_back(at + ": the start " + where(standing) +
+        c.failures.push_back(at + ": the nose at the start " + where(nose) +
                              " lies in a zone that is not on its route");
     for (const auto& z : c.planner.zones()) {
         const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
         const bool allowed =
             std::find(route.allowed.begin(), route.allowed.end(), z.object) != route.allowed.end();
-        if (judged && !allowed && boxDistance(z.box, standing) <= LayoutPlanner::kClearance)
-            c.failures.push_back(at + " zone \"" + z.object + "\": the start " + where(standing) +
+        if (judged && !allowed && boxDistance(z.box, nose) <= LayoutPlanner::kClearance)
+            c.failures.push_back(at + " zone \"" + z.object + "\": the nose at the start " + where(nose) +
                                  " touches it, but the route does not allow it");
     }
 }
@@ -218,6 +222,7 @@ void checkStartPose(AirportCheck& c, const std::string& at, const Route& route, 
 // way leads from the start along the centre lines to the finish, and the aircraft faces along it.
 void levelsHaveACleanWay(AirportCheck& c) {
     Vec2 standing{0, 0};
+    std::optional<float> facing; // the heading the aircraft stands at, when known
     for (int level = 1; level <= 20; ++level) {
         const std::string at = c.airport + " level " + std::to_string(level);
         const Route* route = routeOf(c.airport, level);
@@ -241,9 +246,10 @@ void levelsHaveACleanWay(AirportCheck& c) {
         }
         if (script->pose) {
             standing = {script->pose->aircraft.x, script->pose->aircraft.z};
-            checkStartPose(c, at, *route, *script, standing);
+            facing = script->pose->heading;
+            checkStartPose(c, at, *route, *script, standing, *facing);
         }
-        const auto path = complete ? c.planner.plan(c.airport, level, standing) : std::vector<Vec2>{};
+        const auto path = complete ? c.planner.plan(c.airport, level, standing, facing) : std::vector<Vec2>{};
         c.ways.push_back({level, standing, path});
         if (path.empty()) {
             c.failures.push_back(at + " zone \"" + std::string(route->finish) + "\": no clean way from " +
@@ -260,7 +266,14 @@ void levelsHaveACleanWay(AirportCheck& c) {
                     break;
                 }
         }
-        standing = finish->box.centre;
+        // the next challenge starts where this one stopped, facing the way it arrived
+        if (path.size() >= 2 || (path.size() == 1 && glm::distance(path.back(), standing) > 1e-3f)) {
+            const Vec2 last = path.back(), before = path.size() >= 2 ? path[path.size() - 2] : standing;
+            facing = headingTowards(before, last);
+        } else {
+            facing.reset();
+        }
+        standing = path.empty() ? finish->box.centre : path.back();
     }
 }
 
@@ -273,6 +286,10 @@ void sceneryStandsClear(AirportCheck& c) {
     c.add(checkScenery(c.planner, c.airport, c.ways));
 }
 
+void holdingPositionsMarked(AirportCheck& c) {
+    c.add(checkHoldShort(c.planner, c.airport));
+}
+
 void sceneMatchesTheLayout(AirportCheck& c) {
     c.add(checkSceneAgainstLayout(c.contentDir, c.assetDir, c.planner.layout()));
 }
@@ -280,8 +297,8 @@ void sceneMatchesTheLayout(AirportCheck& c) {
 // The rules, in order: a rule may use what an earlier one found.
 using AirportRule = void (*)(AirportCheck&);
 constexpr AirportRule kAirportRules[] = {
-    registryZonesInTheLayout, finishZonesApart,   levelsHaveACleanWay,
-    mapsAgreeWithTheMarkers,  sceneryStandsClear, sceneMatchesTheLayout,
+    registryZonesInTheLayout, finishZonesApart,       levelsHaveACleanWay,   mapsAgreeWithTheMarkers,
+    sceneryStandsClear,       holdingPositionsMarked, sceneMatchesTheLayout,
 };
 
 } // namespace

@@ -28,6 +28,7 @@ struct ToolOptions {
 // may not write into `takenFolders` (the other families' folders), nor into the sounds' own.
 std::vector<AssetJob> audioJobs(const ToolOptions& options, const std::set<std::string>& takenFolders);
 std::vector<AssetJob> pictureJobs(const ToolOptions& options);
+std::vector<AssetJob> readbackJobs(const ToolOptions& options);
 // The folders below the asset root that the jobs write into ("maps" of "maps/CYBW-small.png").
 std::set<std::string> topFolders(const std::vector<AssetJob>& jobs);
 

@@ -105,10 +105,15 @@ int main(int argc, char** argv) {
 
     std::vector<assets::AssetJob> jobs;
     try {
+        // the voices' folders are checked against the folders of every other job
         auto pictures = assets::pictureJobs(options);
-        jobs = assets::audioJobs(options, assets::topFolders(pictures));
-        jobs.insert(jobs.end(), std::make_move_iterator(pictures.begin()),
-                    std::make_move_iterator(pictures.end()));
+        auto readbacks = assets::readbackJobs(options);
+        std::set<std::string> taken = assets::topFolders(pictures);
+        taken.merge(assets::topFolders(readbacks));
+        jobs = assets::audioJobs(options, taken);
+        for (auto* more : {&pictures, &readbacks})
+            jobs.insert(jobs.end(), std::make_move_iterator(more->begin()),
+                        std::make_move_iterator(more->end()));
     } catch (const std::exception& e) {
         std::cerr << "holdshort-assets: " << e.what() << "\n";
         return 2;
