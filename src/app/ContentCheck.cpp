@@ -1,5 +1,6 @@
 #include "app/ContentCheck.h"
 
+#include "app/CheckGeometry.h"
 #include "app/GameComponents.h"
 #include "app/HoldShortCheck.h"
 #include "app/LayoutPlanner.h"
@@ -37,26 +38,14 @@ std::string expectedKind(const std::string& name) {
     return "Taxiway";
 }
 
-std::string where(Vec2 p) {
-    std::ostringstream s;
-    s << "(" << p.x << ", " << p.y << ")";
-    return s.str();
-}
-
 float headingTowards(Vec2 from, Vec2 to) {
-    const Vec2 d = to - from;
-    return glm::degrees(std::atan2(d.x, d.y));
+    return headingOf(to - from);
 }
 
 // The camera rig (content/prefabs/camera-rig.json): its collider's height and where the fly-in ends.
 constexpr float kRigColliderHalfHeight = 0.5f;
 constexpr float kFlyInEndDistance = 20;   // deleteDistance of the fly-in
 constexpr float kHeightAboveAircraft = 3; // where the fly-in puts the viewpoint
-
-float angleBetween(float a, float b) {
-    const float d = std::fmod(std::abs(a - b), 360.0f);
-    return std::min(d, 360.0f - d);
-}
 
 // Where a scene file gives the flow controller its airport: the "airport" field of a GameManager
 // component, or of a GameManager in a prefab's "set"; empty when it gives none.

@@ -1,5 +1,6 @@
 #include "app/SceneLayoutCheck.h"
 
+#include "app/CheckGeometry.h"
 #include "app/GameComponents.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonLocate.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr float kNear = 0.05f;  // units
 constexpr float kTurned = 0.1f; // degrees
 
-std::string where(Vec2 p) {
-    std::ostringstream s;
-    s << "(" << p.x << ", " << p.y << ")";
-    return s.str();
-}
-
 std::string number(float value) {
     std::ostringstream s;
     s << value;
@@ -46,15 +41,14 @@ Vec2 ground(Vec3 p) {
     return {p.x, p.z};
 }
 
-float headingOf(Vec2 d) {
-    return std::fmod(glm::degrees(std::atan2(d.x, d.y)) + 360.0f, 360.0f);
+// A heading as the messages show it, from 0 up to 360.
+float compass(Vec2 direction) {
+    return std::fmod(headingOf(direction) + 360.0f, 360.0f);
 }
 
-// Degrees between two headings; with `halfTurn`, a heading and its opposite are the same.
-float turnBetween(float a, float b, bool halfTurn) {
-    const float period = halfTurn ? 180.0f : 360.0f;
-    const float d = std::fmod(std::abs(a - b), period);
-    return std::min(d, period - d);
+// Degrees between two headings of a box, which a half turn leaves the same.
+float boxTurn(float a, float b) {
+    return std::min(angleBetween(a, b), angleBetween(a, b + 180));
 }
 
 // The scene as the game loads it, and its file for the positions of the messages.
@@ -147,8 +141,8 @@ std::optional<std::string> zoneDifference(const GameObject& object, const Layout
                where(zone.box.centre);
     if (std::abs(box.axes[1].y) < std::cos(glm::radians(kTurned)))
         return std::string("its box is tilted");
-    const float heading = headingOf(ground(box.axes[2]));
-    if (turnBetween(heading, zone.box.heading, true) > kTurned)
+    const float heading = compass(ground(box.axes[2]));
+    if (boxTurn(heading, zone.box.heading) > kTurned)
         return "its box is turned to " + number(heading) + ", the layout's to " + number(zone.box.heading);
     if (std::abs(2 * box.half.z - zone.box.length) > kNear ||
         std::abs(2 * box.half.x - zone.box.width) > kNear)
@@ -197,7 +191,7 @@ std::vector<Placed> placedBy(const AirportLayout& layout) {
     for (size_t i = 0; i < layout.runways.size(); ++i) {
         const auto& r = layout.runways[i];
         placed.push_back({"pavement runway " + (r.name.empty() ? std::to_string(i) : r.name), "Pavement",
-                          (r.ends[0] + r.ends[1]) * 0.5f, headingOf(r.ends[1] - r.ends[0])});
+                          (r.ends[0] + r.ends[1]) * 0.5f, compass(r.ends[1] - r.ends[0])});
     }
     for (size_t i = 0; i < layout.buildings.size(); ++i) {
         const auto& b = layout.buildings[i];
@@ -218,7 +212,7 @@ std::vector<Placed> placedBy(const AirportLayout& layout) {
         for (size_t k = 0; k + 1 < road.centreline.size(); ++k) {
             const Vec2 a = road.centreline[k], b = road.centreline[k + 1];
             placed.push_back(
-                {road.name + " " + std::to_string(k), "Traffic", (a + b) * 0.5f, headingOf(b - a)});
+                {road.name + " " + std::to_string(k), "Traffic", (a + b) * 0.5f, compass(b - a)});
         }
     return placed;
 }
@@ -228,8 +222,8 @@ std::optional<std::string> placementDifference(const GameObject& object, const P
     const Vec2 at = ground(object.transform().position());
     if (glm::distance(at, placed.at) > kNear)
         return "it stands at " + where(at) + ", the layout's at " + where(placed.at);
-    const float heading = headingOf(ground(object.transform().forward()));
-    if (placed.heading && turnBetween(heading, *placed.heading, false) > kTurned)
+    const float heading = compass(ground(object.transform().forward()));
+    if (placed.heading && angleBetween(heading, *placed.heading) > kTurned)
         return "it faces " + number(heading) + ", the layout's " + number(*placed.heading);
     return std::nullopt;
 }
