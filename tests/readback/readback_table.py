@@ -148,6 +148,8 @@ def main():
     ap.add_argument("--kinds", nargs="*", default=KINDS)
     ap.add_argument("--min-accuracy", type=float, default=95)
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--clean-runs", action="store_true",
+                    help="fail unless the autopilot finishes every challenge with no incursion and no taxi error")
     ap.add_argument("--keep", help="keep the readbacks and debriefs in this folder")
     args = ap.parse_args()
     work = pathlib.Path(args.keep or tempfile.mkdtemp(prefix="holdshort-readback-"))
@@ -185,10 +187,16 @@ def main():
         return task, debrief(args.holdshort, args, args.airport, folder, folder / "debrief.jsonl")
 
     right, total, complete_wrong, complete_again = {}, {}, 0, 0
-    wrong_lines = []
+    wrong_lines, unclean = [], []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for (speaker, variant, kind, folder), lines in pool.map(make, tasks):
             verdict, results = expected(kind)
+            if args.clean_runs:
+                unclean += ["  %s %s %s: %d of %d challenges finished" % (speaker, variant, kind, len(lines),
+                                                                          len(clearances))] if len(lines) != len(clearances) else []
+                unclean += ["  %s %s %s level %d: %s" % (speaker, variant, kind, line["level"], line["verdict"])
+                            for line in lines
+                            if line["verdict"]["incursions"] or line["verdict"]["taxiErrors"]]
             for line in lines:
                 rb = line["readback"]
                 if rb["tries"] == 0 and rb["verdict"] == "not understood" and not (folder / (
@@ -224,6 +232,9 @@ def main():
         failed = True
     if complete_wrong > complete_again:
         print("readback table failed: complete readbacks graded wrong more often than asked to say again")
+        failed = True
+    if unclean:
+        print("readback table failed: the autopilot did not play every challenge cleanly\n" + "\n".join(unclean))
         failed = True
     if not args.keep:
         shutil.rmtree(work)
