@@ -8,6 +8,7 @@
 #include "control/TaxiInstruments.h"
 #include "control/TaxiView.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
@@ -283,6 +284,31 @@ TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
     EXPECT_EQ(clanks[0].clipName, "sounds/clank");
     EXPECT_GT(glm::length(t.find("CameraRig")->child("Main Camera")->transform().localPosition()), 0.0f)
         << "the view shakes";
+}
+
+TEST_F(AirportTaxiing, AShakeDuringTheMoveBetweenViewsEndsInTheChosenView) {
+    engine::GameObject* wigwag = t.find("wigwag 1 left");
+    ASSERT_NE(wigwag, nullptr);
+    const Vec3 chase(0, 8, -25);
+    engine::Transform& camera = t.find("CameraRig")->child("Main Camera")->transform();
+    input().setKey(Key::C, true);
+    t.step();
+    input().setKey(Key::C, false);
+    t.advance(0.3f); // partway into the chase view's 0.8 s
+    rig().setPosition(wigwag->transform().position() + Vec3(3, 3, 0));
+    t.advance(0.1f);
+    ASSERT_EQ(startsOn("wigwag 1 left#0").size(), 1u) << "the clank that shakes the view";
+    EXPECT_GT(glm::length(camera.localPosition() - chase), 1.0f) << "still on the way";
+    t.advance(1.5f);
+    EXPECT_LT(glm::length(camera.localPosition() - chase), 1e-4f) << "not stuck where the shake began";
+
+    input().setKey(Key::C, true); // and back, a shake in the middle again
+    t.step();
+    input().setKey(Key::C, false);
+    t.advance(0.4f);
+    engine::callIfPresent(*t.runtime, "Main Camera", "CameraShake", "TriggerShake"); // as a bang does
+    t.advance(1.5f);
+    EXPECT_LT(glm::length(camera.localPosition()), 1e-4f) << "in the cockpit";
 }
 
 TEST_F(AirportTaxiing, ARedBannerNamesARunwayNotClearedOntoUntilTheAircraftLeavesIt) {
