@@ -159,6 +159,22 @@ TEST_F(AirportTaxiing, TheReadoutsShowTheHeadingAndTheGroundSpeed) {
         EXPECT_EQ(TaxiInstruments::headingReadout(c.yaw), c.readout) << c.yaw;
 }
 
+TEST(AirportFlyIn, TheHeadingReadsNothingUntilThePlayerHasTheAircraft) {
+    TestRuntime t{repositoryContentDir()};
+    ASSERT_TRUE(t.load("CYBW"));
+    auto* orbit = t.component<OrbitApproachAndDelete>("CameraRig");
+    auto& heading = t.find("HUD")->child("HeadingReadout")->getComponent<engine::Text>()->text;
+    int frames = 0;
+    for (; frames < 60 * 60 && orbit->flyingIn(); ++frames) {
+        EXPECT_EQ(heading, "") << "frame " << frames << " of the fly-in";
+        t.step();
+    }
+    ASSERT_FALSE(orbit->flyingIn());
+    ASSERT_GT(frames, 60);
+    const float aircraftYaw = t.find("CameraRig")->transform().eulerAngles().y;
+    EXPECT_EQ(heading, TaxiInstruments::headingReadout(aircraftYaw)) << "from the first frame in control";
+}
+
 TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
     auto* view = t.component<TaxiView>("CameraRig");
     engine::GameObject* camera = t.find("CameraRig")->child("Main Camera");
