@@ -253,3 +253,34 @@ TEST_F(HudPicture, TheDebriefMapDrawsEachMarkInItsColour) {
 }
 
 } // namespace
+
+// The pause: the game dimmed under the panel, its two buttons on top, and the HUD's pause button
+// where it does not cover the scores or the Menu button.
+TEST_F(HudPicture, ThePausePanelDimsTheGameAndShowsItsButtons) {
+    arriveAt("CYBW");
+    const Picture playing = draw("playing");
+    t.find("HUD")->child("PauseButton")->getComponent<engine::Button>()->click();
+    t.step();
+    const Picture paused = draw("paused");
+    ASSERT_EQ(playing.rgb.size(), paused.rgb.size());
+    for (const char* button : {"PausePanel/Resume", "PausePanel/Leave"}) {
+        SCOPED_TRACE(button);
+        const auto r = windowRect(button);
+        int differing = 0;
+        for (int y = r[1]; y < r[3]; ++y)
+            for (int x = r[0]; x < r[2]; ++x)
+                differing += playing.at(x, y) != paused.at(x, y);
+        EXPECT_GT(differing, (r[2] - r[0]) * (r[3] - r[1]) / 2) << "not drawn";
+    }
+    // the sky above the panel: darker, yet still the game's
+    const auto [x, y] = std::pair{640, 60};
+    const auto before = playing.at(x, y), after = paused.at(x, y);
+    EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) * 6 / 10);
+    EXPECT_GT(after[2], 10);
+    const auto button = windowRect("PauseButton");
+    for (const char* other : {"MenuButton", "ScorePlate", "InstructionPlate"}) {
+        const auto o = windowRect(other);
+        EXPECT_FALSE(button[2] > o[0] && button[0] < o[2] && button[3] > o[1] && button[1] < o[3]) << other;
+    }
+    t.find("HUD")->child("PausePanel/Resume")->getComponent<engine::Button>()->click();
+}
