@@ -21,6 +21,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -77,19 +78,19 @@ protected:
 TEST_F(AirportTaxiing, SlowTaxiScalesTheVerticalInputFromEachSource) {
     struct Case {
         const char* what;
-        Key held; // Key::Escape: none
+        std::optional<Key> held;
         bool toggle;
         float keys, stick;
         float metres; // in one second at moveSpeed 15
     };
     const Case cases[] = {
-        {"full keys", Key::Escape, false, 1, 0, 15},
+        {"full keys", std::nullopt, false, 1, 0, 15},
         {"left Shift", Key::LeftShift, false, 1, 0, 6},
         {"right Shift", Key::RightShift, false, 1, 0, 6},
         {"controller shoulder", Key::JoystickRightShoulder, false, 1, 0, 6},
-        {"HUD toggle", Key::Escape, true, 1, 0, 6},
-        {"stick half way", Key::Escape, false, 0, 0.5f, 7.5f},
-        {"stick half way, slow", Key::Escape, true, 0, 0.5f, 3},
+        {"HUD toggle", std::nullopt, true, 1, 0, 6},
+        {"stick half way", std::nullopt, false, 0, 0.5f, 7.5f},
+        {"stick half way, slow", std::nullopt, true, 0, 0.5f, 3},
     };
     auto* slow = t.component<SlowTaxi>("CameraRig");
     auto* stick = input().joystick("Movement");
@@ -98,12 +99,14 @@ TEST_F(AirportTaxiing, SlowTaxiScalesTheVerticalInputFromEachSource) {
         SCOPED_TRACE(c.what);
         if (c.toggle)
             slow->toggleSlowTaxi();
-        input().setKey(c.held, true);
+        if (c.held)
+            input().setKey(*c.held, true);
         input().setAxis("Vertical", c.keys);
         stick->setValue({0, c.stick});
         t.step();                                  // the input takes effect
         EXPECT_NEAR(distance(1), c.metres, 0.15f); // float positions 34 km from the origin
-        input().setKey(c.held, false);
+        if (c.held)
+            input().setKey(*c.held, false);
         if (c.toggle)
             slow->toggleSlowTaxi();
         input().setAxis("Vertical", 0);
@@ -189,7 +192,7 @@ TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
     input().setKey(Key::C, false);
     t.advance(1);
     EXPECT_TRUE(view->chase());
-    EXPECT_LT(glm::length(camera->transform().localPosition() - Vec3(0, 8, -25)), 0.001f);
+    EXPECT_LT(glm::length(camera->transform().localPosition() - view->chaseOffset), 0.001f);
     EXPECT_FALSE(t.find("CameraRig")->child("Cockpit Frame")->activeSelf());
     EXPECT_TRUE(t.find("CameraRig")->child("Model")->activeSelf());
     EXPECT_EQ(text("ViewButton/Label"), "Cockpit");
@@ -305,7 +308,7 @@ TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
 TEST_F(AirportTaxiing, AShakeDuringTheMoveBetweenViewsEndsInTheChosenView) {
     engine::GameObject* wigwag = t.find("wigwag 1 left");
     ASSERT_NE(wigwag, nullptr);
-    const Vec3 chase(0, 8, -25);
+    const Vec3 chase = t.component<TaxiView>("CameraRig")->chaseOffset;
     engine::Transform& camera = t.find("CameraRig")->child("Main Camera")->transform();
     input().setKey(Key::C, true);
     t.step();
