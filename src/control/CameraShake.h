@@ -4,16 +4,16 @@
 // the shake with it, and when the shake ends the camera stands where the view put it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "radio/CameraShaker.h"
 
-class CameraShake : public engine::Component {
+class CameraShake : public CameraShaker {
 public:
     float shakeDuration = 0.5f;  // seconds
     float shakeMagnitude = 0.2f; // radius of the offset, in the parent's units
 
     void lateUpdate() override;
     // Shakes for shakeDuration from now; restarts a running shake.
-    void TriggerShake();
+    void TriggerShake() override;
 
 private:
     float shakeTimeRemaining = 0;

@@ -8,12 +8,12 @@
 #include "control/TaxiInstruments.h"
 #include "control/TaxiView.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneLookup.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "radio/CameraShaker.h"
 #include "radio/Sounds.h"
 #include "support/TestRuntime.h"
 #include "ui/AppSettings.h"
@@ -52,14 +52,6 @@ protected:
         return std::hypot(to.x - from.x, to.z - from.z);
     }
 
-    // The recorded starts of a source ("Tyres#0") since the test began.
-    std::vector<engine::TimelineEntry> startsOn(const std::string& source) {
-        std::vector<engine::TimelineEntry> found;
-        for (const auto& e : t.platform.recorder().starts())
-            if (e.sourceName == source)
-                found.push_back(e);
-        return found;
-    }
     const engine::TimelineEntry* lastAdjust(const std::string& source) {
         uint64_t id = 0;
         for (const auto& e : t.platform.recorder().starts())
@@ -217,8 +209,8 @@ TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
 }
 
 TEST_F(AirportTaxiing, TheEngineRisesWithTheSpeed) {
-    ASSERT_EQ(startsOn("Engine#0").size(), 1u) << "one loop from the start";
-    EXPECT_TRUE(startsOn("Engine#0")[0].loop);
+    ASSERT_EQ(t.startsOn("Engine#0").size(), 1u) << "one loop from the start";
+    EXPECT_TRUE(t.startsOn("Engine#0")[0].loop);
     input().setAxis("Vertical", 1);
     t.advance(0.5f);
     const engine::TimelineEntry* full = lastAdjust("Engine#0");
@@ -249,7 +241,7 @@ TEST_F(AirportTaxiing, OffThePavementTheTyresRumbleAndTheHintShowsOncePerChallen
     t.advance(3);
     const Vec3 out = rig().position();
     ASSERT_FALSE(check->onPavement(out.x, out.z));
-    EXPECT_EQ(startsOn("Tyres#0").size(), 1u);
+    EXPECT_EQ(t.startsOn("Tyres#0").size(), 1u);
     EXPECT_EQ(hint, engine::Vec2(0, 95));
     input().setAxis("Vertical", 0);
     t.advance(1);
@@ -261,7 +253,7 @@ TEST_F(AirportTaxiing, OffThePavementTheTyresRumbleAndTheHintShowsOncePerChallen
     input().setAxis("Vertical", 1);
     t.advance(3);
     EXPECT_EQ(hint, engine::Vec2(0, 3000)) << "once per challenge";
-    EXPECT_EQ(startsOn("Tyres#0").size(), 3u) << "out, backing off the grass, out again";
+    EXPECT_EQ(t.startsOn("Tyres#0").size(), 3u) << "out, backing off the grass, out again";
 }
 
 TEST_F(AirportTaxiing, APavementPieceMovedOrTurnedCountsWhereItNowIs) {
@@ -298,7 +290,7 @@ TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
     ASSERT_NE(wigwag, nullptr);
     rig().setPosition(wigwag->transform().position() + Vec3(3, 3, 0)); // the post within a half span
     t.advance(0.1f);
-    const auto clanks = startsOn("wigwag 1 left#0");
+    const auto clanks = t.startsOn("wigwag 1 left#0");
     ASSERT_EQ(clanks.size(), 1u);
     EXPECT_EQ(clanks[0].clipName, "sounds/clank");
     EXPECT_GT(glm::length(t.find("CameraRig")->child("Main Camera")->transform().localPosition()), 0.0f)
@@ -316,7 +308,7 @@ TEST_F(AirportTaxiing, AShakeDuringTheMoveBetweenViewsEndsInTheChosenView) {
     t.advance(0.3f); // partway into the chase view's 0.8 s
     rig().setPosition(wigwag->transform().position() + Vec3(3, 3, 0));
     t.advance(0.1f);
-    ASSERT_EQ(startsOn("wigwag 1 left#0").size(), 1u) << "the clank that shakes the view";
+    ASSERT_EQ(t.startsOn("wigwag 1 left#0").size(), 1u) << "the clank that shakes the view";
     EXPECT_GT(glm::length(camera.localPosition() - chase), 1.0f) << "still on the way";
     t.advance(1.5f);
     EXPECT_LT(glm::length(camera.localPosition() - chase), 1e-4f) << "not stuck where the shake began";
@@ -325,7 +317,7 @@ TEST_F(AirportTaxiing, AShakeDuringTheMoveBetweenViewsEndsInTheChosenView) {
     t.step();
     input().setKey(Key::C, false);
     t.advance(0.4f);
-    engine::callIfPresent(*t.runtime, "Main Camera", "CameraShake", "TriggerShake"); // as a bang does
+    shakeMainCamera(*t.runtime); // as a bang does
     t.advance(1.5f);
     EXPECT_LT(glm::length(camera.localPosition()), 1e-4f) << "in the cockpit";
 }
@@ -378,14 +370,14 @@ TEST_F(AirportTaxiing, SayAgainRepeatsTheClearanceOnceTheFrequencyIsFree) {
     for (int i = 0; i < 60 * 20 && sounds->frequencyActive; ++i)
         t.step();
     ASSERT_FALSE(sounds->frequencyActive);
-    const size_t once = startsOn("scripts#2").size();
+    const size_t once = t.startsOn("scripts#2").size();
     EXPECT_GT(once, 5u);
     sounds->sayAgain();
     ASSERT_TRUE(sounds->frequencyActive) << "said again at once on a free frequency";
     sounds->sayAgain();
     EXPECT_TRUE(sounds->pendingVoiceList.empty()) << "not while it plays";
     t.advance(15);
-    EXPECT_EQ(startsOn("scripts#2").size(), 2 * once) << "the same clips once more, and only once";
+    EXPECT_EQ(t.startsOn("scripts#2").size(), 2 * once) << "the same clips once more, and only once";
 }
 
 } // namespace
