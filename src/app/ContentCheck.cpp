@@ -348,7 +348,7 @@ std::vector<std::string> checkScenes(const std::filesystem::path& contentDir,
             failures.push_back("scene " + name + ": " + *error);
             continue;
         }
-        runtime.step(1.0f / 60.0f); // creation and start-up: every lookup by name runs here
+        runtime.step(1.0 / 60.0); // creation and start-up: every lookup by name runs here
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Error)
                 failures.push_back("scene " + name + ": " + line.text);

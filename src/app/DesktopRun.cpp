@@ -46,8 +46,8 @@ int runDesktop(const Options& options) {
 
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f; // a stall never moves the game by more than this
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1; // a stall never moves the game by more than this
 const engine::Vec2 kScreenshotSize{1280, 720};
 // A new scene's pictures go up at most this many texels a frame, for at most this many frames.
 constexpr size_t kUploadTexelsPerFrame = 512 * 512;
@@ -78,9 +78,9 @@ public:
             const auto begin = Clock::now();
             if (!pollEvents())
                 return 0;
-            float dt = kFixedFrame;
+            double dt = kFixedFrame;
             if (!fixedStep)
-                dt = std::clamp(std::chrono::duration<float>(begin - last).count(), 0.0f, kLongestFrame);
+                dt = std::clamp(std::chrono::duration<double>(begin - last).count(), 0.0, kLongestFrame);
             last = begin;
             if (pilot_)
                 flyAutopilot();

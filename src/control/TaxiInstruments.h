@@ -1,7 +1,7 @@
 // The taxiing readouts beside the heading indicator: the heading as three digits ("HDG 268") and
 // the ground speed in knots ("GS 12 KT"), both of the driven rig. The speed is measured from the
 // rig's movement over the frame; during a fly-in, and on a jump (a new start pose, the return
-// into the permitted area), it reads 0.
+// into the permitted area), it reads 0. During a fly-in the heading reads nothing.
 #pragma once
 
 #include "engine/core/CachedComponent.h"

@@ -41,7 +41,9 @@ constexpr Color kWhite{0.95f, 0.95f, 0.93f, 1};
 constexpr Color kYellow{0.98f, 0.76f, 0.06f, 1};
 constexpr Color kRed{0.78f, 0.07f, 0.06f, 1};
 constexpr Color kBlack{0.05f, 0.05f, 0.05f, 1};
-constexpr Color kSignBody{0.16f, 0.16f, 0.17f, 1};
+// the sign's cabinet and legs: weathered grey metal, not black, so a sign seen from behind reads
+// as a cabinet and not as a hole in the picture
+constexpr Color kSignBody{0.42f, 0.43f, 0.45f, 1};
 
 std::array<uint8_t, 4> bytes(const Color& c) {
     auto b = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -308,7 +310,7 @@ void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
 // --- signs -------------------------------------------------------------------------------------
 
 constexpr float kPanelHeight = 1.5f, kTextHeight = 0.8f, kPanelPadding = 0.45f, kPanelBottom = 0.5f;
-constexpr float kSignDepth = 0.35f, kFaceOffset = 0.02f, kBorder = 0.07f;
+constexpr float kSignDepth = 0.22f, kFaceOffset = 0.02f, kBorder = 0.07f;
 
 // Left-pointing arrows stand before the letters, the others after them.
 std::string panelText(const LayoutSignPanel& p) {

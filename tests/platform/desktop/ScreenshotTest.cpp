@@ -1,5 +1,5 @@
 // The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
-// what a player must see. Skipped where xvfb-run is not installed.
+// what a player must see. Skipped where Xvfb is not installed.
 #include "Picture.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Random.h"
@@ -9,6 +9,7 @@
 #include "support/ContentCopy.h"
 #include "support/RunCommand.h"
 #include "support/TestRuntime.h"
+#include "support/WithXvfb.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,38 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (fs::exists(fs::path(dirs.substr(start, end - start)) / program))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
 Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
                    const std::vector<std::string>& more = {}) {
     const fs::path file =
         fs::temp_directory_path() / ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + ".png");
-    std::vector<std::string> args = {"xvfb-run",
-                                     "-a",
-                                     "-s",
-                                     "-screen 0 1280x720x24",
-                                     HOLDSHORT_BINARY,
-                                     "--scene",
-                                     scene,
-                                     "--screenshot",
-                                     file.string(),
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--mute",
-                                     "--seed",
-                                     std::to_string(seed)};
+    std::vector<std::string> args = {
+        withXvfb(), HOLDSHORT_BINARY,       "--scene", scene,    "--screenshot",      file.string(),
+        "--frames", std::to_string(frames), "--mute",  "--seed", std::to_string(seed)};
     args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (auto& a : args)
@@ -66,8 +43,8 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
     argv.push_back(nullptr);
     pid_t pid = 0;
     Picture picture;
-    if (posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "cannot start xvfb-run";
+    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << args[0];
         return picture;
     }
     int status = 0;
@@ -87,8 +64,8 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("xvfb-run"))
-            GTEST_SKIP() << "xvfb-run is not installed";
+        if (!xvfbInstalled())
+            GTEST_SKIP() << "Xvfb is not installed";
     }
 };
 
@@ -101,9 +78,9 @@ TEST_F(Screenshot, SplashShowsItsPicture) {
 
 TEST_F(Screenshot, AFileThatTakesNoBytesIsAFailureNotASuccess) {
     // /dev/full opens, and refuses every byte written to it
-    const CommandResult r = runCommand(
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(HOLDSHORT_BINARY) + " --assets " +
-        buildAssetDir().string() + " --scene Splash --screenshot /dev/full --frames 2 --mute");
+    const CommandResult r =
+        runCommand("'" + withXvfb() + "' " + std::string(HOLDSHORT_BINARY) + " --assets " +
+                   buildAssetDir().string() + " --scene Splash --screenshot /dev/full --frames 2 --mute");
     EXPECT_NE(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("cannot write /dev/full"), std::string::npos) << r.output;
 }
@@ -115,8 +92,8 @@ TEST_F(Screenshot, AnErrorLineWhileRunningFailsTheJobYetThePictureIsWritten) {
     const fs::path file =
         fs::temp_directory_path() / ("holdshort-shot-broken-" + std::to_string(getpid()) + ".png");
     const CommandResult r =
-        runCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(HOLDSHORT_BINARY) +
-                   " --assets " + buildAssetDir().string() + " --content " + content.dir.string() +
+        runCommand("'" + withXvfb() + "' " + std::string(HOLDSHORT_BINARY) + " --assets " +
+                   buildAssetDir().string() + " --content " + content.dir.string() +
                    " --scene CYBW --screenshot " + file.string() + " --frames 2 --mute");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("holdShortLines[0].width: must be more than 0"), std::string::npos) << r.output;
