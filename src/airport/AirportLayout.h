@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace airport {
@@ -186,5 +187,9 @@ Vec2 rightOf(Vec2 direction);
 // Where an aircraft taxiing towards the runway meets the marking: the outer edge of its solid
 // lines, on the centre line. No part of the aircraft may pass it without a clearance.
 Vec2 holdingLine(const LayoutHoldShort& hold);
+
+// What a sign says for a taxiway, its designator: "Alpha" reads "A", "Charlie 4" "C4" (the
+// spelling alphabet's word, any case, and a number); empty for a name that is none ("apron 1").
+std::string taxiwayDesignator(std::string_view name);
 
 } // namespace airport

@@ -4,6 +4,7 @@
 #include "app/HoldShortCheck.h"
 #include "app/LayoutPlanner.h"
 #include "app/SceneryCheck.h"
+#include "app/TaxiwayNameCheck.h"
 #include "challenge/ChallengeScripts.h"
 #include "challenge/GameManager.h"
 #include "engine/core/Files.h"
@@ -258,6 +259,8 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
     failures.insert(failures.end(), scenery.begin(), scenery.end());
     const auto holds = checkHoldShort(*planner, airport);
     failures.insert(failures.end(), holds.begin(), holds.end());
+    const auto names = checkTaxiwayNames(planner->layout(), airport);
+    failures.insert(failures.end(), names.begin(), names.end());
     return failures;
 }
 
