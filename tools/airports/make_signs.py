@@ -4,12 +4,14 @@
 
 - Every taxiway that enters a runway gets a holding position (`holdShortLines`) where it has none:
   a little beyond the runway's zone.
-- Every holding position gets a runway holding position sign on both sides, the location sign
-  outboard of the left one, and a wig-wag (`guardLights`) outboard of each, a little further
-  from the runway.
-- Every junction gets, for the traffic arriving on each taxiway, a sign array before it: the
-  location sign (the zone the aircraft is in) between direction signs naming the zones it can
-  turn into, with their arrows; on a runway, the direction signs of the exits.
+- Every holding position gets a runway holding position sign on both sides at its solid lines, the
+  location sign outboard of the left one, and a wig-wag (`guardLights`) outboard of each, a little
+  further from the runway.
+- Every junction off the aprons gets, for the traffic arriving on each taxiway, a sign array before
+  it: the location sign (the taxiway the aircraft is on) between direction signs to the taxiways it
+  can turn into, with their arrows; on a runway, the direction signs of the exits (left out with a
+  note where two exits stand too close together for one between them).
+- A legend is a taxiway's designator: "Alpha" reads A, "Charlie 4" C4.
 
 Signs stand set back from the pavement, outside every zone and clear of each other; a sign that
 finds no such place is reported and the script fails (a wig-wag with no room beside its sign is left
