@@ -207,6 +207,10 @@ LayoutHoldShort holdShort(const Value& h) {
     return {h["at"].point(), h["heading"].number(), optionalWidth(h, 18), optionalText(h, "runway")};
 }
 
+LayoutTaxiwayHold taxiwayHold(const Value& h) {
+    return {h["at"].point(), h["heading"].number(), optionalWidth(h, 18), optionalText(h, "taxiway")};
+}
+
 SignKind signKind(const Value& v) {
     const std::string kind = v.text();
     if (kind == "mandatory")
@@ -340,6 +344,8 @@ AirportLayout layoutOf(const Value& root) {
         layout.zones.push_back(zone(v));
     for (const Value& v : entries(root, "holdShortLines"))
         layout.holdShortLines.push_back(holdShort(v));
+    for (const Value& v : entries(root, "taxiwayHolds"))
+        layout.taxiwayHolds.push_back(taxiwayHold(v));
     for (const Value& v : entries(root, "signs"))
         layout.signs.push_back(sign(v));
     for (const Value& v : entries(root, "guardLights"))

@@ -73,6 +73,17 @@ struct LayoutHoldShort {
 // dashed ones towards the runway, each 0.3 wide with 0.3 between them.
 inline constexpr float kHoldMarkingDepth = 2.1f;
 
+// An intermediate holding position: a single dashed line across a taxiway where an aircraft told
+// to hold short of the crossing taxiway stops with its nose short of it; `at` is the line's edge
+// towards that taxiway, `heading` the way the aircraft taxies towards it. Its finish ends the
+// nose's length short of the line.
+struct LayoutTaxiwayHold {
+    Vec2 at{0, 0};
+    float heading = 0;
+    float width = 18;
+    std::string taxiway; // the taxiway held short of
+};
+
 enum class SignKind { Runway, Location, Direction }; // Runway: the mandatory runway holding position sign
 enum class SignArrow { None, Left, Right, Up, UpLeft, UpRight };
 
@@ -156,6 +167,7 @@ struct AirportLayout {
     std::vector<LayoutApron> aprons;
     std::vector<LayoutZone> zones;
     std::vector<LayoutHoldShort> holdShortLines;
+    std::vector<LayoutTaxiwayHold> taxiwayHolds;
     std::vector<LayoutSign> signs;
     std::vector<LayoutGuardLight> guardLights;
     std::vector<LayoutBuilding> buildings;
