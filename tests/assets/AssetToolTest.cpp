@@ -32,6 +32,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(HOLDSHORT_CONTENT_DIR))
             if (entry.path().filename() != "speech")
                 fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+        // the readback dictionary is written from the real pronunciations beside the test's words
+        fs::create_symlink(fs::path(HOLDSHORT_CONTENT_DIR) / "speech" / "extra.dict",
+                           content / "speech" / "extra.dict");
         std::ofstream(content / "speech" / "words.json")
             << R"({"alpha": "alpha", "eight": "eight", "holdshort": "hold short", "nine": "niner"})";
         // an espeak-ng variant that breathes with random noise, flite words cut from a phrase, and
