@@ -240,8 +240,8 @@ const airport::LayoutZone* zoneAt(const LayoutPlanner& planner, Vec2 p) {
     return best;
 }
 
-// The zone a way leads into from `at` along `direction`: the first found at the distances the sign
-// generator (tools/airports/make_signs.py) looks at, no farther than `reach`.
+// The zone a way leads into from `at` along `direction`: the first found 30, 20, 15 or 10 units
+// out, no farther than `reach`.
 const airport::LayoutZone* zoneAlong(const LayoutPlanner& planner, Vec2 at, Vec2 direction, float reach) {
     for (float s : {30.0f, 20.0f, 15.0f, 10.0f})
         if (const airport::LayoutZone* z = zoneAt(planner, at + direction * std::min(s, reach)))
