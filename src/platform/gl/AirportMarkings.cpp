@@ -19,6 +19,7 @@ using airport::LayoutRunway;
 using airport::LayoutSign;
 using airport::LayoutSignPanel;
 using airport::LayoutTaxiway;
+using airport::LayoutTaxiwayHold;
 using airport::rightOf;
 using airport::SignArrow;
 using airport::SignKind;
@@ -307,6 +308,19 @@ void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
     }
 }
 
+// A single dashed line across the taxiway, its far edge on the hold's point.
+void paintTaxiwayHold(Painter& paint, const LayoutTaxiwayHold& h) {
+    const Vec2 forward = headingDirection(h.heading), across = rightOf(forward);
+    const float half = h.width * 0.5f;
+    const Vec2 centre = h.at - forward * (kHoldLine * 0.5f);
+    const int dashes = dashCount(std::ceil(half / kHoldDash)); // one every 2 * kHoldDash across
+    for (int i = 0; i < dashes; ++i) {
+        const float s = -half + static_cast<float>(i) * 2 * kHoldDash;
+        paint.stripe(centre + across * s, centre + across * std::min(s + kHoldDash, half), kHoldLine, kHoldY,
+                     kYellow);
+    }
+}
+
 // --- signs -------------------------------------------------------------------------------------
 
 constexpr float kPanelHeight = 1.5f, kTextHeight = 0.8f, kPanelPadding = 0.45f, kPanelBottom = 0.5f;
@@ -388,6 +402,7 @@ AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
     moved.taxiways = layout.taxiways;
     moved.aprons = layout.aprons;
     moved.holdShortLines = layout.holdShortLines;
+    moved.taxiwayHolds = layout.taxiwayHolds;
     moved.signs = layout.signs;
     auto move = [&](auto& things, auto points) {
         for (auto& thing : things)
@@ -401,6 +416,7 @@ AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
     move(
         moved.aprons, [](LayoutApron & a) -> auto& { return a.outline; });
     move(moved.holdShortLines, [](LayoutHoldShort& h) { return std::span(&h.at, 1); });
+    move(moved.taxiwayHolds, [](LayoutTaxiwayHold& h) { return std::span(&h.at, 1); });
     move(moved.signs, [](LayoutSign& s) { return std::span(&s.at, 1); });
     return moved;
 }
@@ -431,6 +447,8 @@ MarkingLayers buildAirportMarkings(const AirportLayout& world, FontAtlas& atlas,
     paintTaxiways(paint, layout, pavement);
     for (const auto& h : layout.holdShortLines)
         paintHoldShort(paint, h);
+    for (const auto& h : layout.taxiwayHolds)
+        paintTaxiwayHold(paint, h);
     for (const auto& s : layout.signs)
         paintSign(paint, s);
     return out;
