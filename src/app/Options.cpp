@@ -19,6 +19,8 @@ std::optional<std::string> unsupportedCombination(const Options& options) {
         return "--audio-wav and --audio-timeline record headless runs only (add --headless)";
     if (!options.debrief.empty() && (!options.headless || options.checkContent || options.transmit))
         return "--debrief records the challenges of a headless run (--headless, with or without --autopilot)";
+    if (!options.screenshot.empty() && !options.windowCapture.empty())
+        return "--screenshot and --window-capture each take the run's one picture: choose one";
     if (options.transmit && options.transmit->find_first_not_of(" \t\n") == std::string::npos)
         return "--transmit needs at least one radio word";
     return std::nullopt;
@@ -26,9 +28,13 @@ std::optional<std::string> unsupportedCombination(const Options& options) {
 
 } // namespace
 
+bool takesAPicture(const Options& options) {
+    return !options.screenshot.empty() || !options.windowCapture.empty();
+}
+
 bool playedByAPlayer(const Options& options) {
     return !options.headless && !options.checkContent && !options.transmit && options.autopilot.empty() &&
-           options.screenshot.empty() && options.benchFrames == 0 && options.benchLoad.empty();
+           !takesAPicture(options) && options.benchFrames == 0 && options.benchLoad.empty();
 }
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
@@ -76,7 +82,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_flag("--mute", options.mute, "Play no sound");
     app.add_option("--screenshot", options.screenshot,
                    "Render --frames frames, write a 1280 x 720 PNG and exit");
-    app.add_option("--frames", options.frames, "Frames to render before --screenshot")
+    app.add_option("--window-capture", options.windowCapture,
+                   "Render --frames frames in the window, write the window's own last frame (its back "
+                   "buffer, as drawn for the player) as a PNG and exit");
+    app.add_option("--frames", options.frames, "Frames to render before --screenshot or --window-capture")
         ->check(CLI::Range(1, 1000000));
     app.add_option("--view", options.view,
                    "Draw every frame from this camera pose: X,Y,Z,HEADING,PITCH (world units, degrees; "

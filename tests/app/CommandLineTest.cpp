@@ -71,6 +71,7 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--check-content --headless --debrief d.jsonl",
          "--debrief records the challenges of a headless run"},
         {"--screenshot s.png --debrief d.jsonl", "--debrief records the challenges of a headless run"},
+        {"--screenshot s.png --window-capture w.png", "--screenshot and --window-capture each take"},
         {"--headless --seconds 1 --debrief /no/such/folder/debrief.jsonl", "cannot write the debrief file"},
         {"--headless --time-of-day noon", "--time-of-day: noon not in {day,dusk,night}"},
     };

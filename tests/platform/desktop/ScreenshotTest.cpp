@@ -40,11 +40,12 @@ bool onPath(const std::string& program) {
     return false;
 }
 
-// Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
-Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
-                   const std::vector<std::string>& more = {}) {
-    const fs::path file =
-        fs::temp_directory_path() / ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + ".png");
+// Renders `scene` after `frames` frames with `job` (--screenshot: offscreen; --window-capture: the
+// window's own frame); fails the test (returning an empty picture) when it cannot.
+Picture picture(const std::string& job, const std::string& scene, int frames, uint64_t seed,
+                const std::vector<std::string>& more) {
+    const fs::path file = fs::temp_directory_path() /
+                          ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + job + ".png");
     std::vector<std::string> args = {"xvfb-run",
                                      "-a",
                                      "-s",
@@ -52,7 +53,7 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
                                      HOLDSHORT_BINARY,
                                      "--scene",
                                      scene,
-                                     "--screenshot",
+                                     job,
                                      file.string(),
                                      "--frames",
                                      std::to_string(frames),
@@ -73,7 +74,7 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << "holdshort --screenshot of " << scene << " failed with status " << status;
+        ADD_FAILURE() << "holdshort " << job << " of " << scene << " failed with status " << status;
         return picture;
     }
     picture = Picture::read(file);
@@ -82,6 +83,11 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
     if (!std::getenv("HOLDSHORT_KEEP_SHOTS")) // to look at them
         fs::remove(file);
     return picture;
+}
+
+Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
+                   const std::vector<std::string>& more = {}) {
+    return picture("--screenshot", scene, frames, seed, more);
 }
 
 class Screenshot : public ::testing::Test {
@@ -97,6 +103,28 @@ TEST_F(Screenshot, SplashShowsItsPicture) {
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
     EXPECT_GT(p.luminanceSpread(), 20) << "not a uniform screen";
+}
+
+// The window draws into its own framebuffer, single-sampled, and its depth buffer can be finer
+// than the offscreen one (32 bits under Xvfb): a sign's letters lie on its panel a depth step or
+// two nearer, and once fought with it there, "A3 | C2 ->" reading "A3 | ||||". The window's own
+// frame at a junction sign is the screenshot of the same pose, but for the multisampled edges.
+TEST_F(Screenshot, TheWindowDrawsTheSignsTheScreenshotDraws) {
+    const struct {
+        const char* airport;
+        const char* view; // before a junction's signs
+    } poses[] = {{"CYBW", "33826,3,2113,268,3"}, {"CYYJ", "350.7,3,-93.6,152.7,3"}};
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(pose.airport);
+        const std::vector<std::string> at = {"--view", pose.view};
+        const Picture offscreen = picture("--screenshot", pose.airport, 120, 7, at);
+        const Picture window = picture("--window-capture", pose.airport, 120, 7, at);
+        ASSERT_EQ(window.width, offscreen.width);
+        ASSERT_EQ(window.height, offscreen.height);
+        // smoothed over 5 x 5 pixels, antialiasing moves a colour by at most 48 of 255; a missing
+        // stroke of a letter moves hundreds of pixels further
+        EXPECT_LT(Picture::differingPixels(window.blurred(2), offscreen.blurred(2), 64), 40);
+    }
 }
 
 TEST_F(Screenshot, AFileThatTakesNoBytesIsAFailureNotASuccess) {
