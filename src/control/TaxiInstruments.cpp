@@ -11,8 +11,8 @@ namespace {
 constexpr float kKnotsPerMetrePerSecond = 1.943844f;
 }
 
-std::string TaxiInstruments::headingReadout(float yawDegrees) {
-    int heading = static_cast<int>(std::lround(yawDegrees)) % 360;
+std::string TaxiInstruments::headingReadout(float headingDegrees) {
+    int heading = static_cast<int>(std::lround(headingDegrees)) % 360;
     if (heading <= 0)
         heading += 360;
     char text[16];
@@ -42,7 +42,7 @@ void TaxiInstruments::lateUpdate() {
         speed_ = 0;
     // written again only when they may read differently
     if (headingText && aircraft->version() != shownVersion_) {
-        headingText->text = headingReadout(aircraft->eulerAngles().y);
+        headingText->text = headingReadout(aircraft->eulerAngles().y - magneticVariation);
         shownVersion_ = aircraft->version();
     }
     if (speedText && speed_ != shownSpeed_) {
