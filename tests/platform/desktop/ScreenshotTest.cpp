@@ -335,6 +335,37 @@ TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
 
 INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
 
+double luminance(std::array<int, 3> c) {
+    return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+}
+
+// After dark the taxi light throws its pool on the pavement ahead: a stretch of the taxiway 16
+// units ahead is far brighter than the same taxiway 60 ahead, beyond the pool. By day it is off.
+TEST_F(Screenshot, AfterDarkTheTaxiLightLightsThePavementAhead) {
+    const uint64_t seed = 7;
+    const ArrivedCamera arrived = flyIn("CYBW", seed);
+    ASSERT_GT(arrived.frames, 0);
+    const engine::Vec3 eye = arrived.view.position;
+    const engine::Vec3 ahead =
+        glm::normalize(engine::Vec3(arrived.view.forward.x, 0, arrived.view.forward.z));
+    const engine::Vec3 right(ahead.z, 0, -ahead.x);
+    auto pavementAt = [&](const Picture& p, float distance) { // off the centre line and its lamps
+        const engine::Vec2 at =
+            pixelOf(arrived.view, engine::Vec3(eye.x, 0.1f, eye.z) + ahead * distance + right * 3.0f);
+        return luminance(p.at(static_cast<int>(at.x), static_cast<int>(at.y)));
+    };
+    for (const char* time : {"night", "day"}) {
+        SCOPED_TRACE(time);
+        const Picture p = screenshot("CYBW", arrived.frames, seed, {"--time-of-day", time});
+        ASSERT_EQ(p.width, 1280);
+        const double inPool = pavementAt(p, 16), beyond = pavementAt(p, 60);
+        if (std::string(time) == "night")
+            EXPECT_GT(inPool, 2.5 * beyond) << inPool << " against " << beyond;
+        else
+            EXPECT_LT(inPool, 1.25 * beyond) << inPool << " against " << beyond;
+    }
+}
+
 TEST_F(Screenshot, LampsGlowAfterDarkOverTheGroundButNotThroughAWall) {
     // from 1.5 units up: a lamp on the ground 20 ahead, another behind a wall to the right
     const std::string scene = R"({"objects": [
