@@ -423,4 +423,8 @@ Vec2 rightOf(Vec2 direction) {
     return {direction.y, -direction.x};
 }
 
+Vec2 holdingLine(const LayoutHoldShort& hold) {
+    return hold.at - headingDirection(hold.heading) * (kHoldMarkingDepth / 2);
+}
+
 } // namespace airport

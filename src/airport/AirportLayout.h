@@ -69,6 +69,10 @@ struct LayoutHoldShort {
     std::string runway;
 };
 
+// A holding position marking is centred on its point: two solid lines on the taxiway side, two
+// dashed ones towards the runway, each 0.3 wide with 0.3 between them.
+inline constexpr float kHoldMarkingDepth = 2.1f;
+
 enum class SignKind { Runway, Location, Direction }; // Runway: the mandatory runway holding position sign
 enum class SignArrow { None, Left, Right, Up, UpLeft, UpRight };
 
@@ -183,5 +187,8 @@ bool insideOutline(const std::vector<Vec2>& outline, Vec2 p);
 // Compass heading helpers on the ground plane (x, z).
 Vec2 headingDirection(float degrees);
 Vec2 rightOf(Vec2 direction);
+// Where an aircraft taxiing towards the runway meets the marking: the outer edge of its solid
+// lines, on the centre line. No part of the aircraft may pass it without a clearance.
+Vec2 holdingLine(const LayoutHoldShort& hold);
 
 } // namespace airport

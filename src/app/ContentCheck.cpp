@@ -1,6 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "app/GameComponents.h"
+#include "app/HoldShortCheck.h"
 #include "app/LayoutPlanner.h"
 #include "app/SceneryCheck.h"
 #include "challenge/ChallengeScripts.h"
@@ -163,6 +164,7 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                                    finishes[k]->object + "\": finish zones overlap");
 
     Vec2 standing{0, 0};
+    std::optional<float> facing; // the heading the aircraft stands at, when known
     std::vector<PlannedWay> ways;
     for (int level = 1; level <= 20; ++level) {
         const std::string at = airport + " level " + std::to_string(level);
@@ -187,6 +189,9 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
         }
         if (script->pose) {
             standing = {script->pose->aircraft.x, script->pose->aircraft.z};
+            facing = script->pose->heading;
+            // the zones judge the nose, ahead of the viewpoint
+            const Vec2 nose = standing + airport::headingDirection(*facing) * LayoutPlanner::kNoseAhead;
             // the fly-in closes in along the line from the camera to the aircraft: its last frame before
             // the jump must pass above every zone, and the collider after the jump must lie inside them
             const engine::Vec3 toAircraft = script->pose->aircraft - script->pose->camera;
@@ -203,26 +208,26 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                                    " above the ground) is not inside the zones' height band");
             bool onRoute = false;
             for (auto name : route->allowed)
-                if (const airport::LayoutZone* z = zone(name); z && boxDistance(z->box, standing) == 0)
+                if (const airport::LayoutZone* z = zone(name); z && boxDistance(z->box, nose) == 0)
                     onRoute = true;
             // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
             // between zones instead, so that it enters the right one as it sets off
             bool inAnyZone = false;
             for (const auto& z : planner->zones())
-                inAnyZone = inAnyZone || boxDistance(z.box, standing) == 0;
+                inAnyZone = inAnyZone || boxDistance(z.box, nose) == 0;
             if (!onRoute && inAnyZone)
-                failures.push_back(at + ": the start " + where(standing) +
+                failures.push_back(at + ": the nose at the start " + where(nose) +
                                    " lies in a zone that is not on its route");
             for (const auto& z : planner->zones()) {
                 const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
                 const bool allowed =
                     std::find(route->allowed.begin(), route->allowed.end(), z.object) != route->allowed.end();
-                if (judged && !allowed && boxDistance(z.box, standing) <= LayoutPlanner::kClearance)
-                    failures.push_back(at + " zone \"" + z.object + "\": the start " + where(standing) +
-                                       " touches it, but the route does not allow it");
+                if (judged && !allowed && boxDistance(z.box, nose) <= LayoutPlanner::kClearance)
+                    failures.push_back(at + " zone \"" + z.object + "\": the nose at the start " +
+                                       where(nose) + " touches it, but the route does not allow it");
             }
         }
-        const auto path = complete ? planner->plan(airport, level, standing) : std::vector<Vec2>{};
+        const auto path = complete ? planner->plan(airport, level, standing, facing) : std::vector<Vec2>{};
         ways.push_back({level, standing, path});
         if (path.empty()) {
             failures.push_back(at + " zone \"" + std::string(route->finish) + "\": no clean way from " +
@@ -239,11 +244,20 @@ std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, c
                     break;
                 }
         }
-        standing = finish->box.centre;
+        // the next challenge starts where this one stopped, facing the way it arrived
+        if (path.size() >= 2 || (path.size() == 1 && glm::distance(path.back(), standing) > 1e-3f)) {
+            const Vec2 last = path.back(), before = path.size() >= 2 ? path[path.size() - 2] : standing;
+            facing = headingTowards(before, last);
+        } else {
+            facing.reset();
+        }
+        standing = path.empty() ? finish->box.centre : path.back();
     }
     checkMaps(planner->layout(), airport, failures);
     const auto scenery = checkScenery(*planner, airport, ways);
     failures.insert(failures.end(), scenery.begin(), scenery.end());
+    const auto holds = checkHoldShort(*planner, airport);
+    failures.insert(failures.end(), holds.begin(), holds.end());
     return failures;
 }
 

@@ -21,6 +21,8 @@ std::optional<std::string> unsupportedCombination(const Options& options) {
         return "--debrief records the challenges of a headless run (--headless, with or without --autopilot)";
     if (!options.screenshot.empty() && !options.windowCapture.empty())
         return "--screenshot and --window-capture each take the run's one picture: choose one";
+    if (!options.readbackWav.empty() && (options.checkContent || options.transmit))
+        return "--readback-wav reads back the clearances of a game; --check-content and --transmit play none";
     if (options.transmit && options.transmit->find_first_not_of(" \t\n") == std::string::npos)
         return "--transmit needs at least one radio word";
     return std::nullopt;
@@ -69,6 +71,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "Radio words to send through the radio sequencer, separated by blanks (up to 22)");
     app.add_option("--voice", options.voice, "Voice pack 1 to 6 for --transmit")->check(CLI::Range(1, 6));
     app.add_option("--audio-wav", options.audioWav, "Write the mix of everything played to this WAV file");
+    app.add_option("--readback-wav", options.readbackWav,
+                   "Readback practice on: this WAV is the microphone after every clearance (a folder: its "
+                   "AIRPORT-LEVEL.wav, CYBW-01.wav, for each challenge)")
+        ->check(CLI::ExistingPath);
     app.add_option("--autopilot", options.autopilot,
                    "Play all twenty challenges of an airport by itself (CYBW, CYXX, CYPK, CYYJ)")
         ->check(CLI::IsMember({"CYBW", "CYXX", "CYPK", "CYYJ"}));

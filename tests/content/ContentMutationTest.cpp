@@ -101,6 +101,16 @@ const Mutation kMutations[] = {
                                   [](const Json& z) { return z["object"] == "alpha 4"; }));
      }),
      Verdict::Reported, "CYBW level 1 zone \"alpha 4\": on the route but not in the layout", kVisit},
+    {"RunwayZoneStartsPastItsLines", kLayout, edit([](Json& j) {
+         Json& box = zoneNamed(j, "runway 08-26")["box"];
+         box["width"] = box["width"].get<double>() - 20;
+     }),
+     Verdict::Reported, "of runway 08-26: the runway zone starts past its line", kVisit},
+    {"FinishReachesPastItsLine", kLayout, edit([](Json& j) {
+         Json& centre = zoneNamed(j, "finish 1")["box"]["centre"];
+         centre[1] = centre[1].get<double>() + 9;
+     }),
+     Verdict::Reported, "zone \"finish 1\" reaches past its line", kVisit},
     {"FinishDeleted", kLayout, edit([](Json& j) { zoneNamed(j, "finish 1")["object"] = "finish 99"; }),
      Verdict::Reported, "CYBW level 1 zone \"finish 1\": the finish is not in the layout", kVisit},
     {"ZonesEmpty", kLayout, edit([](Json& j) { j["zones"] = Json::array(); }), Verdict::Reported,
@@ -206,7 +216,7 @@ const Mutation kMutations[] = {
      replaced("\"name\": \"Panel_supervisor\"", "\"name\": \"Panel_boss\""), Verdict::Reported,
      "the scene has no object \"Panel_supervisor\"", kAirport},
     {"MovingColliderAsBigAsTheWorld", "prefabs/camera-rig.json",
-     replaced("\"size\": [2, 1, 2]", "\"size\": [2147483648, 1, 2147483648]"), Verdict::Clean,
+     replaced("\"size\": [0.6, 1, 2]", "\"size\": [2147483648, 1, 2147483648]"), Verdict::Clean,
      "content check: 0 problems", kAirport},
 
     // the settings of the app

@@ -91,3 +91,11 @@ bool TestRuntime::load(const std::string& name) {
     step();
     return true;
 }
+
+std::vector<engine::TimelineEntry> TestRuntime::startsOn(const std::string& source) {
+    std::vector<engine::TimelineEntry> found;
+    for (const auto& e : platform.recorder().starts())
+        if (e.sourceName == source)
+            found.push_back(e);
+    return found;
+}

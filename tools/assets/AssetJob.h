@@ -26,5 +26,6 @@ struct ToolOptions {
 // Each family of assets contributes its jobs; the runner does them in parallel.
 std::vector<AssetJob> audioJobs(const ToolOptions& options);
 std::vector<AssetJob> pictureJobs(const ToolOptions& options);
+std::vector<AssetJob> readbackJobs(const ToolOptions& options);
 
 } // namespace assets

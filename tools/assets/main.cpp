@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
     std::vector<assets::AssetJob> jobs;
     try {
         jobs = assets::audioJobs(options);
-        auto pictures = assets::pictureJobs(options);
-        jobs.insert(jobs.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+        for (auto more : {assets::pictureJobs(options), assets::readbackJobs(options)})
+            jobs.insert(jobs.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     } catch (const std::exception& e) {
         std::cerr << "holdshort-assets: " << e.what() << "\n";
         return 2;

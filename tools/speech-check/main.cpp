@@ -3,13 +3,13 @@
 // (`holdshort --transmit`), recognised by pocketsphinx against a grammar of the radio
 // vocabulary, and scored: word error rate per voice, and the words most often lost.
 #include "Clearances.h"
-#include "Lexicon.h"
 #include "Pitch.h"
-#include "Recogniser.h"
 #include "Scoring.h"
 #include "SpeechData.h"
 #include "Transmission.h"
 #include "engine/audio/Resample.h"
+#include "platform/speech/PocketsphinxRecogniser.h"
+#include "radio/Lexicon.h"
 #include "radio/VoicePacks.h"
 
 #include <CLI/CLI.hpp>
@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <sphinxbase/err.h>
 #include <thread>
 #include <unistd.h>
 
@@ -211,7 +210,6 @@ int main(int argc, char** argv) {
     app.add_option("--model", model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
 
-    err_set_logfp(nullptr); // the recogniser's progress lines
     std::vector<Clearance> clearances;
     try {
         clearances = pick(challengeClearances(), clearanceCount);
@@ -228,11 +226,14 @@ int main(int argc, char** argv) {
         for (int v : voices)
             for (size_t c = 0; c < clearances.size(); ++c)
                 tasks.push_back({v, c});
-        std::vector<std::unique_ptr<Recogniser>>
+        std::vector<std::unique_ptr<PocketsphinxRecogniser>>
             recognisers; // made here: the recogniser's start-up is not thread-safe
-        for (unsigned j = 0; j < std::min<size_t>(jobs, tasks.size()); ++j)
-            recognisers.push_back(std::make_unique<Recogniser>(model, game.workDir / "radio.dict",
-                                                               game.workDir / "radio.gram"));
+        for (unsigned j = 0; j < std::min<size_t>(jobs, tasks.size()); ++j) {
+            recognisers.push_back(std::make_unique<PocketsphinxRecogniser>(
+                model.string(), (game.workDir / "radio.dict").string()));
+            if (std::string problem; !recognisers.back()->setGrammar(lexicon.grammar(), problem))
+                throw std::runtime_error(problem);
+        }
         size_t words = 0;
         for (const Clearance& c : clearances)
             words += lexicon.spoken(c.tokens).size();
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
         std::atomic<bool> failed{false};
         std::mutex mutex;
         std::string failure;
-        auto work = [&](Recogniser& recogniser, size_t first) {
+        auto work = [&](PocketsphinxRecogniser& recogniser, size_t first) {
             for (size_t i = first; i < tasks.size() && !failed; i += recognisers.size()) {
                 const Task& task = tasks[i];
                 const Clearance& c = clearances[task.clearance];
@@ -263,7 +264,7 @@ int main(int argc, char** argv) {
                     const std::string name =
                         "voice" + std::to_string(task.voice) + "-" + std::to_string(task.clearance);
                     const Transmission t = transmit(game, c.radioWords, task.voice, name);
-                    const std::vector<std::string> heard = recogniser.recognise(t.samples);
+                    const std::vector<std::string> heard = recogniser.recognise(t.samples).words;
                     Heard& h = heardOf[i];
                     h.said = lexicon.spoken(c.tokens);
                     h.alignment = align(h.said, lexicon.spoken(heard),
