@@ -171,6 +171,8 @@ struct AirportLayout {
 // The ground a thing takes up, seen from above: a building with its jet bridges, a parked
 // aircraft's wings and length, a windsock's sweep.
 LayoutBox footprint(const LayoutBuilding& building);
+// The kind as the layout writes it ("terminal").
+const char* buildingKindName(BuildingKind kind);
 LayoutBox footprint(const LayoutParkedAircraft& aircraft);
 LayoutBox footprint(const LayoutWindsock& windsock);
 

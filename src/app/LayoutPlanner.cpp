@@ -370,6 +370,7 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         Vec2 heading; // the way the aircraft faces on the leg
         float length;
         bool atFinish;
+        const std::vector<size_t>* nearZones; // of the leg's piece; null: every zone
     };
     std::map<Key, std::vector<Edge>> adjacency;
     std::map<Key, Vec2> at;
@@ -389,12 +390,15 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
                 continue;
             at[keyOf(a)] = a;
             at[keyOf(b)] = b;
-            adjacency[keyOf(a)].push_back({keyOf(b), (b - a) / length, length, nearOwnFinish});
+            adjacency[keyOf(a)].push_back({keyOf(b), (b - a) / length, length, nearOwnFinish, leg.nearZones});
         }
     }
     // Turning on the spot at a point swings the nose round it: every zone the nose passes on the
-    // shorter way round must be allowed (a finish only on the way in, as on a leg).
-    auto turnIsClean = [&](Vec2 centre, Vec2 from, Vec2 to, bool atFinish) {
+    // shorter way round must be allowed (a finish only on the way in, as on a leg). The nose stays
+    // within kNoseAhead of the point, which lies on the leg ahead, so the zones near that leg are
+    // all it can meet.
+    auto turnIsClean = [&](Vec2 centre, Vec2 from, const Edge& onto, bool atFinish) {
+        const Vec2 to = onto.heading;
         const float turn = std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to));
         const int steps = static_cast<int>(std::ceil(std::abs(turn) / glm::radians(10.0f)));
         for (int i = 1; i < steps; ++i) {
@@ -403,7 +407,7 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
                          from.x * std::sin(a) + from.y * std::cos(a)};
             bool nearOwnFinish = false;
             if (!clean(
-                    nullptr,
+                    onto.nearZones,
                     [&](const airport::LayoutBox& box) {
                         return boxDistance(box, centre + h * kNoseAhead) <= kClearance;
                     },
@@ -445,7 +449,7 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
             if (u.atFinish && !e.atFinish)
                 continue;
             if (u.heading != Vec2(0) &&
-                !turnIsClean(at.count(u.key) ? at.at(u.key) : from, u.heading, e.heading, u.atFinish))
+                !turnIsClean(at.count(u.key) ? at.at(u.key) : from, u.heading, e, u.atFinish))
                 continue;
             const State v{e.to, e.heading, e.atFinish};
             if (!dist.count(v) || d + e.length < dist[v]) {

@@ -29,7 +29,7 @@ TEST_P(AirportContent, LayoutAgreesWithRegistryRoutesAndScripts) {
     const std::string code = GetParam();
     ASSERT_TRUE(std::filesystem::exists(repositoryContentDir() / "airports" / (code + ".json")))
         << "no layout for " << code;
-    const auto failures = checkAirport(repositoryContentDir(), code);
+    const auto failures = checkAirport(repositoryContentDir(), buildAssetDir(), code);
     EXPECT_TRUE(failures.empty()) << joined(failures);
 }
 

@@ -8,6 +8,7 @@
 #include "SpeechData.h"
 #include "Transmission.h"
 #include "engine/audio/Resample.h"
+#include "engine/core/NumberText.h"
 #include "platform/speech/PocketsphinxRecogniser.h"
 #include "radio/Lexicon.h"
 #include "radio/VoicePacks.h"
@@ -176,6 +177,18 @@ void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult
         std::printf("voice %d:\n%s", v, lostList(results.at(v).score, 5).c_str());
 }
 
+// Plain decimal digits from `low` to `high` (CLI11 itself would read "0x10" and wrap "-1").
+CLI::Validator whole(uint64_t low, uint64_t high) {
+    return CLI::Validator(
+        [low, high](const std::string& text) {
+            const auto value = engine::wholeNumber(text, high);
+            return value && *value >= low
+                       ? std::string()
+                       : "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        },
+        "");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -199,16 +212,28 @@ int main(int argc, char** argv) {
     app.add_option("--assets", game.assets, "The generated assets")
         ->required()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(CLI::Range(1, 6));
+    app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(whole(1, 6));
     app.add_option("--clearances", clearanceCount,
-                   "Check only this many clearances, spread over the airports");
-    app.add_option("--max-wer", maxWer,
-                   "Fail (exit 1) when a voice's word error rate is above this, in percent");
-    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")
-        ->check(CLI::Range(1u, 256u));
+                   "Check only this many clearances, spread over the airports")
+        ->check(whole(1, 100000));
+    app.add_option(
+           "--max-wer", maxWer,
+           "Fail (exit 1) when a voice's word error rate is above this, in percent (default: no limit)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                const auto percent = engine::decimalNumber(text);
+                return percent && *percent >= 0 && *percent <= 100 ? "" : "not a percentage from 0 to 100";
+            },
+            ""));
+    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")->check(whole(1, 256));
     app.add_option("--keep", keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
     app.add_option("--model", model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2; // help is no failure; anything else is bad usage
+    }
 
     std::vector<Clearance> clearances;
     try {
