@@ -77,6 +77,7 @@ const JobOption kJobOptions[] = {
     {"--fullscreen", {Job::Window}},
     {"--mute", {Job::Window}},
     {"--screenshot", {Job::Window}},
+    {"--window-capture", {Job::Window}},
     {"--view", {Job::Window}},
     {"--bench-frames", {Job::Window}},
     {"--bench-load", {Job::Window}},
@@ -88,8 +89,8 @@ std::optional<std::string> ignoredOption(const CLI::App& app, const Options& opt
         if (app.count(option.name) > 0 &&
             std::find(option.jobs.begin(), option.jobs.end(), job) == option.jobs.end())
             return std::string(option.name) + " does nothing in " + describe(job);
-    if (app.count("--frames") > 0 && options.screenshot.empty())
-        return "--frames counts the frames before --screenshot";
+    if (app.count("--frames") > 0 && !takesAPicture(options))
+        return "--frames counts the frames before --screenshot or --window-capture";
     return std::nullopt;
 }
 

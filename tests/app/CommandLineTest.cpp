@@ -95,6 +95,7 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--screenshot s.png --view 1,2,3,inf,5", "--view: not a number"},
         // an option the chosen job would ignore
         {"--headless --screenshot s.png", "--screenshot does nothing in a headless run"},
+        {"--headless --window-capture w.png", "--window-capture does nothing in a headless run"},
         {"--headless --bench-frames 10", "--bench-frames does nothing in a headless run"},
         {"--headless --mute", "--mute does nothing in a headless run"},
         {"--headless --autopilot CYBW --seconds 5", "--seconds does nothing in the headless autopilot"},
