@@ -221,7 +221,7 @@ Vec2 zoneBand(const Value& v) {
 RunwayMarkings runwayMarkings(const Value& r) {
     if (!r.has("markings"))
         return {};
-    RunwayMarkings m{false, false, false, false, false};
+    RunwayMarkings m{false, false, false, false, false, false};
     for (const Value& entry : r["markings"].list(0, "")) {
         const std::string name = entry.text();
         if (name == "threshold")
@@ -234,9 +234,11 @@ RunwayMarkings runwayMarkings(const Value& r) {
             m.edge = true;
         else if (name == "aiming point")
             m.aimingPoint = true;
+        else if (name == "touchdown zone")
+            m.touchdownZone = true;
         else
             entry.fail("unknown marking \"" + name +
-                       "\" (threshold, designation, centreline, edge, aiming point)");
+                       "\" (threshold, designation, centreline, edge, aiming point, touchdown zone)");
     }
     return m;
 }
@@ -428,6 +430,12 @@ AirportLayout layoutOf(const Value& root) {
         layout.centre = root["centre"].point();
     if (root.has("maxDistance"))
         layout.maxDistance = root["maxDistance"].positive(kLongest);
+    if (root.has("magneticVariation")) {
+        const Value variation = root["magneticVariation"];
+        layout.magneticVariation = variation.number();
+        if (std::abs(layout.magneticVariation) > 180)
+            variation.fail("must be degrees east from -180 to 180");
+    }
     if (root.has("map")) {
         const Value maps = root["map"];
         if (maps.has("small"))

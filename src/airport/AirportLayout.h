@@ -25,7 +25,8 @@ using engine::Vec2;
 
 // The paint a runway gets; a layout that lists none gets all of it.
 struct RunwayMarkings {
-    bool threshold = true, designation = true, centreline = true, edge = true, aimingPoint = true;
+    bool threshold = true, designation = true, centreline = true, edge = true, aimingPoint = true,
+         touchdownZone = true;
 };
 
 struct LayoutRunway {
@@ -160,6 +161,9 @@ struct AirportLayout {
     std::string airport;
     std::optional<Vec2> centre;       // of the permitted area
     std::optional<float> maxDistance; // its radius
+    // Degrees east of true north that a compass points at the airport (west negative): a magnetic
+    // heading is the true heading less it, and the runways are numbered by their magnetic headings.
+    float magneticVariation = 0;
     MapTransform smallMap, largeMap;
     Vec2 zoneBand{-1, 5}; // world heights of every zone box: bottom, top
     std::vector<LayoutRunway> runways;

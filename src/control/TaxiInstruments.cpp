@@ -11,8 +11,8 @@ namespace {
 constexpr float kKnotsPerMetrePerSecond = 1.943844f;
 }
 
-std::string TaxiInstruments::headingReadout(float yawDegrees) {
-    int heading = static_cast<int>(std::lround(yawDegrees)) % 360;
+std::string TaxiInstruments::headingReadout(float headingDegrees) {
+    int heading = static_cast<int>(std::lround(headingDegrees)) % 360;
     if (heading <= 0)
         heading += 360;
     char text[16];
@@ -48,7 +48,7 @@ void TaxiInstruments::lateUpdate() {
         shownVersion_ = 0;
     } else if (headingText && aircraft->version() != shownVersion_) {
         // written again only when it may read differently
-        headingText->text = headingReadout(aircraft->eulerAngles().y);
+        headingText->text = headingReadout(aircraft->eulerAngles().y - magneticVariation);
         shownVersion_ = aircraft->version();
     }
     if (speedText && speed_ != shownSpeed_) {

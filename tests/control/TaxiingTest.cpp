@@ -1,6 +1,7 @@
 // Taxiing on a real airport scene (CYBW as the game loads it): slow taxi from the keys, the HUD
 // toggle and the stick, the turn it gives, the heading and speed readouts, the two views, the
 // sounds of taxiing, the runway banner and the pilot's "say again".
+#include "airport/AirportLayout.h"
 #include "control/CameraAimAndZoom.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "control/PavementCheck.h"
@@ -132,7 +133,8 @@ TEST_F(AirportTaxiing, ANinetyDegreeTurnAtSlowTaxiFitsATaxiway) {
 }
 
 TEST_F(AirportTaxiing, TheReadoutsShowTheHeadingAndTheGroundSpeed) {
-    EXPECT_EQ(text("HeadingReadout"), TaxiInstruments::headingReadout(rig().eulerAngles().y));
+    const float variation = t.component<TaxiInstruments>("CameraRig")->magneticVariation;
+    EXPECT_EQ(text("HeadingReadout"), TaxiInstruments::headingReadout(rig().eulerAngles().y - variation));
     EXPECT_EQ(text("SpeedReadout"), "GS 0 KT");
     input().setAxis("Vertical", 1);
     t.advance(0.5f);
@@ -167,7 +169,46 @@ TEST(AirportFlyIn, TheHeadingReadsNothingUntilThePlayerHasTheAircraft) {
     ASSERT_FALSE(orbit->flyingIn());
     ASSERT_GT(frames, 60);
     const float aircraftYaw = t.find("CameraRig")->transform().eulerAngles().y;
-    EXPECT_EQ(heading, TaxiInstruments::headingReadout(aircraftYaw)) << "from the first frame in control";
+    const float variation = t.runtime->scene()
+                                .objectsWith<TaxiInstruments>()
+                                .front()
+                                ->getComponent<TaxiInstruments>()
+                                ->magneticVariation;
+    EXPECT_EQ(heading, TaxiInstruments::headingReadout(aircraftYaw - variation))
+        << "from the first frame in control";
+}
+
+// Runways are numbered by their magnetic heading: lined up on any runway of the four airports,
+// the readout says ten times its number, give or take 5 degrees (a number is rounded to tens).
+TEST(HeadingReadout, LinedUpOnEveryRunwayItReadsTheRunwaysNumber) {
+    for (const char* airport : {"CYBW", "CYXX", "CYPK", "CYYJ"}) {
+        SCOPED_TRACE(airport);
+        std::string error;
+        const auto layout = airport::readAirportLayout(
+            repositoryContentDir() / "airports" / (std::string(airport) + ".json"), error);
+        ASSERT_TRUE(layout) << error;
+        TestRuntime t{repositoryContentDir()};
+        ASSERT_TRUE(t.load(airport));
+        auto* orbit = t.component<OrbitApproachAndDelete>("CameraRig");
+        for (int i = 0; i < 60 * 60 && !orbit->isTargetReached; ++i)
+            t.step();
+        ASSERT_TRUE(orbit->isTargetReached);
+        engine::Transform& rig = t.find("CameraRig")->transform();
+        for (const airport::LayoutRunway& runway : layout->runways)
+            for (size_t end = 0; end < 2; ++end) {
+                const std::string& designator = runway.designators[end];
+                const engine::Vec2 along = runway.ends[1 - end] - runway.ends[end];
+                rig.setPosition({runway.ends[end].x, rig.position().y, runway.ends[end].y});
+                rig.setEulerAngles({0, glm::degrees(std::atan2(along.x, along.y)), 0});
+                t.step();
+                const std::string readout =
+                    t.find("HUD")->child("HeadingReadout")->getComponent<engine::Text>()->text;
+                ASSERT_EQ(readout.rfind("HDG ", 0), 0u) << readout;
+                const int shown = std::stoi(readout.substr(4)), wanted = 10 * std::stoi(designator);
+                const int off = std::abs((shown - wanted + 540) % 360 - 180);
+                EXPECT_LE(off, 5) << "runway " << designator << " reads " << readout;
+            }
+    }
 }
 
 TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {

@@ -188,7 +188,9 @@ def scene_of(layout):
     objects = [
         {"prefab": "airport-scripts", "set": {".": {"GameManager": {"airport": code}}}},
         {"prefab": "airport-hud", "name": "HUD", "set": hud_maps(code)},
-        {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)}}}},
+        {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)},
+                                               "TaxiInstruments": {"magneticVariation":
+                                                                   layout.get("magneticVariation", 0)}}}},
         {"prefab": "aircraft"},
         {"prefab": "lighting"},  # the time of day the player chose
         {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},

@@ -202,6 +202,43 @@ void paintRunwayEnd(Painter& paint, const LayoutRunway& rw, Vec2 end, Vec2 inwar
     paint.text(number, ground(end + inwards * along, kEdgeY), r3, up3, kDesignatorHeight, kWhite);
 }
 
+// The aiming point and the touchdown zone of a landing end (standard markings of instrument
+// runways, in metres): the aiming point's two broad blocks begin 1,020 ft in; the touchdown zone's
+// bars, in pairs about the centre line, stand every 500 ft from 500 ft to 3,000 ft (three, then
+// the aiming point, then two, two, one, one), and a pair that would reach within 900 ft of the
+// runway's middle is left out, as is one that would lie within the aiming point.
+constexpr float kAimingPointFrom = 311, kAimingPointLength = 45.7f, kAimingPointWidth = 9.1f;
+constexpr float kTouchdownStep = 152.4f, kTouchdownBarLength = 22.9f, kTouchdownBar = 1.83f,
+                kTouchdownBarGap = 1.52f, kTouchdownClearOfMiddle = 274.3f;
+constexpr float kAimingPointInner = 11; // from the centre line to the inner edge of the blocks and bars
+constexpr std::array<int, 6> kTouchdownBars = {3, 0, 2, 2, 1, 1}; // at 500 ft, 1,000 ft, ...
+
+template <class Keep>
+void paintTouchdownZone(Painter& paint, const LayoutRunway& rw, Vec2 end, Vec2 inwards, float length,
+                        Keep keep) {
+    const Vec2 right = rightOf(inwards);
+    const float reach = length * 0.5f - kTouchdownClearOfMiddle; // no paint beyond this from the end
+    auto pair = [&](float from, float to, float inner, float width) {
+        for (int side : {-1, 1}) {
+            const Vec2 offset = right * ((inner + width * 0.5f) * static_cast<float>(side));
+            paint.clippedStripe(end + inwards * from + offset, end + inwards * to + offset, width, kEdgeY,
+                                kWhite, keep);
+        }
+    };
+    if (rw.markings.aimingPoint && kAimingPointFrom + kAimingPointLength <= length * 0.5f)
+        pair(kAimingPointFrom, kAimingPointFrom + kAimingPointLength, kAimingPointInner, kAimingPointWidth);
+    if (!rw.markings.touchdownZone)
+        return;
+    for (size_t group = 0; group < kTouchdownBars.size(); ++group) {
+        const float from = kTouchdownStep * static_cast<float>(group + 1), to = from + kTouchdownBarLength;
+        if (to > reach)
+            break;
+        for (int bar = 0; bar < kTouchdownBars[group]; ++bar)
+            pair(from, to, kAimingPointInner + static_cast<float>(bar) * (kTouchdownBar + kTouchdownBarGap),
+                 kTouchdownBar);
+    }
+}
+
 void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>& otherRunways) {
     const Vec2 a = rw.ends[0], b = rw.ends[1];
     const float length = glm::length(b - a);
@@ -228,6 +265,8 @@ void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>
     }
     paintRunwayEnd(paint, rw, a, along, rw.designators[0]);
     paintRunwayEnd(paint, rw, b, -along, rw.designators[1]);
+    paintTouchdownZone(paint, rw, a, along, length, offRunways);
+    paintTouchdownZone(paint, rw, b, -along, length, offRunways);
 }
 
 // --- taxiways --------------------------------------------------------------------------------
