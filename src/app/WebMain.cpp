@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr float kLongestFrame = 0.1f;     // a stall (or a hidden page) never moves the game by more
 constexpr double kAutopilotBudgetMs = 12; // of each animation frame, for the autopilot's steps
 
@@ -187,7 +187,7 @@ private:
         return std::clamp(static_cast<float>((now - last_) / 1000.0), 0.0f, kLongestFrame);
     }
 
-    void step(float dt) {
+    void step(double dt) {
         runtime_.step(dt);
         platform_.endFrame(runtime_.clock().time());
     }
