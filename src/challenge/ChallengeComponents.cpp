@@ -3,6 +3,7 @@
 #include "challenge/DebriefMap.h"
 #include "challenge/DebriefRecorder.h"
 #include "challenge/GameManager.h"
+#include "challenge/LogbookKeeper.h"
 #include "challenge/Panel_supervisor.h"
 #include "control/CameraControl.h"
 #include "engine/core/Registry.h"
@@ -64,6 +65,7 @@ void registerChallengeComponents(engine::Registry& registry) {
         .field("markSize", &DebriefMap::markSize)
         .operation("open", &DebriefMap::open)
         .operation("close", &DebriefMap::close);
+    registry.add<LogbookKeeper>("LogbookKeeper");
     registry.add<Panel_supervisor>("Panel_supervisor")
         .operation("removeMessage", &Panel_supervisor::removeMessage)
         .operation("hideUsedFace", &Panel_supervisor::hideUsedFace);

@@ -44,6 +44,9 @@ public:
         std::vector<std::array<engine::Vec2, 2>> cleared;
     };
 
+    // The verdict's word in the debrief: "veryhappy", "happy", "pleased" or "neutral".
+    static const char* moodName(Panel_supervisor::SupervisorMood mood);
+
     void start() override;
     void lateUpdate() override;
     void onDestroy() override;
