@@ -46,7 +46,8 @@ void LogbookKeeper::lateUpdate() {
     for (const DebriefRecorder::Event& e : last.events)
         entry.events.push_back({e.kind, e.zone, e.at});
     book.add(std::move(entry));
-    engine::log().info("Logbook: challenge " + std::to_string(finished) + " at " + game->airport + " kept");
+    engine::log().info("Logbook: challenge " + std::to_string(finished) + " at " + game->airport +
+                       " handed to the logbook");
 }
 
 // Leaving the airport in the middle of a challenge: what was flown of it is kept as abandoned.
@@ -63,7 +64,7 @@ void LogbookKeeper::onDestroy() {
     kept_ = game->gameLevel;
     engine::logbook().add(std::move(entry));
     engine::log().info("Logbook: challenge " + std::to_string(kept_) + " at " + game->airport +
-                       " kept as abandoned");
+                       " handed to the logbook as abandoned");
 }
 
 engine::LogbookEntry LogbookKeeper::entryFor(int level) const {

@@ -164,6 +164,8 @@ std::vector<LogbookEntry> SqliteLogbook::readAll(std::string& problem) {
         const std::string begun = opened == Opened::Ready ? "a new logbook begun" : problem;
         problem = "cannot be read (" + why + "): moved aside to " + aside + ", " + begun;
     }
+    if (opened == Opened::Unwritable && !db_)
+        readUnwritable(entries);
     writable_ = opened == Opened::Ready;
     saidLost_ = !writable_; // the reason is said now; lost entries need not say it again
     return entries;
@@ -210,7 +212,14 @@ SqliteLogbook::Opened SqliteLogbook::prepare(std::string& problem) {
         return Opened::Broken;
     }
     if (code != SQLITE_OK) {
-        problem = "cannot be written: " + describe(db_, code) + "; challenges are kept again once it can be";
+        const int primary = code & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            problem =
+                "cannot be written: " + describe(db_, code) + "; challenges are kept again once it can be";
+            return Opened::Unwritable; // held by another program: stays open for the writes to come
+        }
+        problem = "cannot be written: " + describe(db_, code) + "; this run's challenges are not kept";
+        closeFile();
         return Opened::Unwritable;
     }
     return Opened::Ready;
@@ -263,6 +272,24 @@ bool SqliteLogbook::readEntries(std::vector<LogbookEntry>& entries, std::string&
         entries.clear(); // held by another program: nothing read this time
     }
     return true;
+}
+
+// A file that cannot be opened for writing (a read-only folder) may still be read as it is on
+// disk, without journal or locks, so that the player's progress shows.
+void SqliteLogbook::readUnwritable(std::vector<LogbookEntry>& entries) {
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error))
+        return;
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(path_, error).string())
+        uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+    if (sqlite3_open_v2((uri + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
+        std::string ignored;
+        if (!readEntries(entries, ignored))
+            entries.clear();
+    }
+    closeFile();
 }
 
 // The unreadable file and its journals go beside it, with the date and time in the name.

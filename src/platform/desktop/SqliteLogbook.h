@@ -47,6 +47,7 @@ private:
     Opened openFile(std::string& problem);
     Opened prepare(std::string& problem);
     bool readEntries(std::vector<LogbookEntry>& entries, std::string& problem);
+    void readUnwritable(std::vector<LogbookEntry>& entries);
     std::string moveAside();
     void closeFile();
     void writeLoop();
