@@ -1,10 +1,8 @@
 #include "challenge/DebriefDrawing.h"
 
 #include "challenge/GameManager.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -20,10 +18,7 @@ std::string count(int n, const char* one, const char* several) {
 } // namespace
 
 void DebriefDrawing::clear(engine::Runtime& runtime) {
-    for (auto& mark : marks_)
-        if (mark)
-            runtime.destroy(*mark);
-    marks_.clear();
+    marks_.clear(runtime);
 }
 
 void DebriefDrawing::draw(engine::Runtime& runtime, const DebriefPieces& pieces, const std::string& airport,
@@ -91,18 +86,7 @@ void DebriefDrawing::drawPath(const std::vector<engine::Vec2>& path) {
 
 // A copy of `swatch` at map pixel `at` of the picture (from its top left, as the marker's).
 engine::GameObject& DebriefDrawing::place(const engine::Image& swatch, engine::Vec2 at, engine::Vec2 size) {
-    engine::GameObject& mark = runtime_->instantiate(swatch.gameObject(), &pieces_->picture->gameObject());
-    auto* rect = mark.getComponent<engine::RectTransform>();
-    if (!rect)
-        rect = &mark.addComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 1};
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    mark.transform().setLocalScale({1, 1, 1});
-    mark.transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
-    marks_.push_back(&mark);
-    return mark;
+    return marks_.place(*runtime_, swatch, pieces_->picture->gameObject(), {0, 1}, at, size);
 }
 
 std::string DebriefDrawing::verdictWords(const DebriefRecorder::Debrief& debrief,

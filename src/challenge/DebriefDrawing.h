@@ -5,6 +5,7 @@
 #pragma once
 
 #include "challenge/DebriefRecorder.h"
+#include "engine/ui/Marks.h"
 
 #include <functional>
 #include <string>
@@ -46,5 +47,5 @@ private:
     engine::Runtime* runtime_ = nullptr; // while drawing
     const DebriefPieces* pieces_ = nullptr;
     std::string airport_;
-    std::vector<engine::Ref<engine::GameObject>> marks_;
+    engine::Marks marks_;
 };
