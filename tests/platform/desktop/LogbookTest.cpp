@@ -3,8 +3,16 @@
 // broken, locked, full and read-only databases lose no more than the new entries; a process
 // killed during a visit leaves a readable database; a file of the first schema is brought up to
 // date; the CSV export reads with Python's csv module.
+#include "engine/core/Logbook.h"
+
+#include "challenge/LogbookChart.h"
+#include "challenge/LogbookScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/SqliteLogbook.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
+#include "support/TestRuntime.h"
 
 #include <filesystem>
 #include <fstream>
@@ -336,6 +344,88 @@ TEST(Logbook, AFileOfTheFirstSchemaIsBroughtUpToDate) {
     const CommandResult read = runCommand(python);
     ASSERT_EQ(read.code, 0) << read.output;
     EXPECT_EQ(read.output, "21 CYXX runway 10-28 Runway 17, taxi via Alpha, hold short runway 08 20\n");
+}
+
+} // namespace
+
+// The menu and the logbook screen over a real logbook file, in the game's own frame loop.
+namespace {
+
+class LogbookScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(oneVisit(), book);
+        // a student's slips: one challenge with a taxi error, one left before the finish
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(book.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "UPDATE challenges SET taxi_errors = 1, verdict = 'happy' WHERE challenge = 4;"
+                               "UPDATE challenges SET verdict = 'abandoned' WHERE challenge = 9;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        engine::logbook().open(std::make_unique<engine::SqliteLogbook>(book));
+    }
+    void TearDown() override { engine::logbook().open(nullptr); }
+
+    std::string progressOn(TestRuntime& t, const std::string& code) {
+        engine::GameObject* button = t.find("Button_" + code);
+        engine::Transform* label = button ? button->transform().find("Progress") : nullptr;
+        auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+
+    ScratchDir dir{"logbook-screens"};
+    fs::path book = dir.path / "logbook.sqlite";
+};
+
+TEST_F(LogbookScreens, TheAirportButtonsShowTheCleanChallengesOfTheFile) {
+    TestRuntime t(repositoryContentDir());
+    ASSERT_TRUE(t.load("Menu"));
+    t.advance(0.2f);
+    const std::string clean = query(
+        book, "SELECT count(DISTINCT challenge) FROM challenges WHERE airport = 'CYBW' AND taxi_errors = 0 "
+              "AND incursions = 0 AND verdict != 'abandoned'")[0][0];
+    EXPECT_EQ(clean, "18");
+    EXPECT_EQ(progressOn(t, "CYBW"), clean + " of 20 clean");
+    for (const char* code : {"CYXX", "CYPK", "CYYJ"})
+        EXPECT_EQ(progressOn(t, code), "0 of 20 clean") << code;
+}
+
+TEST_F(LogbookScreens, TheLogbookListsTheVisitAndOpensAChallengesDebriefAgain) {
+    TestRuntime t(repositoryContentDir());
+    ASSERT_TRUE(t.load("Logbook"));
+    t.advance(0.2f);
+    auto* screen = t.component<LogbookScreen>("LogbookController");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->visits().size(), 1u);
+    EXPECT_EQ(screen->visits()[0].clean, 18);
+    EXPECT_EQ(screen->visits()[0].taxiErrors, 1);
+    auto* chart = t.component<LogbookChart>("Chart");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->marks(), 2u) << "a bar of taxi errors and one of incursions; no readback yet";
+
+    // the cell of challenge 4, pressed as a player presses it
+    engine::GameObject* cells = t.find("Cells");
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->transform().childCount(), 20u);
+    auto* cell = cells->transform().child(3).gameObject().getComponent<engine::Button>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->click());
+    t.step();
+    EXPECT_TRUE(screen->debriefOpen());
+    EXPECT_TRUE(t.log.contains("Logbook: debrief of CYBW challenge 4 opened"));
+    auto* summary = t.find("Debrief")->transform().find("Summary")->gameObject().getComponent<engine::Text>();
+    EXPECT_NE(summary->text.find("Challenge 4\n1 taxi error"), std::string::npos) << summary->text;
+    const size_t marks = t.find("Debrief")->transform().find("Picture")->childCount();
+    EXPECT_GT(marks, 10u) << "the path's dots and the zones' marks";
+
+    screen->closeDebrief();
+    t.step();
+    EXPECT_FALSE(screen->debriefOpen());
+    EXPECT_EQ(t.find("Debrief")->transform().find("Picture")->childCount(), 0u);
+    screen->chooseAirport("CYXX");
+    EXPECT_TRUE(screen->visits().empty());
 }
 
 } // namespace
