@@ -20,9 +20,10 @@ EM_JS(char*, pageLogbookRecords, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-// What went wrong since the last call (empty: nothing), and clears it.
+// What went wrong since the last call, and clears it; null when nothing did (asked every frame).
 EM_JS(char*, pageLogbookProblem, (), {
     const text = Module.page.logbook.takeProblem();
+    if (!text) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -32,6 +33,8 @@ EM_JS(void, pageLogbookAdd, (const char* json), { Module.page.logbook.add(UTF8To
 // clang-format on
 
 std::string taken(char* text) {
+    if (!text)
+        return {};
     std::string result = text;
     std::free(text);
     return result;
