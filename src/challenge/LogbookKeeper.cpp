@@ -45,6 +45,8 @@ void LogbookKeeper::lateUpdate() {
     entry.cleared = last.cleared;
     for (const DebriefRecorder::Event& e : last.events)
         entry.events.push_back({e.kind, e.zone, e.at});
+    if (!last.readback.empty())
+        entry.readback = last.readback;
     book.add(std::move(entry));
     engine::log().info("Logbook: challenge " + std::to_string(finished) + " at " + game->airport +
                        " handed to the logbook");

@@ -127,9 +127,19 @@ std::optional<double> LogbookEntry::readbackAccuracy() const {
     if (!readback)
         return std::nullopt;
     const json value = json::parse(*readback, nullptr, false);
-    if (!value.is_object() || !value.contains("accuracy") || !value["accuracy"].is_number())
+    if (!value.is_object())
         return std::nullopt;
-    return value["accuracy"].get<double>();
+    if (value.contains("accuracy") && value["accuracy"].is_number())
+        return value["accuracy"].get<double>();
+    // the share of what the clearance asks to be read back that was read back right; an
+    // "unable" grades nothing
+    const json cleared = value.value("clearance", json()), elements = value.value("elements", json());
+    if (!cleared.is_array() || cleared.empty() || value.value("verdict", "") == "unable")
+        return std::nullopt;
+    int right = 0;
+    for (const json& e : elements.is_array() ? elements : json::array())
+        right += e.is_object() && e.value("result", "") == "correct";
+    return static_cast<double>(right) / static_cast<double>(cleared.size());
 }
 
 std::string pathToJson(const std::vector<Vec2>& path) {

@@ -31,7 +31,8 @@ struct LogbookEntry {
     double seconds = 0;    // the challenge clock at the finish (or when it was left)
     std::string view;      // "cockpit" or "chase"
     std::string timeOfDay; // "day", "dusk" or "night"
-    // The readback results as JSON ({"accuracy": 0..1, ...}) when readback practice was on.
+    // The readback results as JSON when readback practice was on (the debrief's readback object:
+    // "verdict", "clearance", "elements" with their "result"; or an "accuracy" from 0 to 1).
     std::optional<std::string> readback;
     std::vector<Vec2> path; // world x, z from the start to the stop
     std::vector<LogbookEvent> events;

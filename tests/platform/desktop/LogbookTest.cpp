@@ -162,6 +162,26 @@ TEST(Logbook, AVisitIsKeptWithEveryField) {
     EXPECT_EQ(rows[0][5], "Runway 17, taxi via Alpha, hold short runway 08");
 }
 
+TEST(Logbook, ReadbackPracticeKeepsTheReadbackOfEveryChallenge) {
+    ScratchDir dir("logbook-readback");
+    const fs::path book = dir.path / "logbook.sqlite", debrief = dir.path / "debrief.jsonl";
+    // a faint tone for a readback: heard as nothing, three times, then the challenge goes on
+    const fs::path tone = dir.path / "tone.wav";
+    ASSERT_EQ(runCommand("sox -n -r 16000 -c 1 '" + tone.string() + "' synth 1.0 sine 300 vol 0.01").code, 0);
+    const CommandResult run = runCommand(
+        visit(book, "--readback-wav '" + tone.string() + "' --debrief '" + debrief.string() + "'"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const auto rows = query(book, "SELECT readback FROM challenges ORDER BY id");
+    ASSERT_EQ(rows.size(), 20u);
+    std::istringstream lines(readText(debrief));
+    for (const auto& row : rows) {
+        std::string line;
+        std::getline(lines, line);
+        ASSERT_NE(row[0], "NULL");
+        EXPECT_EQ(nlohmann::json::parse(row[0]), nlohmann::json::parse(line)["readback"]);
+    }
+}
+
 TEST(Logbook, TestJobsKeepNothingWithoutTheOption) {
     ScratchDir dir("logbook-none");
     const std::string home = "HOME='" + dir.path.string() + "' XDG_DATA_HOME='" + dir.path.string() + "' ";
