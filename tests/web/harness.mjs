@@ -11,7 +11,8 @@ import {chromium} from 'playwright-core';
 import {serve} from '../../tools/web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const pageRoot = path.resolve(here, '../../build/web');
+// HOLDSHORT_PAGE names another built page (an older build, to compare downloads with).
+export const pageRoot = path.resolve(process.env.HOLDSHORT_PAGE || path.join(here, '../../build/web'));
 // Screenshots of the tests, to look at.
 export const shotDir = path.join(pageRoot, 'test-shots');
 
