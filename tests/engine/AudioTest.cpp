@@ -152,21 +152,29 @@ TEST(Resample, KeepsTheBandAndLetsNothingFoldOrImage) {
 }
 
 TEST(AudioSource, TheHeadlessMixResamplesAClipOfAnotherRateCleanly) {
-    const auto assets =
-        std::filesystem::temp_directory_path() / ("holdshort-mix-test-" + std::to_string(getpid()));
-    std::vector<int16_t> pcm;
-    for (float v : tone(1000, 8000, 0.5))
-        pcm.push_back(static_cast<int16_t>(std::lround(v * 32767)));
-    writeFile(assets / "clips" / "tone.wav", wav16(pcm, 8000));
-    TestRuntime t({}, assets);
-    ASSERT_TRUE(t.loadJson(
-        R"({ "objects": [ { "name": "speaker", "components": [ { "type": "AudioSource" } ] } ] })"));
-    auto clip = t.runtime->resources().load<AudioClip>("clips/tone");
-    ASSERT_TRUE(clip);
-    t.find("speaker")->getComponent<AudioSource>()->playOneShot(clip);
-    const auto mix = t.platform.recorder().mix(0.5, 22050);
-    const ToneFit fit = fitTone(mix, 1000, 22050);
-    EXPECT_NEAR(fit.amplitude, 0.5, 0.006);
-    EXPECT_LT(fit.residualDb, -70); // a sample-and-hold mix leaves images at 7, 9, 15, 17 kHz...
-    std::filesystem::remove_all(assets);
+    // a one-shot as long as the mix, and a tenth of a second looped over it: the loop's joins
+    // must leave no click, and it must keep its pitch however long it plays
+    struct Case {
+        const char* name;
+        double clipSeconds;
+        bool loop;
+    };
+    for (const Case& c : {Case{"one-shot", 0.5, false}, Case{"loop", 0.1, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto assets = std::filesystem::temp_directory_path() /
+                            ("holdshort-mix-test-" + std::to_string(getpid()) + c.name);
+        std::vector<int16_t> pcm;
+        for (float v : tone(1000, 8000, c.clipSeconds))
+            pcm.push_back(static_cast<int16_t>(std::lround(v * 32767)));
+        writeFile(assets / "clips" / "tone.wav", wav16(pcm, 8000));
+        TestRuntime t({}, assets);
+        ASSERT_TRUE(t.loadJson(std::string(R"({ "objects": [ { "name": "speaker", "components": [
+            { "type": "AudioSource", "clip": "clips/tone", "playOnAwake": true, "loop": )") +
+                               (c.loop ? "true" : "false") + " } ] } ] }"));
+        const auto mix = t.platform.recorder().mix(0.5, 22050);
+        const ToneFit fit = fitTone(mix, 1000, 22050);
+        EXPECT_NEAR(fit.amplitude, 0.5, 0.006);
+        EXPECT_LT(fit.residualDb, -70); // a sample-and-hold mix leaves images at 7, 9, 15, 17 kHz...
+        std::filesystem::remove_all(assets);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <numeric>
 
 namespace engine {
 
@@ -39,33 +41,94 @@ const std::array<float, kZeroCrossings * kTableSteps + 2>& kernel() {
     return table;
 }
 
+double cutoffOf(int fromRate, int toRate) {
+    return kPassFraction * std::min(1.0, double(toRate) / fromRate); // of the input Nyquist
+}
+
+// The kernel's weight for an input sample `distance` input samples from the interpolated point.
+double weight(double distance, double cutoff) {
+    const auto& table = kernel();
+    const double x = std::fabs(distance) * cutoff * kTableSteps;
+    const size_t i = size_t(x);
+    return table[i] + (table[i + 1] - table[i]) * (x - double(i));
+}
+
+// Where the output samples fall in the input: output n at input position offset + n × num / den.
+struct Steps {
+    uint64_t num, den;
+    size_t offset;
+};
+
+constexpr uint64_t kMaxPhases = 4096; // beyond this many fractional positions, weigh each sample anew
+
+// `count` output samples interpolated from `in` at the positions of `steps`; input samples outside
+// `in` count as silence. Where the positions take few fractional values, as between the usual
+// rates, each value's weights are worked out once.
+std::vector<float> interpolate(std::span<const float> in, size_t count, Steps steps, double cutoff) {
+    const double reach = kZeroCrossings / cutoff; // input samples each side
+    const long last = long(in.size()) - 1;
+    std::vector<float> out(count);
+    const auto sum = [&](long base, double frac, auto weightOf) {
+        double total = 0;
+        const long from = std::max(-base, long(std::ceil(frac - reach)));
+        const long to = std::min(last - base, long(std::floor(frac + reach)));
+        for (long j = from; j <= to; ++j)
+            total += in[size_t(base + j)] * weightOf(j);
+        return float(total * cutoff);
+    };
+    const auto at = [&](size_t n) {
+        const uint64_t whole = uint64_t(n) * steps.num;
+        return std::pair{long(steps.offset + whole / steps.den),
+                         double(whole % steps.den) / double(steps.den)};
+    };
+    if (steps.den > kMaxPhases) {
+        for (size_t n = 0; n < count; ++n) {
+            const auto [base, frac] = at(n);
+            out[n] = sum(base, frac, [&](long j) { return weight(frac - double(j), cutoff); });
+        }
+        return out;
+    }
+    // the weights of every fractional position, for the taps from ceil(frac - reach) on
+    std::vector<std::vector<double>> phases(steps.den);
+    std::vector<long> firstTap(steps.den);
+    for (uint64_t p = 0; p < steps.den; ++p) {
+        const double frac = double(p) / double(steps.den);
+        firstTap[p] = long(std::ceil(frac - reach));
+        for (long j = firstTap[p]; j <= long(std::floor(frac + reach)); ++j)
+            phases[p].push_back(weight(frac - double(j), cutoff));
+    }
+    for (size_t n = 0; n < count; ++n) {
+        const auto [base, frac] = at(n);
+        const uint64_t p = (uint64_t(n) * steps.num) % steps.den;
+        out[n] = sum(base, frac, [&](long j) { return phases[p][size_t(j - firstTap[p])]; });
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<float> resample(std::span<const float> samples, int fromRate, int toRate) {
     if (fromRate == toRate || fromRate <= 0 || toRate <= 0)
         return {samples.begin(), samples.end()};
-    const double step = double(fromRate) / toRate; // input samples per output sample
-    const double cutoff = kPassFraction * std::min(1.0, double(toRate) / fromRate); // of the input Nyquist
-    const double reach = kZeroCrossings / cutoff;                                   // input samples each side
-    const auto& table = kernel();
-    const size_t count = size_t(std::llround(double(samples.size()) / step));
-    const long last = long(samples.size()) - 1;
-    std::vector<float> out(count);
-    for (size_t n = 0; n < count; ++n) {
-        const double t = double(n) * step;
-        const long from = std::max(0L, long(std::ceil(t - reach)));
-        const long to = std::min(last, long(std::floor(t + reach)));
-        double sum = 0;
-        for (long k = from; k <= to; ++k) {
-            const double at = std::fabs(t - double(k)) * cutoff * kTableSteps;
-            const size_t i = size_t(at);
-            const double frac = at - double(i);
-            const double h = table[i] + (table[i + 1] - table[i]) * frac;
-            sum += samples[size_t(k)] * h;
-        }
-        out[n] = float(sum * cutoff);
-    }
-    return out;
+    const auto common = uint64_t(std::gcd(fromRate, toRate));
+    const size_t count = size_t(std::llround(double(samples.size()) * toRate / fromRate));
+    return interpolate(samples, count, {uint64_t(fromRate) / common, uint64_t(toRate) / common, 0},
+                       cutoffOf(fromRate, toRate));
+}
+
+std::vector<float> resampleLoop(std::span<const float> samples, int fromRate, int toRate) {
+    if (fromRate == toRate || fromRate <= 0 || toRate <= 0 || samples.empty())
+        return {samples.begin(), samples.end()};
+    const size_t size = samples.size();
+    const size_t count = std::max<size_t>(1, size_t(std::llround(double(size) * toRate / fromRate)));
+    const double cutoff = cutoffOf(fromRate, toRate);
+    // the loop with as much of itself on either side as the kernel reaches
+    const size_t pad = size_t(std::ceil(kZeroCrossings / cutoff)) + 1;
+    std::vector<float> looped(size + 2 * pad);
+    for (size_t i = 0; i < looped.size(); ++i)
+        looped[i] = samples[(i + size - pad % size) % size];
+    const auto common = uint64_t(std::gcd(size, count)); // a whole loop in `count` samples
+    return interpolate(looped, count, {size / common, count / common, pad}, cutoff);
 }
 
 } // namespace engine

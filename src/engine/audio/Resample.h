@@ -12,4 +12,8 @@ namespace engine {
 // round(size × toRate / fromRate) samples; equal rates return a copy.
 [[nodiscard]] std::vector<float> resample(std::span<const float> samples, int fromRate, int toRate);
 
+// One period of a looping sound at `toRate`: round(size × toRate / fromRate) samples (at least one)
+// that join without a seam when played over and over, as the looped input does.
+[[nodiscard]] std::vector<float> resampleLoop(std::span<const float> samples, int fromRate, int toRate);
+
 } // namespace engine

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace engine {
 
@@ -65,22 +67,19 @@ std::string RecordingAudioDevice::timelineJson() const {
 
 namespace {
 
-// The clip as mono samples at `sampleRate`, looped to cover at least `seconds` when it loops.
-std::vector<float> monoAt(const AudioClip& clip, int sampleRate, bool loop, double seconds) {
+// The clip as mono samples at `sampleRate`; a looping clip as one period that joins seamlessly.
+std::vector<float> monoAt(const AudioClip& clip, int sampleRate, bool loop) {
     const size_t frames = clip.frames();
     const auto channels = static_cast<size_t>(clip.channels());
-    size_t wanted = frames;
-    if (loop)
-        wanted = std::max(frames, static_cast<size_t>(std::ceil(seconds * clip.sampleRate())) + 1);
-    std::vector<float> mono(wanted);
-    for (size_t i = 0; i < wanted; ++i) {
-        const size_t frame = i % frames;
+    std::vector<float> mono(frames);
+    for (size_t i = 0; i < frames; ++i) {
         float v = 0;
         for (size_t c = 0; c < channels; ++c)
-            v += clip.sample(frame * channels + c);
+            v += clip.sample(i * channels + c);
         mono[i] = v / static_cast<float>(channels);
     }
-    return resample(mono, clip.sampleRate(), sampleRate);
+    return loop ? resampleLoop(mono, clip.sampleRate(), sampleRate)
+                : resample(mono, clip.sampleRate(), sampleRate);
 }
 
 // Leaves the mix alone below half of full scale and bends louder samples smoothly towards full
@@ -95,54 +94,111 @@ float softClip(float v) {
 
 } // namespace
 
-std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) const {
-    const size_t total = static_cast<size_t>(std::max(0.0, endTime) * sampleRate);
-    std::vector<float> out(total, 0.0f);
-    for (size_t i = 0; i < timeline_.size(); ++i) {
-        const TimelineEntry& e = timeline_[i];
-        if (!e.clip || e.clip->frames() == 0)
-            continue;
-        // a plain play ends at the next plain play, stop or release of its source
-        double until = endTime;
-        std::vector<const TimelineEntry*> adjusts;
-        for (size_t j = i + 1; j < timeline_.size(); ++j) {
-            const TimelineEntry& later = timeline_[j];
-            if (later.source != e.source)
-                continue;
-            if (e.kind == TimelineEntry::Kind::Play && later.kind == TimelineEntry::Kind::Adjust)
-                adjusts.push_back(&later);
-            if (later.kind == TimelineEntry::Kind::Release ||
-                (e.kind == TimelineEntry::Kind::Play &&
-                 (later.kind == TimelineEntry::Kind::Play || later.kind == TimelineEntry::Kind::Stop))) {
-                until = later.time;
+// One sound of the mix: its samples (shared by every play of the clip), the output samples it
+// covers and its gain over time.
+struct RecordingAudioDevice::Voice {
+    const std::vector<float>* sound;
+    bool loop;
+    size_t first, last;                          // output samples [first, last)
+    std::vector<std::pair<size_t, float>> gains; // from this output sample on, this gain
+};
+
+std::vector<RecordingAudioDevice::Voice> RecordingAudioDevice::voices(double endTime, int sampleRate,
+                                                                      SoundCache& cache) const {
+    const auto total = static_cast<size_t>(std::max(0.0, endTime) * sampleRate);
+    const auto at = [&](double time) {
+        return std::min(total, static_cast<size_t>(std::max(0.0, time) * sampleRate));
+    };
+    std::vector<Voice> out;
+    std::unordered_map<uint64_t, size_t> plain;                 // source -> its sounding plain play
+    std::unordered_map<uint64_t, std::vector<size_t>> sounding; // source -> every voice it started
+    const auto end = [&](size_t voice, double time) {
+        out[voice].last = std::min(out[voice].last, at(time));
+    };
+    for (const TimelineEntry& e : timeline_) {
+        switch (e.kind) {
+        case TimelineEntry::Kind::Play:
+        case TimelineEntry::Kind::OneShot: {
+            // a plain play ends at the next plain play, stop or release of its source
+            if (e.kind == TimelineEntry::Kind::Play)
+                if (auto p = plain.find(e.source); p != plain.end()) {
+                    end(p->second, e.time);
+                    plain.erase(p);
+                }
+            if (!e.clip || e.clip->frames() == 0)
                 break;
-            }
+            auto [sound, fresh] = cache.try_emplace({e.clip.get(), e.loop});
+            if (fresh)
+                sound->second = monoAt(*e.clip, sampleRate, e.loop);
+            out.push_back(
+                {&sound->second, e.loop, at(e.time), total, {{at(e.time), std::clamp(e.gain, 0.0f, 1.0f)}}});
+            sounding[e.source].push_back(out.size() - 1);
+            if (e.kind == TimelineEntry::Kind::Play)
+                plain[e.source] = out.size() - 1;
+            break;
         }
-        const size_t first = static_cast<size_t>(e.time * sampleRate);
-        const size_t last = std::min(total, static_cast<size_t>(until * sampleRate));
-        if (first >= last)
-            continue;
-        const std::vector<float> sound = monoAt(*e.clip, sampleRate, e.loop, until - e.time);
-        float gain = std::clamp(e.gain, 0.0f, 1.0f);
-        size_t nextAdjust = 0;
-        const size_t end = std::min(last, first + sound.size());
-        for (size_t s = first; s < end; ++s) {
-            while (nextAdjust < adjusts.size() &&
-                   adjusts[nextAdjust]->time * sampleRate <= static_cast<double>(s))
-                gain = std::clamp(adjusts[nextAdjust++]->gain, 0.0f, 1.0f);
-            out[s] += gain * sound[s - first];
+        case TimelineEntry::Kind::Adjust:
+            if (auto p = plain.find(e.source); p != plain.end())
+                out[p->second].gains.emplace_back(at(e.time), std::clamp(e.gain, 0.0f, 1.0f));
+            break;
+        case TimelineEntry::Kind::Stop:
+            if (auto p = plain.find(e.source); p != plain.end()) {
+                end(p->second, e.time);
+                plain.erase(p);
+            }
+            break;
+        case TimelineEntry::Kind::Release:
+            for (size_t v : sounding[e.source])
+                end(v, e.time);
+            sounding.erase(e.source);
+            plain.erase(e.source);
+            break;
         }
     }
+    for (Voice& v : out)
+        if (!v.loop)
+            v.last = std::min(v.last, v.first + v.sound->size());
+    return out;
+}
+
+void RecordingAudioDevice::mixInto(std::span<float> block, size_t blockStart,
+                                   const std::vector<Voice>& voices) {
+    const size_t blockEnd = blockStart + block.size();
+    for (const Voice& v : voices) {
+        const size_t from = std::max(v.first, blockStart), to = std::min(v.last, blockEnd);
+        if (from >= to)
+            continue;
+        auto gain = std::upper_bound(v.gains.begin(), v.gains.end(), from,
+                                     [](size_t s, const auto& g) { return s < g.first; });
+        const size_t period = v.sound->size();
+        size_t index = (from - v.first) % period;
+        for (size_t s = from; s < to; ++s) {
+            while (gain != v.gains.end() && gain->first <= s)
+                ++gain;
+            block[s - blockStart] += std::prev(gain)->second * (*v.sound)[index];
+            if (++index == period)
+                index = 0;
+        }
+    }
+}
+
+std::vector<float> RecordingAudioDevice::mix(double endTime, int sampleRate) const {
+    SoundCache cache;
+    const std::vector<Voice> all = voices(endTime, sampleRate, cache);
+    std::vector<float> out(static_cast<size_t>(std::max(0.0, endTime) * sampleRate), 0.0f);
+    mixInto(out, 0, all);
     return out;
 }
 
 bool RecordingAudioDevice::writeMix(const std::filesystem::path& file, double endTime, int sampleRate) const {
-    const std::vector<float> samples = mix(endTime, sampleRate);
+    SoundCache cache;
+    const std::vector<Voice> all = voices(endTime, sampleRate, cache);
+    const auto total = static_cast<size_t>(std::max(0.0, endTime) * sampleRate);
     std::string wav;
-    wav.reserve(44 + samples.size() * 2);
+    wav.reserve(44 + total * 2);
     auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(total * 2);
     wav += "RIFF";
     u32(36 + dataBytes);
     wav += "WAVEfmt ";
@@ -155,9 +211,20 @@ bool RecordingAudioDevice::writeMix(const std::filesystem::path& file, double en
     u16(16);
     wav += "data";
     u32(dataBytes);
-    for (float v : samples) {
-        const float soft = softClip(v); // overlapping clips stay free of hard clipping
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(soft, -1.0f, 1.0f) * 32767))));
+    // a second of the mix at a time: the whole run as floats would take twice the file's size
+    std::vector<float> block;
+    wav.resize(44 + total * 2);
+    char* pcm = wav.data() + 44;
+    for (size_t start = 0; start < total; start += static_cast<size_t>(sampleRate)) {
+        block.assign(std::min(total - start, static_cast<size_t>(sampleRate)), 0.0f);
+        mixInto(block, start, all);
+        for (float v : block) {
+            // overlapping clips stay free of hard clipping; rounded half away from zero
+            const float scaled = std::clamp(softClip(v), -1.0f, 1.0f) * 32767;
+            const auto sample = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+            std::memcpy(pcm, &sample, 2);
+            pcm += 2;
+        }
     }
     return writeFile(file, wav);
 }

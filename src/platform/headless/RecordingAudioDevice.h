@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -48,6 +50,23 @@ public:
     std::vector<float> mix(double endTime, int sampleRate) const;
 
 private:
+    struct Voice;
+    struct ClipKey {
+        const AudioClip* clip;
+        bool loop;
+        bool operator==(const ClipKey&) const = default;
+    };
+    struct ClipKeyHash {
+        size_t operator()(const ClipKey& k) const {
+            return std::hash<const void*>()(k.clip) ^ size_t(k.loop);
+        }
+    };
+    // Each clip's samples at the mix's rate, made once however often it plays.
+    using SoundCache = std::unordered_map<ClipKey, std::vector<float>, ClipKeyHash>;
+
+    std::vector<Voice> voices(double endTime, int sampleRate, SoundCache& cache) const;
+    static void mixInto(std::span<float> block, size_t blockStart, const std::vector<Voice>& voices);
+
     std::vector<TimelineEntry> timeline_;
 };
 
