@@ -22,11 +22,15 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// This build's cache, or null once a newer build's worker has deleted it (an old worker still
+// running must not make it again).
+const ownCache = async () => ((await caches.has(CACHE)) ? caches.open(CACHE) : null);
+
 // The page names the packs it has (some may have come before this worker took over).
 self.addEventListener('message', (event) => {
   if (event.data && event.data.keep) {
-    event.waitUntil(caches.open(CACHE).then(async (cache) => {
-      for (const url of event.data.keep) {
+    event.waitUntil(ownCache().then(async (cache) => {
+      for (const url of cache ? event.data.keep : []) {
         if (!(await cache.match(url))) await cache.add(url).catch(() => {});
       }
     }));
@@ -40,12 +44,14 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
     // the page's address carries its controls (?scene=CYBW): the page is the same
-    const kept = await cache.match(request, {ignoreSearch: request.mode === 'navigate'});
+    const kept = await caches.match(request, {cacheName: CACHE, ignoreSearch: request.mode === 'navigate'});
     if (kept) return kept;
     const response = await fetch(request);
-    if (response.ok && isPack(url)) event.waitUntil(cache.put(request, response.clone()));
+    if (response.ok && isPack(url)) {
+      const copy = response.clone();
+      event.waitUntil(ownCache().then((cache) => cache && cache.put(request, copy)));
+    }
     return response;
   })());
 });
