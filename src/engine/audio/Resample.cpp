@@ -83,7 +83,8 @@ std::vector<float> interpolate(std::span<const float> in, size_t count, Steps st
     };
     if (steps.den > kMaxPhases) {
         for (size_t n = 0; n < count; ++n) {
-            const auto [base, frac] = at(n);
+            const auto [base, position] = at(n);
+            const double frac = position; // clang 14 (the web build) lets no lambda take a structured binding
             out[n] = sum(base, frac, [&](long j) { return weight(frac - double(j), cutoff); });
         }
         return out;
