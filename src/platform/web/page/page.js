@@ -123,9 +123,9 @@
 
   let downloaded = 0; // bytes of every download of this visit, for the record
 
-  // The bytes at `url` (`size` of them, as listed). `shown`: whether the bar shows it.
-  async function download(url, size, shown) {
-    const load = {size, done: 0};
+  // The bytes at `url`; `load` ({size as listed, done}) counts them as they come. `shown`:
+  // whether the bar shows it (a background load is shown once someone waits for it).
+  async function download(url, load, shown) {
     if (shown) progress.watch(load);
     try {
       const response = await fetch(url);
@@ -140,7 +140,7 @@
         chunks.push(value);
         load.done += value.length;
         downloaded += value.length;
-        if (shown) progress.show();
+        if (progress.loads.has(load)) progress.show();
       }
       const bytes = new Uint8Array(load.done);
       let at = 0;
@@ -202,13 +202,13 @@
       return known.done;
     }
     const pack = manifest.packs.find((p) => p.name === name);
-    const entry = {state: 'loading', shown};
+    const entry = {state: 'loading', shown, load: {size: pack ? pack.size : 0, done: 0}};
     entry.done = (async () => {
       if (!pack) {
         entry.state = 'broken';
         throw new Error(`packs/packs.json: no pack '${name}'`);
       }
-      const contents = await download('packs/' + pack.file, pack.size, shown);
+      const contents = await download('packs/' + pack.file, entry.load, shown);
       if (contents.length !== pack.size) {
         entry.state = 'broken';
         throw new Error(`packs/${pack.file}: ${contents.length} bytes, the list says ${pack.size}`);
@@ -334,7 +334,7 @@
     return Promise.all(packsOf(scene).map((name) => untilItArrives(() => fetchPack(name, true))));
   });
   const wasmLoad = manifestLoad.then(
-      (list) => untilItArrives(() => download('holdshort.wasm', list.game['holdshort.wasm'], true)));
+      (list) => untilItArrives(() => download('holdshort.wasm', {size: list.game['holdshort.wasm'], done: 0}, true)));
   window.Module = {
     canvas: element('canvas'),
     page,
