@@ -97,7 +97,7 @@ public:
             step(bench_.active() ? kFixedFrame : elapsed(begin));
         last_ = begin;
         const engine::Vec2 drawable = canvas_.drawableSize();
-        layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
+        layout_ = engine::UiLayout::compute(runtime_.scene(), drawable, canvas_.pixelRatio());
         const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
         if (bench_.active()) {
             // the frame counts until it is drawn: WebGL's finish does not wait, a read of a pixel does
@@ -131,7 +131,7 @@ public:
                                       {"height", std::abs(b.y - a.y) / ratio}};
             if (e.text) {
                 element["text"] = e.text->text;
-                element["fontSize"] = static_cast<float>(e.text->fontSize) * e.pixelScale() / ratio; // CSS px
+                element["fontSize"] = static_cast<float>(e.text->fontSize) * e.pixelScale() * e.textScale / ratio; // CSS px
             }
             if (e.button)
                 element["button"] = true;

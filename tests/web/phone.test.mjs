@@ -60,7 +60,7 @@ describe('every screen from a small phone to a desktop', () => {
   for (const [name, options] of screens) {
     const {width, height} = options.viewport;
     const upright = height > width && width <= 700;
-    test(`${name}: every control at least ${kTarget} px, every text at least ${kText} px`, async (t) => {
+    test(`${name}: every control at least ${kTarget} px, every text at least ${kText} px`, async () => {
       const visit = await openPage(session, '?scene=CYBW', options);
       await waitForState(visit.page, (s) => started(s) && s.time > 2, `CYBW at ${name}`);
       await visit.page.waitForTimeout(500);
@@ -78,10 +78,10 @@ describe('every screen from a small phone to a desktop', () => {
         // the game's own buttons and texts, where the phone shows them
         const game = gameParts(state, width, height);
         assert.ok(game.buttons.length >= 4, 'the HUD buttons show');
-        const small = [...game.buttons.filter((b) => b.width < kTarget || b.height < kTarget).map((b) => `${b.name} ${b.width.toFixed(0)} x ${b.height.toFixed(0)}`),
-                       ...game.texts.filter((t) => t.fontSize < kText).map((t) => `${t.name} text ${t.fontSize.toFixed(1)} px`)];
-        if (width >= 1280) assert.deepEqual(small, [], `${name}: under size`);
-        else if (small.length) t.todo(`${name}: the HUD is laid out on the 1280 x 720 reference: ${small.join(', ')}`);
+        const under = (size, least) => size < least - 0.01; // float rounding
+        const small = [...game.buttons.filter((b) => under(b.width, kTarget) || under(b.height, kTarget)).map((b) => `${b.name} ${b.width.toFixed(0)} x ${b.height.toFixed(0)}`),
+                       ...game.texts.filter((t) => under(t.fontSize, kText)).map((t) => `${t.name} text ${t.fontSize.toFixed(1)} px`)];
+        assert.deepEqual(small, [], `${name}: under size`);
       }
       visit.expectNoProblems();
       await visit.close();
@@ -90,8 +90,7 @@ describe('every screen from a small phone to a desktop', () => {
 });
 
 describe('a bad connection and none', () => {
-  test('a failed download asks to check the connection, and the next tap loads the airport',
-       {todo: 'the message does not show under the test\'s aborted routes yet'}, async () => {
+  test('a failed download asks to check the connection, and the next tap loads the airport', async () => {
     // no worker: the test's routes see the page's own requests only
     const visit = await openPage(session, '?scene=Menu', {viewport: {width: 1280, height: 720}, serviceWorkers: 'block'});
     const cut = (route) => route.abort('internetdisconnected');

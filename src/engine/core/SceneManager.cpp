@@ -142,6 +142,17 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
 }
 
 bool SceneManager::advance(AsyncLoad& load) {
+    if (!load.build_) {
+        // the scene's data may still be on its way (on the page even the scene's own file)
+        switch (runtime_.platform().sceneData(load.sceneName_)) {
+        case Platform::SceneData::Loading:
+            return false;
+        case Platform::SceneData::Failed:
+            throw SceneError("scene '" + load.sceneName_ + "': its data cannot be had");
+        case Platform::SceneData::Ready:
+            break;
+        }
+    }
     if (!load.document_ && !load.parsing_.valid()) {
         // no thread to parse on: the parse has a frame of its own, building starts with the next
         load.document_ = std::make_shared<SceneDocument>(
@@ -153,17 +164,8 @@ bool SceneManager::advance(AsyncLoad& load) {
             return false;
         load.document_ = std::make_shared<SceneDocument>(load.parsing_.get());
     }
-    if (!load.build_) {
-        switch (runtime_.platform().sceneData(load.sceneName_)) {
-        case Platform::SceneData::Loading:
-            return false; // parsed, but its pictures and sounds are still on their way
-        case Platform::SceneData::Failed:
-            throw SceneError("scene '" + load.sceneName_ + "': its pictures and sounds cannot be had");
-        case Platform::SceneData::Ready:
-            break;
-        }
+    if (!load.build_)
         load.build_ = std::make_unique<SceneBuild>(load.document_, Registry::global(), runtime_.resources());
-    }
     if (!load.build_->step(objectsPerFrame_))
         return false;
     runtime_.replaceScene(load.document_->sceneName, load.build_->takeRoots());
