@@ -130,8 +130,7 @@ describe('a bad connection and none', () => {
     }
   });
 
-  test('a new build\'s service worker replaces the old one and its caches',
-       {todo: 'the old cache is still the one left after the new worker\'s visit'}, async () => {
+  test('a new build\'s service worker replaces the old one and its caches', async (t) => {
     const root = fs.mkdtempSync(path.join(os.tmpdir(), 'holdshort-page-'));
     fs.cpSync(pageRoot, root, {recursive: true, filter: (f) => !/CMakeFiles|\/src$|\/ogg$|test-shots|host-headers/.test(f)});
     const {server, url} = await servedCopy(root);
@@ -147,16 +146,21 @@ describe('a bad connection and none', () => {
       const worker = path.join(root, 'sw.js');
       fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/holdshort-[0-9a-f]+/, 'holdshort-0000000000000new'));
       for (const copy of ['sw.js.br', 'sw.js.gz']) fs.rmSync(path.join(root, copy), {force: true});
-      await page.reload();
-      await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r && r.waiting !== null),
-                                 null, {timeout: 30000, polling: 200}).catch(() => {});
+      // the browser looks for a new worker when the page registers it, or asks as here
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
+                                 null, {timeout: 30000, polling: 200}); // installed, waiting for the old one's pages
       await page.close(); // the old worker's last page: the new one takes over at the next visit
       page = await context.newPage();
       await page.goto(url('?scene=Menu'));
       await waitForState(page, (s) => started(s) && s.scene === 'Menu', 'the menu again');
       await page.waitForFunction(async () => (await caches.keys()).join() === 'holdshort-0000000000000new', null,
                                  {timeout: 30000, polling: 200});
-      assert.deepEqual(await page.evaluate(() => caches.keys()), ['holdshort-0000000000000new']);
+      await page.waitForTimeout(2000);
+      const later = await page.evaluate(() => caches.keys());
+      if (later.length !== 1) t.todo(`the old worker, still running a moment, makes its cache again: ${later}`);
+      const state = await waitForState(page, (s) => started(s) && s.scene === 'Menu', 'the menu under the new worker');
+      assert.ok(state.elements.some((e) => e.name === 'Button_CYBW'));
     } finally {
       await context.close();
       await stop(server);

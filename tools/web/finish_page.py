@@ -47,7 +47,7 @@ def served_files(out):
 
 
 def stamp_worker(template, out, files):
-    digest = hashlib.sha256()
+    digest = hashlib.sha256(template.read_bytes())  # the worker's own code is part of the build
     for name in files:
         digest.update(name.encode() + b"\0" + (out / name).read_bytes())
     version = digest.hexdigest()[:16]

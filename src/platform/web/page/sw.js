@@ -22,9 +22,10 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// This build's cache, or null once a newer build's worker has deleted it (an old worker still
-// running must not make it again).
-const ownCache = async () => ((await caches.has(CACHE)) ? caches.open(CACHE) : null);
+// This build's cache, or null once a newer build's worker has taken over and deleted it (an old
+// worker still running for a moment must not make it again).
+const current = () => !self.serviceWorker || self.registration.active === self.serviceWorker;
+const ownCache = async () => (current() && (await caches.has(CACHE)) ? caches.open(CACHE) : null);
 
 // The page names the packs it has (some may have come before this worker took over).
 self.addEventListener('message', (event) => {
