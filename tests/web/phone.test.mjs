@@ -195,20 +195,19 @@ describe('what the page says and how keys reach it', () => {
     });
   }
 
-  test('Space and Enter press a focused button of the page, not the game\'s keys', async (t) => {
+  test('Tab reaches the page\'s buttons and Space and Enter press them; a press on the game takes the keys back', async () => {
     const visit = await openPage(session, '?scene=CYBW');
     await waitForState(visit.page, (s) => started(s) && s.time > 2, 'CYBW running');
     await visit.page.keyboard.press('Tab');
-    if (await visit.page.evaluate(() => document.activeElement.id) !== 'sound') {
-      t.todo('Tab does not move the focus in headless Chromium here');
-      await visit.page.focus('#sound');
-    }
+    assert.equal(await visit.page.evaluate(() => document.activeElement.id), 'sound');
     const pressed = () => visit.page.getAttribute('#sound', 'aria-pressed');
     const before = await pressed();
     await visit.page.keyboard.press('Space');
     assert.notEqual(await pressed(), before, 'Space pressed the sound button');
     await visit.page.keyboard.press('Enter');
     assert.equal(await pressed(), before, 'Enter pressed it again');
+    await visit.page.mouse.click(640, 300);
+    assert.equal(await visit.page.evaluate(() => document.activeElement.id), '', 'the game has the keys again');
     visit.expectNoProblems();
     await visit.close();
   });

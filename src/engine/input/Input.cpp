@@ -56,7 +56,7 @@ void Input::setAxis(std::string_view name, float value) {
 }
 
 void Input::setKey(Key key, bool held) {
-    const bool was = this->key(key);
+    const bool was = std::find(held_.begin(), held_.end(), key) != held_.end(); // not a read of the game's
     if (held && !was) {
         held_.push_back(key);
         down_.push_back(key);
