@@ -83,7 +83,7 @@ TEST(Input, TellsWhichKeysTheGameReadsNotThoseThePlatformWrites) {
     in.setKey(Key::Tab, true);
     in.setKey(Key::Tab, false);
     EXPECT_FALSE(in.wasRead(Key::Tab)) << "the platform's writes are no reads";
-    EXPECT_FALSE(in.keyDown(Key::Tab));
+    EXPECT_TRUE(in.keyDown(Key::Tab)) << "down and up within the frame";
     EXPECT_TRUE(in.wasRead(Key::Tab));
     EXPECT_FALSE(in.wasRead(Key::Space));
     in.key(Key::Space);

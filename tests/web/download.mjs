@@ -1,14 +1,17 @@
 // What a first visit downloads and how long it waits: the bytes that arrive (as compressed on
 // the wire, the cache off) and the time from the address until the menu is usable, and from the
 // tap on an airport's button until it is playable; with --mbit N on a connection of N Mbit/s
-// (Chromium's network throttling, 40 ms latency).
+// (Chromium's network throttling, 40 ms latency); with --menu S the player looks at the menu for
+// S seconds before the tap (the airports' packs come in the background meanwhile).
 //
-//   node download.mjs [CODE] [--mbit N]
+//   node download.mjs [CODE] [--mbit N] [--menu S]
 import {startBrowser, waitForState} from './harness.mjs';
 
 const args = process.argv.slice(2);
 const mbitAt = args.indexOf('--mbit');
 const mbit = mbitAt >= 0 ? Number(args.splice(mbitAt, 2)[1]) : 0;
+const menuAt = args.indexOf('--menu');
+const menuSeconds = menuAt >= 0 ? Number(args.splice(menuAt, 2)[1]) : 0;
 const code = args[0] ?? 'CYBW';
 const session = await startBrowser();
 try {
@@ -42,6 +45,7 @@ try {
                                   s.elements.some((e) => e.name === `Button_${code}`), 'the menu', 300000);
   report('the menu usable', (Date.now() - start) / 1000);
   const button = menu.elements.find((e) => e.name === `Button_${code}`);
+  await page.waitForTimeout(menuSeconds * 1000);
   const tap = Date.now();
   await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
   await waitForState(page, (s) => s.scene === code && s.elements.some((e) => e.name === 'Instruction' && e.text),
