@@ -131,7 +131,8 @@ public:
                                       {"height", std::abs(b.y - a.y) / ratio}};
             if (e.text) {
                 element["text"] = e.text->text;
-                element["fontSize"] = static_cast<float>(e.text->fontSize) * e.pixelScale() * e.textScale / ratio; // CSS px
+                element["fontSize"] =
+                    static_cast<float>(e.text->fontSize) * e.pixelScale() * e.textScale / ratio; // CSS px
             }
             if (e.button)
                 element["button"] = true;
@@ -167,7 +168,8 @@ private:
             return stop("holdshort: no scene '" + scene_ + "' in the catalogue",
                         "The game has no part of that name.");
         if (runtime_.scenes().load(scene_))
-            return stop("holdshort: cannot start scene '" + scene_ + "'", "This part of the game cannot start.");
+            return stop("holdshort: cannot start scene '" + scene_ + "'",
+                        "This part of the game cannot start.");
         if (!options_.autopilot.empty()) {
             std::string error;
             pilot_ =

@@ -53,9 +53,9 @@ float intoWindow(float low, float high, float window) {
 struct Walker {
     std::vector<UiElement>& out;
     int canvasOrder;
-    Vec2 window;       // window pixels
-    float minTarget;   // window pixels
-    float minText;     // window pixels
+    Vec2 window;     // window pixels
+    float minTarget; // window pixels
+    float minText;   // window pixels
 
     // A button or joystick under the minimum size grows about its centre; what grew past the
     // window's edge moves back in (an element parked off the screen stays where it is).
@@ -72,7 +72,8 @@ struct Walker {
         if (!onScreen)
             return;
         const auto [grownLow, grownHigh] = windowBox(e);
-        const Vec2 shift(intoWindow(grownLow.x, grownHigh.x, window.x), intoWindow(grownLow.y, grownHigh.y, window.y));
+        const Vec2 shift(intoWindow(grownLow.x, grownHigh.x, window.x),
+                         intoWindow(grownLow.y, grownHigh.y, window.y));
         e.toScreen = translation(shift) * e.toScreen;
     }
 
@@ -170,7 +171,8 @@ UiLayout UiLayout::compute(const Scene& scene, Vec2 windowPixels, float pixelsPe
     canvasToScreen[0][0] = scaling.scale;
     canvasToScreen[1][1] = scaling.scale;
     for (auto& [order, object] : canvases) {
-        Walker walker{layout.elements, order, windowPixels, kMinTarget * pixelsPerPoint, kMinText * pixelsPerPoint};
+        Walker walker{layout.elements, order, windowPixels, kMinTarget * pixelsPerPoint,
+                      kMinText * pixelsPerPoint};
         walker.visit(*object, canvasToScreen, scaling.visibleSize, 1, true, true);
     }
     return layout;

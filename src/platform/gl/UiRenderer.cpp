@@ -241,7 +241,8 @@ void UiRenderer::text(const UiElement& e) {
         return;
     Color color = t.color;
     color.a *= e.alpha;
-    const TextBlock block = layoutText(atlas_, t.text, {t.bold, px, color, t.alignment}, e.size * scale * e.textScale);
+    const TextBlock block =
+        layoutText(atlas_, t.text, {t.bold, px, color, t.alignment}, e.size * scale * e.textScale);
     const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     const float shadow = luminance > 0.6f ? kShadowAlpha : 0.0f; // light text reads over the airfield
     for (const GlyphQuad& g : block.quads)

@@ -1,8 +1,8 @@
 // The page's canvas as the game's window: a WebGL2 context (the renderer's GLSL ES 3.00 runs on
 // it unchanged) on <canvas id="canvas">, whose drawing buffer follows the canvas's size on the
-// page times a pixel ratio (the device's, capped by the game): a phone turned from portrait to landscape, a resized
-// browser window and full screen (the page's button asks for it) all give a new drawable size at
-// the next frame.
+// page times a pixel ratio (the device's, capped by the game): a phone turned from portrait to
+// landscape, a resized browser window and full screen (the page's button asks for it) all give a
+// new drawable size at the next frame.
 #pragma once
 
 #include "engine/core/Math.h"

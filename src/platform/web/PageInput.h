@@ -48,7 +48,6 @@ private:
     std::array<bool, 16> padButtons_{};
     bool padSeen_ = false;
     bool gameReadsTab_ = false; // in the frame before
-
 };
 
 } // namespace engine

@@ -147,7 +147,7 @@ TEST(UiLayout, SmallScreensKeepButtonsAndTextsAtTheirPhysicalMinimum) {
         const char* what;
         Vec2 window;
         float pixelsPerPoint;
-        Vec2 menuPoints;    // the button's size on the screen, in points
+        Vec2 menuPoints;     // the button's size on the screen, in points
         float captionPoints; // the caption's text size
     };
     const Case cases[] = {
@@ -162,12 +162,14 @@ TEST(UiLayout, SmallScreensKeepButtonsAndTextsAtTheirPhysicalMinimum) {
         const UiElement& menu = element(layout, "Menu");
         const Vec2 low = menu.toWindow(-menu.size * 0.5f), high = menu.toWindow(menu.size * 0.5f);
         expectNear((high - low) / c.pixelsPerPoint, c.menuPoints, c.what);
-        EXPECT_TRUE(low.x >= -1e-3 && low.y >= -1e-3 && high.x <= c.window.x + 1e-3 && high.y <= c.window.y + 1e-3)
+        EXPECT_TRUE(low.x >= -1e-3 && low.y >= -1e-3 && high.x <= c.window.x + 1e-3 &&
+                    high.y <= c.window.y + 1e-3)
             << c.what << ": the grown button stays on the screen";
         // the label rides with its button
         expectNear(element(layout, "Label").toWindow({0, 0}), menu.toWindow({0, 0}), c.what);
         const UiElement& caption = element(layout, "Caption");
-        EXPECT_NEAR(20 * caption.pixelScale() * caption.textScale / c.pixelsPerPoint, c.captionPoints, 1e-3) << c.what;
+        EXPECT_NEAR(20 * caption.pixelScale() * caption.textScale / c.pixelsPerPoint, c.captionPoints, 1e-3)
+            << c.what;
         // a button parked off the screen stays off it
         const UiElement& parked = element(layout, "Parked");
         EXPECT_GT(parked.toWindow(-parked.size * 0.5f).y, c.window.y) << c.what;
