@@ -242,8 +242,8 @@
     entry.state = 'ready';
   }
 
-  // Once the menu is up: every other pack, one after the other, without the bar. One that fails
-  // is left for when its scene asks for it.
+  // Once the first scene is up (the menu, for a player): every other pack, one after the other,
+  // without the bar. One that fails is left for when its scene asks for it.
   let backgroundStarted = false;
   async function fetchTheRestInBackground() {
     if (backgroundStarted) return;
@@ -290,7 +290,6 @@
           state = 0;
         }
       }
-      if (state === 1 && name === 'Menu') fetchTheRestInBackground();
       return state;
     },
     // For the game once a scene's packs are in: their sounds not asked for before, as resource
@@ -355,6 +354,7 @@
         }
         Module.removeRunDependency('packs');
         registerWorker();
+        fetchTheRestInBackground(); // the menu is up: the airports come while the player looks
       }).catch((e) => {
         console.error('holdshort: ' + e.message);
         problem('The game\u2019s data is damaged. Loading the page again may help.');
