@@ -20,6 +20,38 @@ using Json = nlohmann::json;
 // planned from it finite: no airport reaches further from the origin, nothing paved or built is
 // wider, no zone or permitted area is longer, no vehicle is faster.
 constexpr float kFarthest = 1.0e6f, kWidest = 1000, kLongest = 1.0e5f, kFastest = 100;
+// A code or a name: shown on signs and in the supervisor's messages, drawn with the game's font.
+constexpr size_t kLongestName = 64;
+// The permitted area's radius when the layout gives none: the driving control's own.
+constexpr float kDefaultReach = 1600;
+
+// Where things may stand: within `radius` of `centre` (the permitted area); anywhere within
+// kFarthest of 0 when the layout names no centre.
+struct Extent {
+    std::optional<Vec2> centre;
+    float radius = kFarthest;
+};
+
+// The characters a name may hold: printable ASCII and the accented Latin letters, none of the
+// controls, invisible or direction-changing characters, emoji or pictographs.
+bool printable(char32_t c) {
+    return (c >= 0x20 && c < 0x7f) || (c >= 0xc0 && c <= 0x17f && c != 0xd7 && c != 0xf7);
+}
+
+// The code points of a text the JSON parser has checked to be UTF-8.
+std::u32string codePoints(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        out += c;
+        i += length;
+    }
+    return out;
+}
 
 std::string shown(float bound) {
     std::ostringstream s;
@@ -41,20 +73,26 @@ std::string joined(const std::string& path, const std::string& key) {
 // ("runways[0].width"), for the message.
 class Value {
 public:
-    Value(const Json& json, std::string pointer, std::string path)
-        : json_(json), pointer_(std::move(pointer)), path_(std::move(path)) {}
+    Value(const Json& json, std::string pointer, std::string path, const Extent& extent)
+        : json_(json), pointer_(std::move(pointer)), path_(std::move(path)), extent_(&extent) {}
 
     [[noreturn]] void fail(const std::string& problem) const {
         throw LayoutProblem{pointer_, (path_.empty() ? std::string("the layout") : path_) + ": " + problem};
     }
 
+    // The same value, its places checked against `extent` (which outlives it).
+    Value within(const Extent& extent) const {
+        Value v = *this;
+        v.extent_ = &extent;
+        return v;
+    }
     bool has(const char* key) const { return object().json_.contains(key); }
     // A member the format requires.
     Value operator[](const char* key) const {
         const auto it = object().json_.find(key);
         if (it == json_.end())
             throw LayoutProblem{pointer_, joined(path_, key) + ": missing"};
-        return {*it, pointer_ + "/" + key, joined(path_, key)};
+        return {*it, pointer_ + "/" + key, joined(path_, key), *extent_};
     }
     std::vector<Value> list(size_t atLeast, const char* what) const {
         if (!json_.is_array() || json_.size() < atLeast)
@@ -75,6 +113,23 @@ public:
         if (!json_.is_string())
             fail("must be a string");
         return json_.get<std::string>();
+    }
+    // A code or name: 1 to kLongestName printable characters.
+    std::string name() const {
+        const std::string value = text();
+        const std::u32string letters = codePoints(value);
+        if (letters.empty() || letters.size() > kLongestName)
+            fail("must be 1 to " + std::to_string(kLongestName) + " characters, not " +
+                 std::to_string(letters.size()));
+        for (size_t i = 0; i < letters.size(); ++i)
+            if (!printable(letters[i])) {
+                std::ostringstream code;
+                code << "U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
+                     << static_cast<uint32_t>(letters[i]);
+                fail("character " + std::to_string(i + 1) + " (" + code.str() +
+                     ") is not a printable letter, digit, blank or punctuation");
+            }
+        return value;
     }
     float number() const {
         if (!json_.is_number())
@@ -102,16 +157,25 @@ public:
         const auto [x, z] = pair("a point [x, z]");
         return {x.coordinate(), z.coordinate()};
     }
-    std::vector<Vec2> points(size_t atLeast) const {
+    // Where something stands: a point within the layout's extent.
+    Vec2 place() const {
+        const Vec2 p = point();
+        if (extent_->centre && glm::distance(p, *extent_->centre) > extent_->radius)
+            fail("lies " + shown(glm::distance(p, *extent_->centre)) + " from the centre, beyond the " +
+                 shown(extent_->radius) + " of maxDistance");
+        return p;
+    }
+    std::vector<Vec2> places(size_t atLeast) const {
         std::vector<Vec2> out;
         for (const Value& p : list(atLeast, "points [x, z]"))
-            out.push_back(p.point());
+            out.push_back(p.place());
         return out;
     }
 
 private:
     Value item(size_t i) const {
-        return {json_[i], pointer_ + "/" + std::to_string(i), path_ + "[" + std::to_string(i) + "]"};
+        return {json_[i], pointer_ + "/" + std::to_string(i), path_ + "[" + std::to_string(i) + "]",
+                *extent_};
     }
     const Value& object() const {
         if (!json_.is_object())
@@ -122,15 +186,17 @@ private:
     const Json& json_;
     std::string pointer_;
     std::string path_;
+    const Extent* extent_;
 };
 
-// The entries of an optional list; none when the layout leaves it out.
-std::vector<Value> entries(const Value& root, const char* key) {
-    return root.has(key) ? root[key].list(0, "") : std::vector<Value>{};
+// The entries of an optional list; none when the layout leaves it out, at least `atLeast` when
+// it gives the list.
+std::vector<Value> entries(const Value& root, const char* key, size_t atLeast = 0) {
+    return root.has(key) ? root[key].list(atLeast, "entries") : std::vector<Value>{};
 }
 
-std::string optionalText(const Value& v, const char* key) {
-    return v.has(key) ? v[key].text() : "";
+std::string optionalName(const Value& v, const char* key) {
+    return v.has(key) ? v[key].name() : "";
 }
 
 float optionalWidth(const Value& v, float fallback) {
@@ -176,14 +242,14 @@ RunwayMarkings runwayMarkings(const Value& r) {
 
 LayoutRunway runway(const Value& r) {
     LayoutRunway rw;
-    rw.name = optionalText(r, "name");
+    rw.name = optionalName(r, "name");
     const Value ends = r["ends"];
     const auto [first, second] = ends.pair("two points [[x, z], [x, z]]");
-    rw.ends = {first.point(), second.point()};
+    rw.ends = {first.place(), second.place()};
     if (rw.ends[0] == rw.ends[1])
         ends.fail("the two ends must differ");
     const auto [from, to] = r["designators"].pair("two designators [\"08\", \"26\"]");
-    rw.designators = {from.text(), to.text()};
+    rw.designators = {from.name(), to.name()};
     rw.width = optionalWidth(r, 45);
     rw.markings = runwayMarkings(r);
     return rw;
@@ -192,18 +258,18 @@ LayoutRunway runway(const Value& r) {
 const char* const kZoneKinds[] = {"Taxiway", "Runway", "Finish", "FinishWithNoStop"};
 
 LayoutZone zone(const Value& z) {
-    LayoutZone out{z["object"].text(), z["kind"].text(), z["display"].text(), {}};
+    LayoutZone out{z["object"].name(), z["kind"].text(), z["display"].name(), {}};
     if (std::find(std::begin(kZoneKinds), std::end(kZoneKinds), out.kind) == std::end(kZoneKinds))
         z["kind"].fail("unknown zone kind \"" + out.kind +
                        "\" (Taxiway, Runway, Finish or FinishWithNoStop)");
     const Value box = z["box"];
-    out.box = {box["centre"].point(), box["length"].positive(kLongest), box["width"].positive(kLongest),
+    out.box = {box["centre"].place(), box["length"].positive(kLongest), box["width"].positive(kLongest),
                box["heading"].number()};
     return out;
 }
 
 LayoutHoldShort holdShort(const Value& h) {
-    return {h["at"].point(), h["heading"].number(), optionalWidth(h, 18), optionalText(h, "runway")};
+    return {h["at"].place(), h["heading"].number(), optionalWidth(h, 18), optionalName(h, "runway")};
 }
 
 SignKind signKind(const Value& v) {
@@ -236,14 +302,14 @@ SignArrow signArrow(const Value& panel) {
 }
 
 LayoutSign sign(const Value& s) {
-    LayoutSign out{s["at"].point(), s["heading"].number(), {}};
+    LayoutSign out{s["at"].place(), s["heading"].number(), {}};
     for (const Value& p : s["panels"].list(1, "panels"))
-        out.panels.push_back({signKind(p["kind"]), p["text"].text(), signArrow(p)});
+        out.panels.push_back({signKind(p["kind"]), p["text"].name(), signArrow(p)});
     return out;
 }
 
 LayoutGuardLight guardLight(const Value& g) {
-    return {g["at"].point(), g["heading"].number()};
+    return {g["at"].place(), g["heading"].number()};
 }
 
 // The word of `v` among `names`, as its index; else the problem names them all.
@@ -266,8 +332,8 @@ const std::array<const char*, 3> kVehicleKinds = {"van", "fuel truck", "tug"};
 LayoutBuilding building(const Value& b) {
     LayoutBuilding out;
     out.kind = static_cast<BuildingKind>(choice(b["kind"], kBuildingKinds, "building kind"));
-    out.name = optionalText(b, "name");
-    out.at = b["at"].point();
+    out.name = optionalName(b, "name");
+    out.at = b["at"].place();
     out.heading = b.has("heading") ? b["heading"].number() : 0;
     if (out.kind != BuildingKind::Tower) {
         const Value size = b["size"];
@@ -287,18 +353,24 @@ LayoutBuilding building(const Value& b) {
 
 LayoutParkedAircraft parkedAircraft(const Value& a) {
     return {static_cast<AircraftType>(a.has("type") ? choice(a["type"], kAircraftTypes, "aircraft type") : 1),
-            a["at"].point(), a.has("heading") ? a["heading"].number() : 0};
+            a["at"].place(), a.has("heading") ? a["heading"].number() : 0};
 }
 
+// A road its vehicles drive along: every stretch of it has a length.
 LayoutServiceRoad serviceRoad(const Value& r) {
-    return {r["name"].text(), optionalWidth(r, 7), r["centreline"].points(2)};
+    LayoutServiceRoad road{r["name"].name(), optionalWidth(r, 7), r["centreline"].places(2)};
+    for (size_t i = 0; i + 1 < road.centreline.size(); ++i)
+        if (road.centreline[i] == road.centreline[i + 1])
+            r["centreline"].fail("points " + std::to_string(i) + " and " + std::to_string(i + 1) +
+                                 " are the same: a stretch of no length");
+    return road;
 }
 
 LayoutVehicle vehicle(const Value& v, const std::vector<LayoutServiceRoad>& roads) {
     LayoutVehicle out;
     out.kind = static_cast<VehicleKind>(choice(v["kind"], kVehicleKinds, "vehicle kind"));
     const Value road = v["road"];
-    const std::string name = road.text();
+    const std::string name = road.name();
     const auto it = std::find_if(roads.begin(), roads.end(), [&](const auto& r) { return r.name == name; });
     if (it == roads.end())
         road.fail("no service road \"" + name + "\" in serviceRoads");
@@ -313,28 +385,14 @@ LayoutVehicle vehicle(const Value& v, const std::vector<LayoutServiceRoad>& road
     return out;
 }
 
-AirportLayout layoutOf(const Value& root) {
-    AirportLayout layout;
-    layout.airport = root["airport"].text();
-    if (root.has("centre"))
-        layout.centre = root["centre"].point();
-    if (root.has("maxDistance"))
-        layout.maxDistance = root["maxDistance"].positive(kLongest);
-    if (root.has("map")) {
-        const Value maps = root["map"];
-        if (maps.has("small"))
-            layout.smallMap = mapTransform(maps["small"]);
-        if (maps.has("large"))
-            layout.largeMap = mapTransform(maps["large"]);
-    }
-    if (root.has("zoneBand"))
-        layout.zoneBand = zoneBand(root["zoneBand"]);
+// What the layout places, each where the permitted area holds it.
+AirportLayout placesOf(const Value& root, AirportLayout layout) {
     for (const Value& v : entries(root, "runways"))
         layout.runways.push_back(runway(v));
     for (const Value& v : entries(root, "taxiways"))
-        layout.taxiways.push_back({optionalText(v, "name"), optionalWidth(v, 18), v["centreline"].points(2)});
-    for (const Value& v : entries(root, "aprons"))
-        layout.aprons.push_back({optionalText(v, "name"), v["outline"].points(3)});
+        layout.taxiways.push_back({optionalName(v, "name"), optionalWidth(v, 18), v["centreline"].places(2)});
+    for (const Value& v : entries(root, "aprons", 1))
+        layout.aprons.push_back({optionalName(v, "name"), v["outline"].places(3)});
     for (const Value& v : entries(root, "zones"))
         layout.zones.push_back(zone(v));
     for (const Value& v : entries(root, "holdShortLines"))
@@ -348,12 +406,32 @@ AirportLayout layoutOf(const Value& root) {
     for (const Value& v : entries(root, "parkedAircraft"))
         layout.parkedAircraft.push_back(parkedAircraft(v));
     for (const Value& v : entries(root, "windsocks"))
-        layout.windsocks.push_back({v["at"].point(), v.has("heading") ? v["heading"].number() : 0});
+        layout.windsocks.push_back({v["at"].place(), v.has("heading") ? v["heading"].number() : 0});
     for (const Value& v : entries(root, "serviceRoads"))
         layout.serviceRoads.push_back(serviceRoad(v));
     for (const Value& v : entries(root, "vehicles"))
         layout.vehicles.push_back(vehicle(v, layout.serviceRoads));
     return layout;
+}
+
+AirportLayout layoutOf(const Value& root) {
+    AirportLayout layout;
+    layout.airport = root["airport"].name();
+    if (root.has("centre"))
+        layout.centre = root["centre"].point();
+    if (root.has("maxDistance"))
+        layout.maxDistance = root["maxDistance"].positive(kLongest);
+    if (root.has("map")) {
+        const Value maps = root["map"];
+        if (maps.has("small"))
+            layout.smallMap = mapTransform(maps["small"]);
+        if (maps.has("large"))
+            layout.largeMap = mapTransform(maps["large"]);
+    }
+    if (root.has("zoneBand"))
+        layout.zoneBand = zoneBand(root["zoneBand"]);
+    const Extent extent{layout.centre, layout.maxDistance.value_or(kDefaultReach)};
+    return placesOf(root.within(extent), std::move(layout));
 }
 
 } // namespace
@@ -362,7 +440,8 @@ std::optional<AirportLayout> parseAirportLayout(const std::string& text, const s
                                                 std::string& error) {
     try {
         const Json json = engine::parseJsonText(text, fileName);
-        return layoutOf(Value(json, "", ""));
+        const Extent anywhere;
+        return layoutOf(Value(json, "", "", anywhere));
     } catch (const engine::JsonTextError& e) {
         error = e.what();
     } catch (const LayoutProblem& problem) {
@@ -380,6 +459,10 @@ std::optional<AirportLayout> readAirportLayout(const std::filesystem::path& file
     std::stringstream buffer;
     buffer << in.rdbuf();
     return parseAirportLayout(buffer.str(), file.string(), error);
+}
+
+const char* buildingKindName(BuildingKind kind) {
+    return kBuildingKinds[static_cast<size_t>(kind)];
 }
 
 LayoutBox footprint(const LayoutBuilding& b) {
@@ -413,6 +496,10 @@ Vec2 headingDirection(float degrees) {
 
 Vec2 rightOf(Vec2 direction) {
     return {direction.y, -direction.x};
+}
+
+Vec2 holdingLine(const LayoutHoldShort& hold) {
+    return hold.at - headingDirection(hold.heading) * (kHoldMarkingDepth / 2);
 }
 
 } // namespace airport

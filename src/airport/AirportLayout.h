@@ -68,6 +68,10 @@ struct LayoutHoldShort {
     std::string runway;
 };
 
+// A holding position marking is centred on its point: two solid lines on the taxiway side, two
+// dashed ones towards the runway, each 0.3 wide with 0.3 between them.
+inline constexpr float kHoldMarkingDepth = 2.1f;
+
 enum class SignKind { Runway, Location, Direction }; // Runway: the mandatory runway holding position sign
 enum class SignArrow { None, Left, Right, Up, UpLeft, UpRight };
 
@@ -163,6 +167,8 @@ struct AirportLayout {
 // The ground a thing takes up, seen from above: a building with its jet bridges, a parked
 // aircraft's wings and length, a windsock's sweep.
 LayoutBox footprint(const LayoutBuilding& building);
+// The kind as the layout writes it ("terminal").
+const char* buildingKindName(BuildingKind kind);
 LayoutBox footprint(const LayoutParkedAircraft& aircraft);
 LayoutBox footprint(const LayoutWindsock& windsock);
 
@@ -179,5 +185,8 @@ bool insideOutline(const std::vector<Vec2>& outline, Vec2 p);
 // Compass heading helpers on the ground plane (x, z).
 Vec2 headingDirection(float degrees);
 Vec2 rightOf(Vec2 direction);
+// Where an aircraft taxiing towards the runway meets the marking: the outer edge of its solid
+// lines, on the centre line. No part of the aircraft may pass it without a clearance.
+Vec2 holdingLine(const LayoutHoldShort& hold);
 
 } // namespace airport

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "readback/ReadbackPractice.h"
 
 #include <cmath>
 #include <sstream>
@@ -90,8 +91,12 @@ void Autopilot::beforeFrame() {
             phase_ = Phase::Driving;
         break;
     }
-    case Phase::Driving:
-        drive(*g);
+    case Phase::Driving: // a pilot reads the clearance back before taxiing
+        if (const auto* readback = g->gameObject().getComponent<ReadbackPractice>();
+            readback && readback->record().given && !readback->record().done)
+            setAxes(0, 0);
+        else
+            drive(*g);
         break;
     case Phase::Stopped:
         setAxes(0, 0);

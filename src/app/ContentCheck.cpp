@@ -1,7 +1,10 @@
 #include "app/ContentCheck.h"
 
+#include "app/CheckGeometry.h"
 #include "app/GameComponents.h"
+#include "app/HoldShortCheck.h"
 #include "app/LayoutPlanner.h"
+#include "app/SceneLayoutCheck.h"
 #include "app/SceneryCheck.h"
 #include "challenge/ChallengeScripts.h"
 #include "challenge/GameManager.h"
@@ -35,26 +38,14 @@ std::string expectedKind(const std::string& name) {
     return "Taxiway";
 }
 
-std::string where(Vec2 p) {
-    std::ostringstream s;
-    s << "(" << p.x << ", " << p.y << ")";
-    return s.str();
-}
-
 float headingTowards(Vec2 from, Vec2 to) {
-    const Vec2 d = to - from;
-    return glm::degrees(std::atan2(d.x, d.y));
+    return headingOf(to - from);
 }
 
 // The camera rig (content/prefabs/camera-rig.json): its collider's height and where the fly-in ends.
 constexpr float kRigColliderHalfHeight = 0.5f;
 constexpr float kFlyInEndDistance = 20;   // deleteDistance of the fly-in
 constexpr float kHeightAboveAircraft = 3; // where the fly-in puts the viewpoint
-
-float angleBetween(float a, float b) {
-    const float d = std::fmod(std::abs(a - b), 360.0f);
-    return std::min(d, 360.0f - d);
-}
 
 // Where a scene file gives the flow controller its airport: the "airport" field of a GameManager
 // component, or of a GameManager in a prefab's "set"; empty when it gives none.
@@ -121,130 +112,198 @@ void checkMaps(const airport::AirportLayout& layout, const std::string& airport,
     }
 }
 
-} // namespace
-
-std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, const std::string& airport) {
-    std::vector<std::string> failures;
-    std::string error;
-    auto planner = LayoutPlanner::load(contentDir / "airports" / (airport + ".json"), error);
-    if (!planner)
-        return {airport + ": " + error};
+// What the rules of one airport look at, and the failures they find.
+struct AirportCheck {
+    const std::filesystem::path& contentDir;
+    const std::filesystem::path& assetDir;
+    const std::string& airport;
+    const LayoutPlanner& planner;
     std::map<std::string, std::vector<const airport::LayoutZone*>, std::less<>> byName;
-    for (const auto& z : planner->zones())
-        byName[z.object].push_back(&z);
-    const std::vector<const airport::LayoutZone*> none;
-    auto named = [&](std::string_view name) -> const std::vector<const airport::LayoutZone*>& {
+    std::vector<PlannedWay> ways; // each challenge's, planned by the level rule
+    std::vector<std::string> failures;
+
+    const std::vector<const airport::LayoutZone*>& named(std::string_view name) const {
+        static const std::vector<const airport::LayoutZone*> none;
         const auto it = byName.find(name);
         return it == byName.end() ? none : it->second;
-    };
-    auto zone = [&](std::string_view name) { return named(name).empty() ? nullptr : named(name).front(); };
+    }
+    const airport::LayoutZone* zone(std::string_view name) const {
+        return named(name).empty() ? nullptr : named(name).front();
+    }
+    void add(const std::vector<std::string>& more) {
+        failures.insert(failures.end(), more.begin(), more.end());
+    }
+};
 
-    for (const std::string& name : zoneRegistryNames(airport)) {
-        const auto& found = named(name);
+// Each name of the zone registry is a zone of the layout, once, of the kind its name says.
+void registryZonesInTheLayout(AirportCheck& c) {
+    for (const std::string& name : zoneRegistryNames(c.airport)) {
+        const auto& found = c.named(name);
         if (found.empty())
-            failures.push_back(airport + " zone \"" + name + "\": missing from the layout");
+            c.failures.push_back(c.airport + " zone \"" + name + "\": missing from the layout");
         else if (found.size() > 1)
-            failures.push_back(airport + " zone \"" + name + "\": appears " + std::to_string(found.size()) +
-                               " times");
+            c.failures.push_back(c.airport + " zone \"" + name + "\": appears " +
+                                 std::to_string(found.size()) + " times");
         else if (const std::string kind = found.front()->kind;
                  kind != expectedKind(name) &&
                  !(kind == "FinishWithNoStop" && expectedKind(name) == "Finish"))
-            failures.push_back(airport + " zone \"" + name + "\": is a " + kind + ", expected a " +
-                               expectedKind(name));
+            c.failures.push_back(c.airport + " zone \"" + name + "\": is a " + kind + ", expected a " +
+                                 expectedKind(name));
     }
+}
+
+void finishZonesApart(AirportCheck& c) {
     std::vector<const airport::LayoutZone*> finishes;
-    for (const auto& z : planner->zones())
+    for (const auto& z : c.planner.zones())
         if (z.kind == "Finish" || z.kind == "FinishWithNoStop")
             finishes.push_back(&z);
     for (size_t i = 0; i < finishes.size(); ++i)
         for (size_t k = i + 1; k < finishes.size(); ++k)
             if (boxesOverlap(finishes[i]->box, finishes[k]->box))
-                failures.push_back(airport + " zones \"" + finishes[i]->object + "\" and \"" +
-                                   finishes[k]->object + "\": finish zones overlap");
+                c.failures.push_back(c.airport + " zones \"" + finishes[i]->object + "\" and \"" +
+                                     finishes[k]->object + "\": finish zones overlap");
+}
 
+// A challenge's start pose: the fly-in ends above every zone, the driven collider lands inside the
+// zones' height band, the nose in a zone of the route (or between zones), touching none the route
+// forbids.
+void checkStartPose(AirportCheck& c, const std::string& at, const Route& route, const ChallengeScript& script,
+                    Vec2 standing, float facing) {
+    // the zones judge the nose, ahead of the viewpoint
+    const Vec2 nose = standing + airport::headingDirection(facing) * LayoutPlanner::kNoseAhead;
+    // the fly-in closes in along the line from the camera to the aircraft: its last frame before
+    // the jump must pass above every zone, and the collider after the jump must lie inside them
+    const engine::Vec3 toAircraft = script.pose->aircraft - script.pose->camera;
+    const float rise = -toAircraft.y / glm::length(toAircraft);
+    const float lowest = script.pose->aircraft.y + rise * kFlyInEndDistance - kRigColliderHalfHeight;
+    const float landed = script.pose->aircraft.y + kHeightAboveAircraft;
+    const Vec2 band = c.planner.zoneBand();
+    if (lowest <= band.y)
+        c.failures.push_back(at + ": the fly-in comes down to " + std::to_string(lowest) +
+                             " above the ground, inside the zones' height band (top " +
+                             std::to_string(band.y) + ")");
+    if (landed - kRigColliderHalfHeight < band.x || landed + kRigColliderHalfHeight > band.y + 1e-3f)
+        c.failures.push_back(at + ": the driven collider (" + std::to_string(landed) +
+                             " above the ground) is not inside the zones' height band");
+    bool onRoute = false;
+    for (auto name : route.allowed)
+        if (const airport::LayoutZone* z = c.zone(name); z && boxDistance(z->box, nose) == 0)
+            onRoute = true;
+    // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
+    // between zones instead, so that it enters the right one as it sets off
+    bool inAnyZone = false;
+    for (const auto& z : c.planner.zones())
+        inAnyZone = inAnyZone || boxDistance(z.box, nose) == 0;
+    if (!onRoute && inAnyZone)
+        c.failures.push_back(at + ": the nose at the start " + where(nose) +
+                             " lies in a zone that is not on its route");
+    for (const auto& z : c.planner.zones()) {
+        const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
+        const bool allowed =
+            std::find(route.allowed.begin(), route.allowed.end(), z.object) != route.allowed.end();
+        if (judged && !allowed && boxDistance(z.box, nose) <= LayoutPlanner::kClearance)
+            c.failures.push_back(at + " zone \"" + z.object + "\": the nose at the start " + where(nose) +
+                                 " touches it, but the route does not allow it");
+    }
+}
+
+// Every level: its route's zones and finish are in the layout, its start pose is sound, a clean
+// way leads from the start along the centre lines to the finish, and the aircraft faces along it.
+void levelsHaveACleanWay(AirportCheck& c) {
     Vec2 standing{0, 0};
-    std::vector<PlannedWay> ways;
+    std::optional<float> facing; // the heading the aircraft stands at, when known
     for (int level = 1; level <= 20; ++level) {
-        const std::string at = airport + " level " + std::to_string(level);
-        const Route* route = routeOf(airport, level);
-        const ChallengeScript* script = challengeScript(airport, level);
+        const std::string at = c.airport + " level " + std::to_string(level);
+        const Route* route = routeOf(c.airport, level);
+        const ChallengeScript* script = challengeScript(c.airport, level);
         if (!route || !script) {
-            failures.push_back(at + ": no route or script");
+            c.failures.push_back(at + ": no route or script");
             continue;
         }
         bool complete = true;
         for (auto name : route->allowed)
-            if (!zone(name)) {
-                failures.push_back(at + " zone \"" + std::string(name) +
-                                   "\": on the route but not in the layout");
+            if (!c.zone(name)) {
+                c.failures.push_back(at + " zone \"" + std::string(name) +
+                                     "\": on the route but not in the layout");
                 complete = false;
             }
-        const airport::LayoutZone* finish = zone(route->finish);
+        const airport::LayoutZone* finish = c.zone(route->finish);
         if (!finish) {
-            failures.push_back(at + " zone \"" + std::string(route->finish) +
-                               "\": the finish is not in the layout");
+            c.failures.push_back(at + " zone \"" + std::string(route->finish) +
+                                 "\": the finish is not in the layout");
             continue;
         }
         if (script->pose) {
             standing = {script->pose->aircraft.x, script->pose->aircraft.z};
-            // the fly-in closes in along the line from the camera to the aircraft: its last frame before
-            // the jump must pass above every zone, and the collider after the jump must lie inside them
-            const engine::Vec3 toAircraft = script->pose->aircraft - script->pose->camera;
-            const float rise = -toAircraft.y / glm::length(toAircraft);
-            const float lowest = script->pose->aircraft.y + rise * kFlyInEndDistance - kRigColliderHalfHeight;
-            const float landed = script->pose->aircraft.y + kHeightAboveAircraft;
-            const Vec2 band = planner->zoneBand();
-            if (lowest <= band.y)
-                failures.push_back(at + ": the fly-in comes down to " + std::to_string(lowest) +
-                                   " above the ground, inside the zones' height band (top " +
-                                   std::to_string(band.y) + ")");
-            if (landed - kRigColliderHalfHeight < band.x || landed + kRigColliderHalfHeight > band.y + 1e-3f)
-                failures.push_back(at + ": the driven collider (" + std::to_string(landed) +
-                                   " above the ground) is not inside the zones' height band");
-            bool onRoute = false;
-            for (auto name : route->allowed)
-                if (const airport::LayoutZone* z = zone(name); z && boxDistance(z->box, standing) == 0)
-                    onRoute = true;
-            // a start shared by two challenges with different routes (CYYJ levels 9 and 11) may stand
-            // between zones instead, so that it enters the right one as it sets off
-            bool inAnyZone = false;
-            for (const auto& z : planner->zones())
-                inAnyZone = inAnyZone || boxDistance(z.box, standing) == 0;
-            if (!onRoute && inAnyZone)
-                failures.push_back(at + ": the start " + where(standing) +
-                                   " lies in a zone that is not on its route");
-            for (const auto& z : planner->zones()) {
-                const bool judged = z.kind == "Taxiway" || z.kind == "Runway";
-                const bool allowed =
-                    std::find(route->allowed.begin(), route->allowed.end(), z.object) != route->allowed.end();
-                if (judged && !allowed && boxDistance(z.box, standing) <= LayoutPlanner::kClearance)
-                    failures.push_back(at + " zone \"" + z.object + "\": the start " + where(standing) +
-                                       " touches it, but the route does not allow it");
-            }
+            facing = script->pose->heading;
+            checkStartPose(c, at, *route, *script, standing, *facing);
         }
-        const auto path = complete ? planner->plan(airport, level, standing) : std::vector<Vec2>{};
-        ways.push_back({level, standing, path});
+        const auto path = complete ? c.planner.plan(c.airport, level, standing, facing) : std::vector<Vec2>{};
+        c.ways.push_back({level, standing, path});
         if (path.empty()) {
-            failures.push_back(at + " zone \"" + std::string(route->finish) + "\": no clean way from " +
-                               where(standing) + " along the centre lines");
+            c.failures.push_back(at + " zone \"" + std::string(route->finish) + "\": no clean way from " +
+                                 where(standing) + " along the centre lines");
         } else if (script->pose) {
             // the aircraft must face the way the clearance leads on
             for (Vec2 p : path)
                 if (glm::distance(p, standing) > 5) {
                     const float wanted = headingTowards(standing, p);
                     if (angleBetween(wanted, script->pose->heading) > 60)
-                        failures.push_back(
+                        c.failures.push_back(
                             at + ": the start heading " + std::to_string(script->pose->heading) +
                             " does not point along the route (" + std::to_string(wanted) + ")");
                     break;
                 }
         }
-        standing = finish->box.centre;
+        // the next challenge starts where this one stopped, facing the way it arrived
+        if (path.size() >= 2 || (path.size() == 1 && glm::distance(path.back(), standing) > 1e-3f)) {
+            const Vec2 last = path.back(), before = path.size() >= 2 ? path[path.size() - 2] : standing;
+            facing = headingTowards(before, last);
+        } else {
+            facing.reset();
+        }
+        standing = path.empty() ? finish->box.centre : path.back();
     }
-    checkMaps(planner->layout(), airport, failures);
-    const auto scenery = checkScenery(*planner, airport, ways);
-    failures.insert(failures.end(), scenery.begin(), scenery.end());
-    return failures;
+}
+
+void mapsAgreeWithTheMarkers(AirportCheck& c) {
+    checkMaps(c.planner.layout(), c.airport, c.failures);
+}
+
+// After levelsHaveACleanWay: the scenery is checked against the ways the challenges take.
+void sceneryStandsClear(AirportCheck& c) {
+    c.add(checkScenery(c.planner, c.airport, c.ways));
+}
+
+void holdingPositionsMarked(AirportCheck& c) {
+    c.add(checkHoldShort(c.planner, c.airport));
+}
+
+void sceneMatchesTheLayout(AirportCheck& c) {
+    c.add(checkSceneAgainstLayout(c.contentDir, c.assetDir, c.planner.layout()));
+}
+
+// The rules, in order: a rule may use what an earlier one found.
+using AirportRule = void (*)(AirportCheck&);
+constexpr AirportRule kAirportRules[] = {
+    registryZonesInTheLayout, finishZonesApart,       levelsHaveACleanWay,   mapsAgreeWithTheMarkers,
+    sceneryStandsClear,       holdingPositionsMarked, sceneMatchesTheLayout,
+};
+
+} // namespace
+
+std::vector<std::string> checkAirport(const std::filesystem::path& contentDir,
+                                      const std::filesystem::path& assetDir, const std::string& airport) {
+    std::string error;
+    auto planner = LayoutPlanner::load(contentDir / "airports" / (airport + ".json"), error);
+    if (!planner)
+        return {airport + ": " + error};
+    AirportCheck check{contentDir, assetDir, airport, *planner, {}, {}, {}};
+    for (const auto& z : planner->zones())
+        check.byName[z.object].push_back(&z);
+    for (AirportRule rule : kAirportRules)
+        rule(check);
+    return check.failures;
 }
 
 std::vector<std::string> checkSettings(const std::filesystem::path& contentDir) {

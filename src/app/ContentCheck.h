@@ -12,7 +12,10 @@
 
 inline constexpr std::array<const char*, 4> kAirportCodes = {"CYBW", "CYXX", "CYPK", "CYYJ"};
 
-std::vector<std::string> checkAirport(const std::filesystem::path& contentDir, const std::string& airport);
+// The airport's layout against the zone registry, the route tables and the challenge scripts, its
+// scenery against the challenges' ways, and its scene against the layout.
+std::vector<std::string> checkAirport(const std::filesystem::path& contentDir,
+                                      const std::filesystem::path& assetDir, const std::string& airport);
 // The settings of the app: readable, with store ids and a promoted app's page the store links accept.
 std::vector<std::string> checkSettings(const std::filesystem::path& contentDir);
 std::vector<std::string> checkScenes(const std::filesystem::path& contentDir,

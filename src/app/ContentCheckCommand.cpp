@@ -12,7 +12,7 @@ int runContentCheck(const Options& options) {
     const auto scenes = checkScenes(options.contentDir, options.assetDir);
     failures.insert(failures.end(), scenes.begin(), scenes.end());
     for (const char* airport : kAirportCodes) {
-        auto more = checkAirport(options.contentDir, airport);
+        auto more = checkAirport(options.contentDir, options.assetDir, airport);
         failures.insert(failures.end(), more.begin(), more.end());
     }
     for (const auto& f : failures)

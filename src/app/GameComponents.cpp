@@ -5,6 +5,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Registry.h"
 #include "radio/RadioComponents.h"
+#include "readback/ReadbackComponents.h"
 #include "routes/RoutesComponents.h"
 #include "scenery/SceneryComponents.h"
 #include "ui/UiComponents.h"
@@ -19,4 +20,5 @@ void registerGameComponents(engine::Registry& registry) {
     registerControlComponents(registry);
     registerSceneryComponents(registry);
     registerUiComponents(registry);
+    registerReadbackComponents(registry);
 }

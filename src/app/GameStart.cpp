@@ -1,11 +1,43 @@
 #include "app/GameStart.h"
 
 #include "app/GameComponents.h"
+#include "platform/headless/WavMicrophone.h"
+#include "readback/ReadbackDevices.h"
+#ifdef HOLDSHORT_SPEECH_MODEL_DIR // the host's recogniser; the page has no command line
+#include "platform/speech/PocketsphinxRecogniser.h"
+#endif
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "ui/AppSettings.h"
 
 #include <iostream>
+
+namespace {
+
+// --readback-wav: the file after every clearance, or the clearance's own file in a folder.
+bool readBackFrom(const Options& options) {
+    ReadbackDevices& devices = readbackDevices();
+#ifdef HOLDSHORT_SPEECH_MODEL_DIR
+    try {
+        devices.recogniser = std::make_unique<PocketsphinxRecogniser>(
+            HOLDSHORT_SPEECH_MODEL_DIR "/en-us/en-us",
+            (options.assetDir / "readback" / "readback.dict").string());
+    } catch (const std::exception& e) {
+        std::cerr << "holdshort: --readback-wav: " << e.what() << "\n";
+        return false;
+    }
+#endif
+    const std::filesystem::path source = options.readbackWav;
+    devices.microphone = std::make_unique<engine::WavMicrophone>([source] {
+        return std::filesystem::is_directory(source) ? source / (readbackDevices().clearance + ".wav")
+                                                     : source;
+    });
+    devices.scripted = true;
+    devices.on = true;
+    return true;
+}
+
+} // namespace
 
 bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief,
                std::unique_ptr<engine::PreferenceStore> preferences) {
@@ -19,6 +51,8 @@ bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrie
     if (debrief && !debrief->open(options.debrief))
         return false;
     // after the log opens: reading the settings and the preferences may log a fault in them
+    if (!options.readbackWav.empty() && !readBackFrom(options))
+        return false;
     if (preferences)
         keepPreferencesIn(options.contentDir, std::move(preferences));
     if (const auto time = engine::timeOfDayNamed(options.timeOfDay))

@@ -12,8 +12,8 @@ std::unique_ptr<Autopilot> startLayoutAutopilot(engine::Runtime& runtime,
     auto shared = std::make_shared<const LayoutPlanner>(std::move(*planner));
     return std::make_unique<Autopilot>(
         runtime, code,
-        [shared](const std::string& airport, int level, engine::Vec2 from, float) {
-            return shared->plan(airport, level, from);
+        [shared](const std::string& airport, int level, engine::Vec2 from, float heading) {
+            return shared->plan(airport, level, from, heading);
         },
         out);
 }

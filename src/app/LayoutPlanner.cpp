@@ -8,6 +8,7 @@
 #include <map>
 #include <queue>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 using engine::Vec2;
@@ -278,13 +279,14 @@ void LayoutPlanner::buildNetwork() {
     for (auto& [a, b] : pieces) {
         Piece piece{a, b, {}};
         for (size_t z = 0; z < zones().size(); ++z)
-            if (boxSegmentDistance(zones()[z].box, a, b) <= kClearance)
+            if (boxSegmentDistance(zones()[z].box, a, b) <= kClearance + kNoseAhead)
                 piece.nearZones.push_back(z);
         network_.push_back(std::move(piece));
     }
 }
 
-std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec2 from) const {
+std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec2 from,
+                                      std::optional<float> fromHeading) const {
     const Route* route = routeOf(airport, level);
     if (!route)
         return {};
@@ -340,49 +342,94 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
     if (keyOf(goal) != keyOf(exit))
         legs.push_back({exit, goal, nullptr});
 
-    // a leg may be driven if every zone it comes near is allowed; one that comes near the route's
-    // own finish only on the way in: once the path is at the finish, it stays there to the goal
-    struct Edge {
-        Key to;
-        float length;
-        bool atFinish;
-    };
-    std::map<Key, std::vector<Edge>> adjacency;
-    std::map<Key, Vec2> at;
-    for (const Leg& leg : legs) {
-        const Vec2 a = leg.a, b = leg.b;
-        bool nearOwnFinish = false, clean = true;
+    // A leg may be driven if every zone the nose comes near on it is allowed: the nose runs ahead
+    // of the viewpoint, so each way along a leg is judged on its own. A leg that comes near the
+    // route's own finish is driven only on the way in: once the path is at the finish, it stays
+    // there to the goal.
+    auto clean = [&](const std::vector<size_t>* nearZones, auto&& touches, bool& nearOwnFinish) {
+        bool ok = true;
         auto judge = [&](const airport::LayoutZone& z) {
-            if (boxSegmentDistance(z.box, a, b) > kClearance)
+            if (!touches(z.box))
                 return;
             const bool isFinish = z.kind == "Finish" || z.kind == "FinishWithNoStop";
             if (!allowed.count(z.object) && !isFinish)
-                clean = false;
+                ok = false;
             else if (z.object == route->finish)
                 nearOwnFinish = true;
         };
-        if (leg.nearZones)
-            for (size_t z : *leg.nearZones)
+        if (nearZones)
+            for (size_t z : *nearZones)
                 judge(zones()[z]);
         else
             for (const auto& z : zones())
                 judge(z);
-        if (!clean)
+        return ok;
+    };
+    struct Edge {
+        Key to;
+        Vec2 heading; // the way the aircraft faces on the leg
+        float length;
+        bool atFinish;
+        const std::vector<size_t>* nearZones; // of the leg's piece; null: every zone
+    };
+    std::map<Key, std::vector<Edge>> adjacency;
+    std::map<Key, Vec2> at;
+    for (const Leg& leg : legs) {
+        const float length = glm::distance(leg.a, leg.b);
+        if (length < 1e-4f)
             continue;
-        const Key ka = keyOf(a), kb = keyOf(b);
-        at[ka] = a;
-        at[kb] = b;
-        const float length = glm::distance(a, b);
-        adjacency[ka].push_back({kb, length, nearOwnFinish});
-        adjacency[kb].push_back({ka, length, nearOwnFinish});
+        for (auto [a, b] : {std::pair{leg.a, leg.b}, std::pair{leg.b, leg.a}}) {
+            const Vec2 ahead = (b - a) / length * kNoseAhead;
+            bool nearOwnFinish = false;
+            if (!clean(
+                    leg.nearZones,
+                    [&](const airport::LayoutBox& box) {
+                        return boxSegmentDistance(box, a + ahead, b + ahead) <= kClearance;
+                    },
+                    nearOwnFinish))
+                continue;
+            at[keyOf(a)] = a;
+            at[keyOf(b)] = b;
+            adjacency[keyOf(a)].push_back({keyOf(b), (b - a) / length, length, nearOwnFinish, leg.nearZones});
+        }
     }
+    // Turning on the spot at a point swings the nose round it: every zone the nose passes on the
+    // shorter way round must be allowed (a finish only on the way in, as on a leg). The nose stays
+    // within kNoseAhead of the point, which lies on the leg ahead, so the zones near that leg are
+    // all it can meet.
+    auto turnIsClean = [&](Vec2 centre, Vec2 from, const Edge& onto, bool atFinish) {
+        const Vec2 to = onto.heading;
+        const float turn = std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to));
+        const int steps = static_cast<int>(std::ceil(std::abs(turn) / glm::radians(10.0f)));
+        for (int i = 1; i < steps; ++i) {
+            const float a = turn * static_cast<float>(i) / static_cast<float>(steps);
+            const Vec2 h{from.x * std::cos(a) - from.y * std::sin(a),
+                         from.x * std::sin(a) + from.y * std::cos(a)};
+            bool nearOwnFinish = false;
+            if (!clean(
+                    onto.nearZones,
+                    [&](const airport::LayoutBox& box) {
+                        return boxDistance(box, centre + h * kNoseAhead) <= kClearance;
+                    },
+                    nearOwnFinish) ||
+                (atFinish && !nearOwnFinish))
+                return false;
+        }
+        return true;
+    };
+    // the search walks legs, so that each turn between two of them is seen
     struct State {
         Key key;
+        Vec2 heading;
         bool atFinish;
-        auto operator<=>(const State&) const = default;
+        auto operator<=>(const State& o) const {
+            return std::tie(key, atFinish, heading.x, heading.y) <=>
+                   std::tie(o.key, o.atFinish, o.heading.x, o.heading.y);
+        }
+        bool operator==(const State&) const = default;
     };
     const Key goalKey = keyOf(goal);
-    const State start{keyOf(from), false};
+    const State start{keyOf(from), fromHeading ? airport::headingDirection(*fromHeading) : Vec2(0), false};
     std::map<State, float> dist{{start, 0}};
     std::map<State, State> previous;
     using Item = std::pair<float, State>;
@@ -401,7 +448,10 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         for (const Edge& e : adjacency[u.key]) {
             if (u.atFinish && !e.atFinish)
                 continue;
-            const State v{e.to, e.atFinish};
+            if (u.heading != Vec2(0) &&
+                !turnIsClean(at.count(u.key) ? at.at(u.key) : from, u.heading, e, u.atFinish))
+                continue;
+            const State v{e.to, e.heading, e.atFinish};
             if (!dist.count(v) || d + e.length < dist[v]) {
                 dist[v] = d + e.length;
                 previous[v] = u;

@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> transmit; // radio words separated by blanks
     int voice = 1;
     std::filesystem::path audioWav;
+    // readback practice on, a WAV as the microphone after every clearance: a file, or a folder of
+    // AIRPORT-LEVEL.wav ("CYBW-01.wav")
+    std::filesystem::path readbackWav;
 
     // airports
     std::string autopilot; // airport code

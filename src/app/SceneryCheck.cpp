@@ -1,5 +1,6 @@
 #include "app/SceneryCheck.h"
 
+#include "app/CheckGeometry.h"
 #include "app/LayoutPlanner.h"
 
 #include <algorithm>
@@ -18,21 +19,6 @@ constexpr float kJunctionTurn = 30;        // a path that turns by more than thi
 constexpr float kSignReach = 130;          // the farthest a junction's sign stands before it
 constexpr float kFacing = 50;              // a sign faces the traffic within this angle
 constexpr float kHoldReach = 45;           // a holding position's signs stand within this of it
-
-std::string where(Vec2 p) {
-    std::ostringstream s;
-    s << "(" << p.x << ", " << p.y << ")";
-    return s.str();
-}
-
-float angleBetween(float a, float b) {
-    const float d = std::fmod(std::abs(a - b), 360.0f);
-    return std::min(d, 360.0f - d);
-}
-
-float headingOf(Vec2 d) {
-    return glm::degrees(std::atan2(d.x, d.y));
-}
 
 // The width a sign array's panels take, as the renderer sizes them: its letters (DejaVu Sans Bold,
 // 0.8 units in capital height) and padding, at least square.

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/physics/Collider.h"
+#include "readback/ReadbackPractice.h"
 #include "routes/DetectionManager.h"
 #include "routes/DetectionZone.h"
 
@@ -118,6 +119,15 @@ void DebriefRecorder::noteEntry(const DetectionZone& zone, DetectionManager::Ent
     events_.push_back({kind, zone.gameObject().name(), {at.x, at.z}});
 }
 
+namespace {
+
+std::string readbackOf(const GameManager& game) {
+    const auto* readback = game.gameObject().getComponent<ReadbackPractice>();
+    return readback ? readback->debriefJson() : std::string();
+}
+
+} // namespace
+
 void DebriefRecorder::finish() {
     if (game->camera_transform) { // the stop itself ends the path
         const engine::Vec3 at = game->camera_transform->position();
@@ -129,7 +139,8 @@ void DebriefRecorder::finish() {
              game->score_incursions_temp,
              path_,
              events_,
-             route ? clearedRoute(*route) : std::vector<std::array<engine::Vec2, 2>>{}};
+             route ? clearedRoute(*route) : std::vector<std::array<engine::Vec2, 2>>{},
+             readbackOf(*game)};
     if (sink)
         sink(lastDebrief());
 }
@@ -150,5 +161,7 @@ std::string DebriefRecorder::lastDebrief() const {
     for (const Event& e : last_.events)
         events.push_back({{"kind", e.kind}, {"zone", e.zone}, {"at", {round(e.at.x), round(e.at.y)}}});
     line["events"] = events;
+    if (!last_.readback.empty())
+        line["readback"] = nlohmann::json::parse(last_.readback);
     return line.dump();
 }

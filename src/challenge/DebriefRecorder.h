@@ -2,7 +2,9 @@
 // 10 units, whichever comes first), the route zones it entered, and where each taxi error and
 // incursion happened. At every finish it hands the challenge, with its verdict, to the sink as
 // one line of JSON: {"airport", "level", "verdict": {"mood", "taxiErrors", "incursions"},
-// "path": [[x, z], ...], "events": [{"kind": "route" | "taxiError" | "incursion", "zone", "at"}]},
+// "path": [[x, z], ...], "events": [{"kind": "route" | "taxiError" | "incursion", "zone", "at"}]}, and with
+// readback practice on "readback": {"verdict", "text", "elements": [{"element", "expected", "result"}],
+// "heard", "tries", "taxiedBeforeReadback"},
 // and keeps it, with the centre lines of the cleared route's zones, for the debrief map.
 #pragma once
 
@@ -42,6 +44,7 @@ public:
         std::vector<Event> events;
         // each zone of the cleared route as the centre line of its box (world x, z of both ends)
         std::vector<std::array<engine::Vec2, 2>> cleared;
+        std::string readback; // the readback's JSON object with readback practice on; empty when off
     };
 
     void start() override;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "radio/Sounds.h"
+#include "readback/ReadbackPractice.h"
 #include "routes/DetectionManager.h"
 #include "ui/AppSettings.h"
 #include "ui/FadeScript.h"
@@ -113,6 +114,8 @@ void GameManager::start() {
     moveTo(map, {402, -254});
     moveTo(map_large, map_large_hidden);
     drawVoiceAndSupervisor();
+    if (ReadbackPractice::on() && !gameObject().getComponent<ReadbackPractice>())
+        gameObject().addComponent<ReadbackPractice>();
     gameLevel = 0;
     loadNextLevel();
 }
@@ -146,6 +149,9 @@ void GameManager::applyScript(const ChallengeScript& script) {
         sounds->transmissionQueue(voice, words, "");
     }
     setText(textfield_instruction, std::string(script.text));
+    if (auto* readback = gameObject().getComponent<ReadbackPractice>())
+        readback->clearanceGiven(script.words,
+                                 airport + (gameLevel < 10 ? "-0" : "-") + std::to_string(gameLevel));
     TimerScript* timer = componentOf<TimerScript>(gameObject(), kWho);
     if (script.pose) {
         placeStartPose(script);
@@ -247,8 +253,14 @@ void GameManager::stoppedAtFinish() {
     const std::string phrase(verdict.pool[static_cast<size_t>(k)]);
     if (auto* player = findComponentOn<Sounds>(runtime(), "scripts", kWho))
         player->playSuccess();
-    if (auto* panel = findComponentOn<Panel_supervisor>(runtime(), "scripts", kWho))
+    if (auto* panel = findComponentOn<Panel_supervisor>(runtime(), "scripts", kWho)) {
         panel->addMessage(mood, phrase);
+        const auto* readback = gameObject().getComponent<ReadbackPractice>();
+        if (readback && readback->missedHoldShort())
+            panel->addMessage(
+                Panel_supervisor::SupervisorMood::neutral,
+                "Always read back a hold short instruction: it is what keeps you off the runway.");
+    }
     engine::log().info("make the textfield_instruction fade out");
     fadeInstruction(false);
     invoke("postChallengeDelay", kPostChallengeDelay);
@@ -293,6 +305,8 @@ void GameManager::toAirportMenu() {
 }
 
 void GameManager::movementBegins() {
+    if (auto* readback = gameObject().getComponent<ReadbackPractice>())
+        readback->movementBegan();
     moveTo(joystick_instructions, {-10000, 0});
 }
 

@@ -58,7 +58,7 @@ public:
     void start() override;
     void update() override;
 
-    void loadNextLevel();
+    void loadNextLevel() override;
     void stoppedAtFinish() override;
     void postChallengeDelay();
     void loadNextLevelAfterDelay();

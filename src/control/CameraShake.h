@@ -2,16 +2,16 @@
 // it had when the shake was triggered, a fresh one every frame.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "radio/CameraShaker.h"
 
-class CameraShake : public engine::Component {
+class CameraShake : public CameraShaker {
 public:
     float shakeDuration = 0.5f;  // seconds
     float shakeMagnitude = 0.2f; // radius of the offset, in the parent's units
 
     void update() override;
     // Shakes around the current local position for shakeDuration; restarts a running shake.
-    void TriggerShake();
+    void TriggerShake() override;
 
 private:
     engine::Vec3 originalPos{0, 0, 0};

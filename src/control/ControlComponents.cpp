@@ -11,6 +11,7 @@
 #include "control/SlowTaxi.h"
 #include "control/TaxiInstruments.h"
 #include "control/TaxiView.h"
+#include "control/VehicleSwitch.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
@@ -102,6 +103,12 @@ void registerControlComponents(engine::Registry& registry) {
         .field("hintShown", &PavementCheck::hintShown)
         .field("hintParked", &PavementCheck::hintParked)
         .field("hintSeconds", &PavementCheck::hintSeconds)
-        .field("movingSpeed", &PavementCheck::movingSpeed)
-        .operation("hideHint", &PavementCheck::hideHint);
+        .field("movingSpeed", &PavementCheck::movingSpeed);
+    // the Airfield scene's hand-over between the free camera and the follow-me car
+    registry.add<VehicleSwitch>("VehicleSwitch")
+        .field("camera", &VehicleSwitch::camera)
+        .field("vehicle", &VehicleSwitch::vehicle)
+        .field("followDistance", &VehicleSwitch::followDistance)
+        .field("followHeight", &VehicleSwitch::followHeight)
+        .field("parkingBrake", &VehicleSwitch::parkingBrake);
 }

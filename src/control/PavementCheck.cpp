@@ -67,7 +67,7 @@ void PavementCheck::update() {
     if (off && hint && level != hintedLevel_) {
         hintedLevel_ = level;
         hint->anchoredPosition = hintShown;
-        invoke("hideHint", hintSeconds);
+        invoke(&PavementCheck::hideHint, hintSeconds);
     }
 }
 

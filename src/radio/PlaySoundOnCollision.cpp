@@ -1,8 +1,8 @@
 #include "radio/PlaySoundOnCollision.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneLookup.h"
 #include "engine/physics/Collider.h"
+#include "radio/CameraShaker.h"
 
 void PlaySoundOnCollision::start() {
     audioSource = gameObject().getComponent<engine::AudioSource>();
@@ -13,8 +13,7 @@ void PlaySoundOnCollision::onTriggerEnter(engine::Collider& other) {
         return;
     if (engine::AudioSource* source = audioSource.get())
         source->play();
-    // the camera shake lives in a folder above this one
-    callIfPresent(runtime(), "Main Camera", "CameraShake", "TriggerShake");
+    shakeMainCamera(runtime());
     startRoutine(TriggerCooldown());
 }
 

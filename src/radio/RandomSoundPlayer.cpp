@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneLookup.h"
+#include "radio/CameraShaker.h"
 
 void RandomSoundPlayer::start() {
     audioSource = gameObject().getComponent<engine::AudioSource>();
@@ -22,8 +22,7 @@ void RandomSoundPlayer::onTriggerEnter(engine::Collider& /*other*/) {
         source->clip = audioClips[static_cast<size_t>(pick)];
         source->play();
     }
-    // the camera shake lives in a folder above this one
-    callIfPresent(runtime(), "Main Camera", "CameraShake", "TriggerShake");
+    shakeMainCamera(runtime());
     startRoutine(StartCooldown());
 }
 

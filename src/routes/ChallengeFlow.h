@@ -4,7 +4,7 @@
 // GameManager's own, declared here so that the folders below the challenge flow need no more of it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "ui/NextChallenge.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ namespace engine {
 class Text;
 }
 
-class ChallengeFlow : public engine::Component {
+class ChallengeFlow : public NextChallenge {
 public:
     static constexpr std::string_view lookupName = "GameManager"; // for the lookups' messages
 

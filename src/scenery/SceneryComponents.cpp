@@ -15,7 +15,6 @@
 #include "scenery/PathFollower.h"
 #include "scenery/SpinObject.h"
 #include "scenery/TowerRadar.h"
-#include "scenery/VehicleSwitch.h"
 #include "scenery/Wigwag.h"
 
 namespace {
@@ -152,24 +151,10 @@ void registerDistanceSwitches(engine::Registry& registry) {
         .field("semicircleRadius", &DrawDashedLineAndSemiCircle::semicircleRadius);
 }
 
-// the Airfield scene's hand-over between the free camera and the follow-me car
-void registerVehicleSwitch(engine::Registry& registry) {
-    using scenery::VehicleSwitch;
-    registry.add<VehicleSwitch>("VehicleSwitch")
-        .field("camera", &VehicleSwitch::camera)
-        .field("vehicle", &VehicleSwitch::vehicle)
-        .field("cameraDriver", &VehicleSwitch::cameraDriver)
-        .field("vehicleDriver", &VehicleSwitch::vehicleDriver)
-        .field("followDistance", &VehicleSwitch::followDistance)
-        .field("followHeight", &VehicleSwitch::followHeight)
-        .field("parkingBrake", &VehicleSwitch::parkingBrake);
-}
-
 } // namespace
 
 void registerSceneryComponents(engine::Registry& registry) {
     registerAirfieldLights(registry);
     registerProps(registry);
     registerDistanceSwitches(registry);
-    registerVehicleSwitch(registry);
 }

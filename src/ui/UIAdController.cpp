@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLookup.h"
+#include "ui/NextChallenge.h"
 #include "ui/StoreLinks.h"
 
 void UIAdController::CenterAndFadeIn() {
@@ -18,8 +19,6 @@ void UIAdController::OpenAppStore() {
 }
 
 void UIAdController::fadedOut() {
-    // by name: the flow controller lives in a folder above this one
-    if (engine::GameObject* scripts = findSceneObject(runtime(), "scripts", who()))
-        if (engine::Component* gameManager = componentOf(*scripts, "GameManager", who()))
-            runtime().call(*gameManager, "loadNextLevel");
+    if (NextChallenge* flow = findComponentOn<NextChallenge>(runtime(), "scripts", who()))
+        flow->loadNextLevel();
 }

@@ -73,6 +73,37 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--screenshot s.png --debrief d.jsonl", "--debrief records the challenges of a headless run"},
         {"--headless --seconds 1 --debrief /no/such/folder/debrief.jsonl", "cannot write the debrief file"},
         {"--headless --time-of-day noon", "--time-of-day: noon not in {day,dusk,night}"},
+        // an empty value is refused, not taken as the option left out
+        {"--screenshot \"\"", "--screenshot: must not be empty"},
+        {"--headless --scene \"\"", "--scene: must not be empty"},
+        {"--headless --seconds \"\"", "--seconds: not a time"},
+        {"--headless --seed \"\"", "--seed: not a whole number"},
+        {"--headless --log \"\"", "--log: must not be empty"},
+        {"--headless --debrief \"\"", "--debrief: must not be empty"},
+        {"--headless --audio-wav \"\"", "--audio-wav: must not be empty"},
+        {"--headless --audio-timeline \"\"", "--audio-timeline: must not be empty"},
+        // numbers are plain decimal, within their range
+        {"--headless --seconds 0x10", "--seconds: not a time from 0 to 1000000 s"},
+        {"--headless --seconds 1e999", "--seconds: not a time"},
+        {"--headless --seed -1", "--seed: not a whole number from 0 to 9223372036854775807"},
+        {"--headless --seed 12345678901234567890", "--seed: not a whole number"},
+        {"--headless --seed 0x10", "--seed: not a whole number"},
+        {"--screenshot s.png --frames 0x10", "--frames: not a whole number from 1 to 1000000"},
+        {"--transmit alpha --voice 7", "--voice: not a whole number from 1 to 6"},
+        {"--screenshot s.png --view nan,3,2581,0,4", "--view: not a number"},
+        {"--screenshot s.png --view 1,2,3,inf,5", "--view: not a number"},
+        // an option the chosen job would ignore
+        {"--headless --screenshot s.png", "--screenshot does nothing in a headless run"},
+        {"--headless --bench-frames 10", "--bench-frames does nothing in a headless run"},
+        {"--headless --mute", "--mute does nothing in a headless run"},
+        {"--headless --autopilot CYBW --seconds 5", "--seconds does nothing in the headless autopilot"},
+        {"--headless --autopilot CYBW --scene Menu", "--scene does nothing in the headless autopilot"},
+        {"--check-content --scene CYBW", "--scene does nothing in --check-content"},
+        {"--check-content --headless", "--headless does nothing in --check-content"},
+        {"--transmit alpha --time-of-day night", "--time-of-day does nothing in --transmit"},
+        {"--headless --voice 2", "--voice does nothing in a headless run"},
+        {"--scene Menu --seconds 3", "--seconds does nothing in the window game"},
+        {"--scene Menu --frames 3", "--frames counts the frames before --screenshot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

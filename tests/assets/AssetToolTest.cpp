@@ -32,6 +32,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(HOLDSHORT_CONTENT_DIR))
             if (entry.path().filename() != "speech")
                 fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+        // the readback dictionary is written from the real pronunciations beside the test's words
+        fs::create_symlink(fs::path(HOLDSHORT_CONTENT_DIR) / "speech" / "extra.dict",
+                           content / "speech" / "extra.dict");
         std::ofstream(content / "speech" / "words.json")
             << R"({"alpha": "alpha", "eight": "eight", "holdshort": "hold short", "nine": "niner"})";
         // an espeak-ng variant that breathes with random noise, flite words cut from a phrase, and
@@ -88,6 +91,62 @@ TEST_F(AssetTool, AVoiceTheSynthesiserLacksIsNamedBeforeAnythingIsMade) {
     EXPECT_EQ(run("bad", 2, log), 2);
     EXPECT_NE(log.find("voices.json: carrier: flite has no voice 'kalx'"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(root_ / "bad" / "carrier"));
+}
+
+TEST_F(AssetTool, EverySettingOutOfItsRangeIsRefusedUpFrontNamingIt) {
+    const std::string words = R"({"alpha": "alpha", "eight": "eight"})";
+    auto voices = [](const std::string& radio, const std::string& voice) {
+        return R"({"radio": {)" + radio + R"(}, "voices": [{"synth": "flite", "voice": "awb", )" + voice +
+               "}]}";
+    };
+    const std::string plain = R"("folder": "carrier", "before": "say", "after": "again")";
+    struct Case {
+        const char* what;
+        std::string words, voices;
+        const char* says;
+    } cases[] = {
+        {"noise loud enough to clip", words, voices(R"("noiseDb": 1e308)", plain),
+         "voices.json: radio.noiseDb: expected a number from -120 to -20, got 1e+308"},
+        {"a tail no clip can hold", words, voices(R"("tailSeconds": 1e308)", plain),
+         "radio.tailSeconds: expected a number from 0 to 1"},
+        {"a lead of years", words, voices(R"("leadSeconds": 1e9)", plain),
+         "radio.leadSeconds: expected a number from 0 to 1"},
+        {"a voice's own radio", words, voices("", plain + R"(, "radio": {"compressorRatio": 1000})"),
+         "voices[0].radio.compressorRatio: expected a number from 1 to 20"},
+        {"a band of no width", words, voices(R"("highCutHz": -3)", plain),
+         "radio.highCutHz: expected a number"},
+        {"a carrier of 20,000 words", words,
+         voices("", R"("folder": "carrier", "before": ")" + std::string(20000 * 4, ' ').replace(0, 3, "say") +
+                        R"(", "after": "again")"),
+         "voices[0].before: at most 12 words and 64 characters"},
+        {"a word of 100,000 letters", R"({"alpha": ")" + std::string(100000, 'a') + R"("})",
+         voices("", plain),
+         "words.json: \"alpha\": at most 12 words and 64 characters, got 100000 characters"},
+        {"a voice in the sounds' folder", words, voices("", R"("folder": "sounds")"),
+         "voices[0].folder: \"sounds\" is a folder the asset tool writes other files into"},
+        {"a voice in the maps' folder", words, voices("", R"("folder": "maps")"),
+         "voices[0].folder: \"maps\" is a folder the asset tool writes other files into"},
+        {"a setting given twice", words, R"({"voices": [], "voices": [{"folder": "a", "voice": "en"}]})",
+         "voices.json:1:16: the key \"voices\" is given twice in one object"},
+        {"a NUL byte after the words", words + std::string(1, '\0'), voices("", plain),
+         "words.json:1:37: a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root_ / "content" / "speech" / "words.json") << c.words;
+        std::ofstream(root_ / "content" / "speech" / "voices.json") << c.voices;
+        std::string log;
+        EXPECT_EQ(run("bad", 2, log), 2) << log.substr(0, 2000);
+        EXPECT_NE(log.find(c.says), std::string::npos) << log.substr(0, 2000);
+        EXPECT_LT(log.size(), 1000u) << "a short message";
+        EXPECT_FALSE(fs::exists(root_ / "bad")) << "nothing is made";
+    }
+}
+
+TEST_F(AssetTool, UsageErrorsExitWithTwo) {
+    const int status =
+        std::system((std::string(HOLDSHORT_ASSET_TOOL) + " --output /tmp > /dev/null 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
 }
 
 TEST_F(AssetTool, EveryFliteVoiceSpeaksAtThePitchItIsGiven) {

@@ -100,7 +100,7 @@ TEST_F(SpeechErrors, NameTheFileAndTheEntry) {
         const char* expected;
     };
     const Case cases[] = {
-        {"words.json", R"({"alpha": "alfa",})", "words.json: [json.exception.parse_error"},
+        {"words.json", R"({"alpha": "alfa",})", "words.json:1:18: syntax error"},
         {"words.json", R"({"Alpha": "alfa"})", "words.json: \"Alpha\": a clip field"},
         {"words.json", R"({"alpha": ""})", "words.json: \"alpha\": expected a non-empty string"},
         {"words.json", R"({"for": "for", "for_": "for"})", "a second word with the clip 'for'"},
@@ -152,9 +152,9 @@ TEST_F(SpeechErrors, HugeKeysAndDeepNestingGiveAShortErrorAndNoCrash) {
         {"words.json", R"({")" + longKey + R"(": "alfa"})", ": a clip field is at most 64 letters"},
         // refused while parsing: a copy of the value would walk it as deep as it goes
         {"words.json", R"({")" + longKey + R"(": )" + deep + "}",
-         "words.json: lists and objects nest deeper than 64"},
+         "words.json:1:50069: arrays and objects nest deeper than 64"},
         {"voices.json", R"({"voices": [{"folder": "a", "voice": )" + deep + "}]}",
-         "voices.json: lists and objects nest deeper than 64"},
+         "voices.json:1:99: arrays and objects nest deeper than 64"},
         {"voices.json", R"({"radio": {")" + longKey + R"(": 1}, "voices": [{"folder": "a", "voice": "en"}]})",
          ": unknown setting"},
     };

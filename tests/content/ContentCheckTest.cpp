@@ -27,9 +27,9 @@ TEST(Content, EverySceneLoadsClean) {
 
 TEST_P(AirportContent, LayoutAgreesWithRegistryRoutesAndScripts) {
     const std::string code = GetParam();
-    if (!std::filesystem::exists(repositoryContentDir() / "airports" / (code + ".json")))
-        GTEST_SKIP() << "no layout for " << code << " yet";
-    const auto failures = checkAirport(repositoryContentDir(), code);
+    ASSERT_TRUE(std::filesystem::exists(repositoryContentDir() / "airports" / (code + ".json")))
+        << "no layout for " << code;
+    const auto failures = checkAirport(repositoryContentDir(), buildAssetDir(), code);
     EXPECT_TRUE(failures.empty()) << joined(failures);
 }
 

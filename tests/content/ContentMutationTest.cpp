@@ -52,6 +52,42 @@ Json& zoneNamed(Json& layout, const std::string& object) {
     throw std::runtime_error("no zone " + object);
 }
 
+// The scene object of that name, however deep; `siblings` its list.
+Json* sceneObjectIn(Json& objects, const std::string& name, Json** siblings) {
+    for (Json& o : objects) {
+        if (o.value("name", "") == name) {
+            *siblings = &objects;
+            return &o;
+        }
+        if (o.contains("children"))
+            if (Json* found = sceneObjectIn(o["children"], name, siblings))
+                return found;
+    }
+    return nullptr;
+}
+
+Json& sceneObject(Json& scene, const std::string& name, Json** siblings = nullptr) {
+    Json* list = nullptr;
+    Json* found = sceneObjectIn(scene["objects"], name, &list);
+    if (!found)
+        throw std::runtime_error("no scene object " + name);
+    if (siblings)
+        *siblings = list;
+    return *found;
+}
+
+Json& componentOf(Json& object, const std::string& type) {
+    for (Json& c : object["components"])
+        if (c["type"] == type)
+            return c;
+    throw std::runtime_error("no component " + type);
+}
+
+// Text added after the whole file.
+std::function<std::string(std::string)> appended(std::string more) {
+    return [more](std::string text) { return text + more; };
+}
+
 // The first `from` in the file made `to`.
 std::function<std::string(std::string)> replaced(std::string from, std::string to) {
     return [from, to](std::string text) {
@@ -101,6 +137,16 @@ const Mutation kMutations[] = {
                                   [](const Json& z) { return z["object"] == "alpha 4"; }));
      }),
      Verdict::Reported, "CYBW level 1 zone \"alpha 4\": on the route but not in the layout", kVisit},
+    {"RunwayZoneStartsPastItsLines", kLayout, edit([](Json& j) {
+         Json& box = zoneNamed(j, "runway 08-26")["box"];
+         box["width"] = box["width"].get<double>() - 20;
+     }),
+     Verdict::Reported, "of runway 08-26: the runway zone starts past its line", kVisit},
+    {"FinishReachesPastItsLine", kLayout, edit([](Json& j) {
+         Json& centre = zoneNamed(j, "finish 1")["box"]["centre"];
+         centre[1] = centre[1].get<double>() + 9;
+     }),
+     Verdict::Reported, "zone \"finish 1\" reaches past its line", kVisit},
     {"FinishDeleted", kLayout, edit([](Json& j) { zoneNamed(j, "finish 1")["object"] = "finish 99"; }),
      Verdict::Reported, "CYBW level 1 zone \"finish 1\": the finish is not in the layout", kVisit},
     {"ZonesEmpty", kLayout, edit([](Json& j) { j["zones"] = Json::array(); }), Verdict::Reported,
@@ -109,10 +155,10 @@ const Mutation kMutations[] = {
      "zones: must be a list", kVisit},
     {"ZonesNull", kLayout, edit([](Json& j) { j["zones"] = nullptr; }), Verdict::Refused,
      "zones: must be a list", kVisit},
-    {"ZoneObjectEmpty", kLayout, edit([](Json& j) { j["zones"][0]["object"] = ""; }), Verdict::Reported,
-     "missing from the layout", kVisit},
+    {"ZoneObjectEmpty", kLayout, edit([](Json& j) { j["zones"][0]["object"] = ""; }), Verdict::Refused,
+     "zones[0].object: must be 1 to 64 characters, not 0", kVisit},
     {"ZoneObject100KB", kLayout, edit([](Json& j) { j["zones"][0]["object"] = std::string(100000, 'z'); }),
-     Verdict::Reported, "missing from the layout", kVisit},
+     Verdict::Refused, "zones[0].object: must be 1 to 64 characters, not 100000", kVisit},
     {"ZoneObjectAPath", kLayout, edit([](Json& j) { j["zones"][0]["object"] = "../../x"; }),
      Verdict::Reported, "missing from the layout", kVisit},
     {"ZoneWidthAString", kLayout, edit([](Json& j) { j["zones"][2]["box"]["width"] = "wide"; }),
@@ -155,6 +201,35 @@ const Mutation kMutations[] = {
      kVisit},
     {"LayoutOfTwentyThousandPoints", kLayout, edit([](Json& j) { denseCentreLine(j, 20000); }),
      Verdict::Clean, "content check: 0 problems", kVisit},
+    {"LayoutKeyTwice", kLayout, replaced("\"zones\": [", "\"zones\": [],\n \"zones\": ["), Verdict::Refused,
+     "the key \"zones\" is given twice in one object", kVisit},
+    {"LayoutTrailingNul", kLayout, appended(std::string(1, '\0')), Verdict::Refused, "a NUL byte", kVisit},
+    {"AirportCodeEmpty", kLayout, edit([](Json& j) { j["airport"] = ""; }), Verdict::Refused,
+     "airport: must be 1 to 64 characters, not 0", kVisit},
+    {"AirportCode100KB", kLayout, edit([](Json& j) { j["airport"] = std::string(100000, 'C'); }),
+     Verdict::Refused, "airport: must be 1 to 64 characters, not 100000", kVisit},
+    {"TaxiwayName100KB", kLayout, edit([](Json& j) { j["taxiways"][0]["name"] = std::string(100000, 'a'); }),
+     Verdict::Refused, "taxiways[0].name: must be 1 to 64 characters", kVisit},
+    {"ZoneDisplayWithNul", kLayout,
+     edit([](Json& j) { j["zones"][0]["display"] = std::string("08\0-26", 6); }), Verdict::Refused,
+     "zones[0].display: character 3 (U+0000) is not a printable", kVisit},
+    {"ZoneDisplayRightToLeft", kLayout, edit([](Json& j) { j["zones"][0]["display"] = "\u202e62-80"; }),
+     Verdict::Refused, "zones[0].display: character 1 (U+202E)", kVisit},
+    {"SignTextEmoji", kLayout, edit([](Json& j) { j["signs"][0]["panels"][0]["text"] = "A4 \U0001F6EB"; }),
+     Verdict::Refused, "signs[0].panels[0].text: character 4 (U+1F6EB)", kVisit},
+    {"SignTextEmpty", kLayout, edit([](Json& j) { j["signs"][0]["panels"][0]["text"] = ""; }),
+     Verdict::Refused, "signs[0].panels[0].text: must be 1 to 64 characters", kVisit},
+    {"BuildingFarAway", kLayout, edit([](Json& j) { j["buildings"][0]["at"][0] = 68000; }), Verdict::Refused,
+     "buildings[0].at: lies", kVisit},
+    {"ZoneFarAway", kLayout, edit([](Json& j) { j["zones"][3]["box"]["centre"][1] = 36000; }),
+     Verdict::Refused, "zones[3].box.centre: lies", kVisit},
+    {"ApronsEmpty", kLayout, edit([](Json& j) { j["aprons"] = Json::array(); }), Verdict::Refused,
+     "aprons: must be a list of at least 1 entries", kVisit},
+    {"ServiceRoadLoopOfNoLength", kLayout, edit([](Json& j) {
+         const Json p = j["serviceRoads"][0]["centreline"][0];
+         j["serviceRoads"][0]["centreline"] = {p, p};
+     }),
+     Verdict::Refused, "serviceRoads[0].centreline: points 0 and 1 are the same", kVisit},
 
     // scenes and the catalogue
     {"AirportSceneEmpty", kScene, [](std::string) { return std::string(R"({"objects": []})"); },
@@ -206,8 +281,111 @@ const Mutation kMutations[] = {
      replaced("\"name\": \"Panel_supervisor\"", "\"name\": \"Panel_boss\""), Verdict::Reported,
      "the scene has no object \"Panel_supervisor\"", kAirport},
     {"MovingColliderAsBigAsTheWorld", "prefabs/camera-rig.json",
-     replaced("\"size\": [2, 1, 2]", "\"size\": [2147483648, 1, 2147483648]"), Verdict::Clean,
+     replaced("\"size\": [0.6, 1, 2]", "\"size\": [2147483648, 1, 2147483648]"), Verdict::Clean,
      "content check: 0 problems", kAirport},
+
+    // an airport scene against its layout: its trigger zones and what the layout places
+    {"SceneZoneColliderRemoved", kScene, edit([](Json& j) {
+         auto& components = sceneObject(j, "alpha 3")["components"];
+         components.erase(components.begin());
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": it has no box collider", kAirport},
+    {"SceneZoneColliderOfNoSize", kScene, edit([](Json& j) {
+         componentOf(sceneObject(j, "alpha 3"), "BoxCollider")["size"] = {0, 0, 0};
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box has no size", kAirport},
+    {"SceneRunwayShrunkToNothing", kScene, edit([](Json& j) {
+         componentOf(sceneObject(j, "runway 08-26"), "BoxCollider")["size"] = {0, 6, 0};
+     }),
+     Verdict::Refused, "CYBW zone \"runway 08-26\": its box has no size", kAirport},
+    {"SceneZoneShrunk", kScene,
+     edit([](Json& j) { componentOf(sceneObject(j, "alpha 3"), "BoxCollider")["size"][2] = 20; }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box is 20 long", kAirport},
+    {"SceneZoneMoved5km", kScene, edit([](Json& j) {
+         sceneObject(j, "alpha 3")["position"][0] =
+             sceneObject(j, "alpha 3")["position"][0].get<double>() + 5000;
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box is centred at (", kAirport},
+    {"SceneZoneColliderOffCentre", kScene, edit([](Json& j) {
+         componentOf(sceneObject(j, "alpha 3"), "BoxCollider")["center"] = {0, 0, 300};
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box is centred at", kAirport},
+    {"SceneZoneRotated", kScene, edit([](Json& j) {
+         sceneObject(j, "alpha 3")["rotation"] = {0, 45, 0};
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box is turned to 45, the layout's to ", kAirport},
+    {"SceneZoneTilted", kScene, edit([](Json& j) {
+         sceneObject(j, "alpha 3")["rotation"] = {30, 0, 0};
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box is tilted", kAirport},
+    {"SceneZoneBelowTheBand", kScene, edit([](Json& j) { sceneObject(j, "alpha 3")["position"][1] = -20; }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box reaches from -2", kAirport},
+    {"SceneZoneWrongType", kScene, edit([](Json& j) {
+         componentOf(sceneObject(j, "alpha 3"), "DetectionZone")["detectionType"] = "Runway";
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": it is a Runway zone, the layout's a Taxiway", kAirport},
+    {"SceneZoneDisplayRenamed", kScene,
+     edit([](Json& j) { componentOf(sceneObject(j, "alpha 3"), "DetectionZone")["name"] = "Alpha 9"; }),
+     Verdict::Refused, "its display name is \"Alpha 9\", the layout's \"Alpha 3\"", kAirport},
+    {"SceneZoneNotATrigger", kScene,
+     edit([](Json& j) { componentOf(sceneObject(j, "alpha 3"), "BoxCollider")["isTrigger"] = false; }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": its box collider is not a trigger", kAirport},
+    {"SceneZoneSwitchedOff", kScene, edit([](Json& j) { sceneObject(j, "alpha 3")["active"] = false; }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": it is switched off", kAirport},
+    {"SceneZoneRenamed", kScene, edit([](Json& j) { sceneObject(j, "alpha 3")["name"] = "alpha 33"; }),
+     Verdict::Refused, "CYBW zone \"alpha 33\": in the scene but not in the layout", kAirport},
+    {"SceneZoneTwice", kScene, edit([](Json& j) {
+         Json* zones = nullptr;
+         const Json copy = sceneObject(j, "alpha 3", &zones);
+         zones->push_back(copy);
+     }),
+     Verdict::Refused, "CYBW zone \"alpha 3\": the scene has it 2 times", kAirport},
+    {"SceneBuildingMoved", kScene, edit([](Json& j) { sceneObject(j, "hangar 1")["position"][2] = 2661; }),
+     Verdict::Refused, "CYBW \"hangar 1\": it stands at (33995, 2661), the layout's at (", kAirport},
+    {"SceneRunwayPavementTurned", kScene, edit([](Json& j) {
+         sceneObject(j, "pavement runway 08-26")["rotation"] = {0, 80, 0};
+     }),
+     Verdict::Refused, "CYBW \"pavement runway 08-26\": it faces 80, the layout's 90", kAirport},
+    {"SceneParkedAircraftTurned", kScene, edit([](Json& j) {
+         sceneObject(j, "parked aircraft 1")["rotation"] = {0, 93, 0};
+     }),
+     Verdict::Refused, "CYBW \"parked aircraft 1\": it faces 93", kAirport},
+    {"SceneWindsockMissing", kScene, edit([](Json& j) { sceneObject(j, "windsock 1")["name"] = "sock"; }),
+     Verdict::Refused, "CYBW \"windsock 1\": the layout places it, the scene has no object of that name",
+     kAirport},
+    {"SceneVehicleMissing", kScene, edit([](Json& j) {
+         Json* traffic = nullptr;
+         sceneObject(j, "vehicle 1", &traffic);
+         traffic->erase(std::find_if(traffic->begin(), traffic->end(),
+                                     [](const Json& o) { return o.value("name", "") == "vehicle 1"; }));
+     }),
+     Verdict::Refused, "vehicles, the layout", kAirport},
+    {"SceneStopBarMissing", kScene,
+     edit([](Json& j) { sceneObject(j, "stop bar 1")["components"] = Json::array(); }), Verdict::Refused,
+     "stop bars, the layout", kAirport},
+    {"SceneWigwagMoved", kScene,
+     edit([](Json& j) { sceneObject(j, "wigwag 1 left")["position"][0] = 33700; }), Verdict::Refused,
+     "): the scene has none there facing ", kAirport},
+    {"SceneKeyTwice", kScene, replaced("\"objects\": [", "\"objects\": [],\n \"objects\": ["),
+     Verdict::Refused, "the key \"objects\" is given twice in one object", kAirport},
+    {"SceneTrailingNul", kScene, appended(std::string(1, '\0')), Verdict::Refused, "a NUL byte", kAirport},
+    {"PrefabKeyTwice", "prefabs/camera-rig.json",
+     replaced("\"moveSpeed\": 15", "\"moveSpeed\": 15, \"moveSpeed\": 0"), Verdict::Refused,
+     "the key \"moveSpeed\" is given twice in one object", kAirport},
+    {"PrefabTrailingNul", "prefabs/camera-rig.json", appended(std::string(1, '\0')), Verdict::Refused,
+     "a NUL byte", kAirport},
+    {"CatalogueFirstUnknown", "scenes/catalogue.json",
+     replaced("\"first\": \"Splash\"", "\"first\": \"Nope\""), Verdict::Refused,
+     "first: 'Nope' is not a scene of the catalogue", kAirport},
+    {"CatalogueFirstEmpty", "scenes/catalogue.json", replaced("\"first\": \"Splash\"", "\"first\": \"\""),
+     Verdict::Refused, "first: '' is not a scene of the catalogue", kAirport},
+    {"CatalogueFirstTwice", "scenes/catalogue.json",
+     replaced("\"first\": \"Splash\"", "\"first\": \"Splash\", \"first\": \"Menu\""), Verdict::Refused,
+     "the key \"first\" is given twice in one object", kAirport},
+    {"CatalogueFirstMissing", "scenes/catalogue.json", replaced("\"first\": \"Splash\",", ""),
+     Verdict::Refused, "first: missing", kAirport},
+    {"CatalogueTrailingNul", "scenes/catalogue.json", appended(std::string(1, '\0')), Verdict::Refused,
+     "a NUL byte", kAirport},
 
     // the settings of the app
     {"SettingsTruncated", "settings.json", [](std::string t) { return t.substr(0, t.size() / 2); },
@@ -221,6 +399,10 @@ const Mutation kMutations[] = {
     {"PromotedLinkAScript", "settings.json",
      edit([](Json& j) { j["promotedAppLink"] = "javascript:alert(1)//market://details?id=abc"; }),
      Verdict::Refused, "is not a page of the store", kAirport},
+    {"SettingsKeyTwice", "settings.json", replaced("{", "{\"androidAppId\": \"x.y\","), Verdict::Refused,
+     "the key \"androidAppId\" is given twice in one object", kAirport},
+    {"SettingsTrailingNul", "settings.json", appended(std::string(1, '\0')), Verdict::Refused, "a NUL byte",
+     kAirport},
     {"AppIdWithBlanks", "settings.json", edit([](Json& j) { j["androidAppId"] = "ca.holdshort game"; }),
      Verdict::Refused, "androidAppId: \"ca.holdshort game\" is not a store package id", kAirport},
 };
@@ -296,6 +478,8 @@ TEST(ContentMutation, BrokenSpeechFilesAreRefusedNamingTheFile) {
         {"speech/voices.json", replaced("{", "{\"deep\": " + nested(100000) + ",")},
         {"speech/voices.json", edit([](Json& j) { j["voices"] = Json::object(); })},
         {"speech/voices.json", [](std::string) { return std::string(); }},
+        {"speech/words.json", replaced("{", "{\"alpha\": \"alfa\",")},
+        {"speech/voices.json", appended(std::string(1, '\0'))},
     };
     for (const Case& c : cases) {
         ContentCopy content;

@@ -23,8 +23,8 @@ bool startsWithOneOf(const std::string& text, const auto& prefixes) {
 
 TEST_P(OffRoute, AnIncursionAndATaxiErrorAreCountedAndCommented) {
     const std::string code = GetParam();
-    if (!std::filesystem::exists(repositoryContentDir() / "airports" / (code + ".json")))
-        GTEST_SKIP() << "no layout for " << code << " yet";
+    ASSERT_TRUE(std::filesystem::exists(repositoryContentDir() / "airports" / (code + ".json")))
+        << "no layout for " << code;
     TestRuntime t(repositoryContentDir());
     OffRouteDrive drive(t);
     ASSERT_TRUE(drive.arrive(code));

@@ -1,6 +1,7 @@
-// The free-flying camera and the wheeled vehicle.
+// The free-flying camera, the wheeled vehicle and the switch between them.
 #include "control/FreeflightCamera.h"
 #include "control/MovementControl.h"
+#include "control/VehicleSwitch.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -110,3 +111,68 @@ TEST(Vehicle, StartUpAppliesTheCentreOfMassAndWheelsDriveAndSteer) {
             << i;
     }
 }
+
+namespace {
+
+class VehicleSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.loadJson(R"({"objects": [
+            {"name": "camera", "position": [0, 50, 0], "components": [{"type": "Camera"},
+             {"type": "Rigidbody", "isKinematic": true}, {"type": "FreeflightCamera"}]},
+            {"name": "car", "position": [100, 0, 0], "rotation": [0, 90, 0],
+             "components": [{"type": "Rigidbody"}, {"type": "MovementControl", "centerOfMass": "car/centre"}],
+             "children": [{"name": "wheel", "components": [{"type": "WheelCollider"}]}, {"name": "centre"}]},
+            {"name": "switch", "components": [{"type": "VehicleSwitch", "camera": "camera", "vehicle": "car",
+             "followDistance": 10, "followHeight": 4}]}]})"));
+        ASSERT_EQ(t.log.errorCount(), 0u);
+        flying = t.component<FreeflightCamera>("camera");
+        drive = t.component<MovementControl>("car");
+        wheel = t.find("wheel")->getComponent<engine::WheelCollider>();
+    }
+    void pressTab() {
+        t.runtime->input().setKey(engine::Key::Tab, true);
+        t.step();
+        t.runtime->input().setKey(engine::Key::Tab, false);
+        t.step();
+    }
+
+    TestRuntime t;
+    engine::Component* flying = nullptr;
+    engine::Component* drive = nullptr;
+    engine::WheelCollider* wheel = nullptr;
+};
+
+TEST_F(VehicleSwitchTest, TabHandsTheAxesFromTheCameraToTheCarAndBack) {
+    EXPECT_TRUE(flying->enabled());
+    EXPECT_FALSE(drive->enabled());
+    EXPECT_GT(wheel->brakeTorque, 0) << "a parked car holds its brakes";
+
+    pressTab();
+    EXPECT_FALSE(flying->enabled());
+    EXPECT_TRUE(drive->enabled());
+    EXPECT_EQ(wheel->brakeTorque, 0);
+    const engine::Vec3 camera = t.find("camera")->transform().position();
+    EXPECT_NEAR(camera.x, 90, 1e-3f) << "behind the car, which faces +x";
+    EXPECT_NEAR(camera.y, 4, 1e-3f);
+    EXPECT_NEAR(camera.z, 0, 1e-3f);
+    const engine::Vec3 look = t.find("camera")->transform().forward();
+    EXPECT_GT(look.x, 0.9f) << "looking at the car";
+
+    wheel->motorTorque = 300;
+    pressTab();
+    EXPECT_TRUE(flying->enabled());
+    EXPECT_FALSE(drive->enabled());
+    EXPECT_EQ(wheel->motorTorque, 0);
+    EXPECT_GT(wheel->brakeTorque, 0);
+}
+
+TEST(VehicleSwitch, NamesWhatIsMissing) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "camera"}, {"name": "car"},
+        {"name": "switch", "components": [{"type": "VehicleSwitch", "camera": "camera", "vehicle": "car"}]}]})"));
+    EXPECT_TRUE(t.log.contains("VehicleSwitch on 'switch': 'camera' needs a FreeflightCamera and 'car' a "
+                               "MovementControl"));
+}
+
+} // namespace

@@ -50,14 +50,6 @@ protected:
         return std::hypot(to.x - from.x, to.z - from.z);
     }
 
-    // The recorded starts of a source ("Tyres#0") since the test began.
-    std::vector<engine::TimelineEntry> startsOn(const std::string& source) {
-        std::vector<engine::TimelineEntry> found;
-        for (const auto& e : t.platform.recorder().starts())
-            if (e.sourceName == source)
-                found.push_back(e);
-        return found;
-    }
     const engine::TimelineEntry* lastAdjust(const std::string& source) {
         uint64_t id = 0;
         for (const auto& e : t.platform.recorder().starts())
@@ -197,8 +189,8 @@ TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
 }
 
 TEST_F(AirportTaxiing, TheEngineRisesWithTheSpeed) {
-    ASSERT_EQ(startsOn("Engine#0").size(), 1u) << "one loop from the start";
-    EXPECT_TRUE(startsOn("Engine#0")[0].loop);
+    ASSERT_EQ(t.startsOn("Engine#0").size(), 1u) << "one loop from the start";
+    EXPECT_TRUE(t.startsOn("Engine#0")[0].loop);
     input().setAxis("Vertical", 1);
     t.advance(0.5f);
     const engine::TimelineEntry* full = lastAdjust("Engine#0");
@@ -229,7 +221,7 @@ TEST_F(AirportTaxiing, OffThePavementTheTyresRumbleAndTheHintShowsOncePerChallen
     t.advance(3);
     const Vec3 out = rig().position();
     ASSERT_FALSE(check->onPavement(out.x, out.z));
-    EXPECT_EQ(startsOn("Tyres#0").size(), 1u);
+    EXPECT_EQ(t.startsOn("Tyres#0").size(), 1u);
     EXPECT_EQ(hint, engine::Vec2(0, 95));
     input().setAxis("Vertical", 0);
     t.advance(1);
@@ -241,7 +233,7 @@ TEST_F(AirportTaxiing, OffThePavementTheTyresRumbleAndTheHintShowsOncePerChallen
     input().setAxis("Vertical", 1);
     t.advance(3);
     EXPECT_EQ(hint, engine::Vec2(0, 3000)) << "once per challenge";
-    EXPECT_EQ(startsOn("Tyres#0").size(), 3u) << "out, backing off the grass, out again";
+    EXPECT_EQ(t.startsOn("Tyres#0").size(), 3u) << "out, backing off the grass, out again";
 }
 
 TEST_F(AirportTaxiing, APavementPieceMovedOrTurnedCountsWhereItNowIs) {
@@ -278,7 +270,7 @@ TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
     ASSERT_NE(wigwag, nullptr);
     rig().setPosition(wigwag->transform().position() + Vec3(3, 3, 0)); // the post within a half span
     t.advance(0.1f);
-    const auto clanks = startsOn("wigwag 1 left#0");
+    const auto clanks = t.startsOn("wigwag 1 left#0");
     ASSERT_EQ(clanks.size(), 1u);
     EXPECT_EQ(clanks[0].clipName, "sounds/clank");
     EXPECT_GT(glm::length(t.find("CameraRig")->child("Main Camera")->transform().localPosition()), 0.0f)
@@ -333,14 +325,14 @@ TEST_F(AirportTaxiing, SayAgainRepeatsTheClearanceOnceTheFrequencyIsFree) {
     for (int i = 0; i < 60 * 20 && sounds->frequencyActive; ++i)
         t.step();
     ASSERT_FALSE(sounds->frequencyActive);
-    const size_t once = startsOn("scripts#2").size();
+    const size_t once = t.startsOn("scripts#2").size();
     EXPECT_GT(once, 5u);
     sounds->sayAgain();
     ASSERT_TRUE(sounds->frequencyActive) << "said again at once on a free frequency";
     sounds->sayAgain();
     EXPECT_TRUE(sounds->pendingVoiceList.empty()) << "not while it plays";
     t.advance(15);
-    EXPECT_EQ(startsOn("scripts#2").size(), 2 * once) << "the same clips once more, and only once";
+    EXPECT_EQ(t.startsOn("scripts#2").size(), 2 * once) << "the same clips once more, and only once";
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(FrameLoop, FixedStepsEveryFiftiethOfASecond) {
     EXPECT_EQ(s->fixedSteps - before, 55);
 }
 
-TEST_F(FrameLoop, TimedInvocationsRunByNameAndEndWithTheirObject) {
+TEST_F(FrameLoop, TimedInvocationsRunByNameOrByMethodAndEndWithTheirObject) {
     ASSERT_TRUE(t.loadJson(R"({ "objects": [
         { "name": "a", "components": [ { "type": "Probe", "label": "a" } ] },
         { "name": "b", "components": [ { "type": "Probe", "label": "b" } ] } ] })"));
@@ -98,11 +98,17 @@ TEST_F(FrameLoop, TimedInvocationsRunByNameAndEndWithTheirObject) {
     a->invoke("nothing", 1.0f);
     EXPECT_EQ(t.log.errorCount(), 1u);
     EXPECT_NE(t.log.lines().back().text.find("nothing"), std::string::npos);
+    a->invoke(&Probe::ping, 2.0f);
+    b->invoke(&Probe::ping, 0.5f);
     t.runtime->destroy(*t.find("b"));
-    t.advance(3.4f);
+    t.advance(1.9f);
     EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "a.ping"), 0);
     t.advance(0.1f);
+    EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "a.ping"), 1) << "by method";
+    t.advance(1.4f);
     EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "a.ping"), 1);
+    t.advance(0.1f);
+    EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "a.ping"), 2) << "by name";
     EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "b.ping"), 0);
     EXPECT_NEAR(t.runtime->clock().time() - called, 3.5, 1e-6);
 }

@@ -216,3 +216,26 @@ TEST(SceneLookup, AMissingObjectIsNamedOncePerScene) {
     findSceneObject(*t.runtime, "gone", "Probe");
     EXPECT_EQ(t.log.count("Probe: the scene has no object \"gone\""), 2u) << "a new scene is told again";
 }
+
+TEST(SceneLookup, ACallByTypeNameReachesTheComponentAndAnUnknownTypeIsSaid) {
+    registerProbes();
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "here", "components": [
+        { "type": "Probe", "label": "p" } ] } ] })"));
+    Journal::clear();
+    struct Case {
+        const char* object;
+        const char* type;
+        bool called;
+        size_t errors; // a scene without the object or component is no fault; an unknown type is
+    };
+    for (const Case& c : {Case{"here", "Probe", true, 0}, Case{"gone", "Probe", false, 0},
+                          Case{"here", "EarlyProbe", false, 0}, Case{"here", "Prob", false, 1}}) {
+        SCOPED_TRACE(std::string(c.object) + " " + c.type);
+        const size_t errors = t.log.errorCount();
+        EXPECT_EQ(callIfPresent(*t.runtime, c.object, c.type, "ping"), c.called);
+        EXPECT_EQ(t.log.errorCount() - errors, c.errors);
+    }
+    EXPECT_EQ(Journal::lines(), std::vector<std::string>{"p.ping"});
+    EXPECT_EQ(t.log.count("No component type is registered as Prob"), 1u);
+}

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -69,19 +70,19 @@ std::string radioScene(const RadioSceneOptions& options) {
     std::string sources;
     for (int i = 0; i < options.audioSources; ++i)
         sources += R"({"type": "AudioSource"}, )";
-    std::string sounds =
+    nlohmann::json sounds = nlohmann::json::parse(
         R"({"type": "Sounds", "gap_1000": "sounds/gap_1000", "sound_success": "sounds/success",
         "sound_failure": "sounds/failure", "sound_whoops": "sounds/whoops", "sound_incursion": "sounds/incursion",
         "sound_notification": "sounds/notification", "sound_achievement": "sounds/achievement",
         "explosion": "sounds/explosion", "touchdown": "sounds/touchdown", "reverser": "sounds/reverser",
-        "startup": "sounds/startup")";
-    if (!options.soundsFields.empty())
-        sounds += ", " + options.soundsFields;
-    sounds += "}";
+        "startup": "sounds/startup"})");
+    // the extra fields take the place of the ones above: a key is given once in a scene file
+    sounds.update(nlohmann::json::parse("{" + options.soundsFields + "}"));
     std::string children;
     if (options.voiceFiles)
         children = R"(, "children": [{"name": "voiceFiles", "components": [)" + options.packs + "]}]";
-    return R"({"objects": [{"name": "scripts", "components": [)" + sources + sounds + "]" + children + "}]}";
+    return R"({"objects": [{"name": "scripts", "components": [)" + sources + sounds.dump() + "]" + children +
+           "}]}";
 }
 
 Sounds::RadioWords radioWords(std::initializer_list<std::string> words) {

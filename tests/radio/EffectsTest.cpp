@@ -24,13 +24,6 @@ protected:
         delete clips;
         clips = nullptr;
     }
-    std::vector<engine::TimelineEntry> startsOn(const std::string& source) {
-        std::vector<engine::TimelineEntry> found;
-        for (const auto& e : t.platform.recorder().starts())
-            if (e.sourceName == source)
-                found.push_back(e);
-        return found;
-    }
     engine::Vec3 cameraPosition() { return t.find("Main Camera")->transform().localPosition(); }
 
     static inline ClipFolder* clips = nullptr;
@@ -69,7 +62,7 @@ TEST_F(Effects, PlayersGivenASourcePlayOnThatSource) {
     sounds.playTouchdown(quiet);
     sounds.playReverser(quiet);
     sounds.playStartup(quiet);
-    const auto starts = startsOn("scripts#0");
+    const auto starts = t.startsOn("scripts#0");
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[0].clipName, "sounds/touchdown");
     EXPECT_FLOAT_EQ(starts[0].gain, 0.15f * 0.1f);
@@ -85,7 +78,7 @@ TEST_F(Effects, TwoIncursionsInQuickSuccessionOverlap) {
     t.step();
     sounds.playIncursion();
     t.advance(0.5f);
-    const auto starts = startsOn("scripts#1");
+    const auto starts = t.startsOn("scripts#1");
     ASSERT_EQ(starts.size(), 2u);
     for (const auto& e : t.platform.recorder().timeline())
         EXPECT_TRUE(e.kind == Kind::OneShot) << "nothing stops the first copy";
@@ -130,7 +123,7 @@ protected:
             ball.transform().setPosition({0, 0, 20});
             t.step();
             plays += e.plays;
-            EXPECT_EQ(startsOn("pad#0").size(), plays);
+            EXPECT_EQ(t.startsOn("pad#0").size(), plays);
             EXPECT_EQ(cameraPosition() != before, e.plays) << "shaken";
         }
     }
@@ -142,7 +135,7 @@ TEST_F(TriggerSounds, RandomSoundPlayerPlaysOneOfItsFourClipsThenCoolsDown) {
     run({{0, false, true}, {3, false, false}, {9.9f, false, false}, {11, false, true}, {11.6f, true, false}});
     EXPECT_EQ(t.log.count("Sound is on cooldown. Please wait."), 3u);
     EXPECT_EQ(t.log.errorCount(), 0u);
-    for (const auto& e : startsOn("pad#0")) {
+    for (const auto& e : t.startsOn("pad#0")) {
         EXPECT_EQ(e.kind, Kind::Play);
         EXPECT_NE(std::string(kFourClips).find(e.clipName), std::string::npos) << e.clipName;
     }
@@ -157,7 +150,7 @@ TEST_F(TriggerSounds, RandomSoundPlayerReachesEachOfItsClips) {
         entries.push_back({i * 0.6f, false, true});
     run(entries);
     std::set<std::string> heard;
-    for (const auto& e : startsOn("pad#0"))
+    for (const auto& e : t.startsOn("pad#0"))
         heard.insert(e.clipName);
     EXPECT_EQ(heard.size(), 4u);
 }
@@ -175,7 +168,7 @@ TEST_F(TriggerSounds, PlaySoundOnCollisionAnswersOnlyTaggedObjectsThenCoolsDown)
     // the untagged entry starts no cooldown; the second tagged one within 1 s is ignored silently
     run({{0, false, false}, {0.6f, true, true}, {1.3f, true, false}, {1.7f, true, true}});
     EXPECT_TRUE(t.log.lines().empty());
-    for (const auto& e : startsOn("pad#0"))
+    for (const auto& e : t.startsOn("pad#0"))
         EXPECT_EQ(e.clipName, "sounds/startup");
 }
 
@@ -201,9 +194,9 @@ protected:
             count += root->name() == "music" && !root->destroyed();
         return count;
     }
-    size_t musicPlays() { return startsOn("music#0").size(); }
+    size_t musicPlays() { return t.startsOn("music#0").size(); }
     bool musicStopped() {
-        const auto plays = startsOn("music#0");
+        const auto plays = t.startsOn("music#0");
         for (const auto& e : t.platform.recorder().timeline())
             if ((e.kind == Kind::Stop || e.kind == Kind::Release) && e.source == plays.at(0).source)
                 return true;

@@ -2,9 +2,6 @@
 #include "LightsFixture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/WheelCollider.h"
-#include "scenery/LODDynamics.h"
-#include "scenery/LODGround.h"
-#include "scenery/VehicleSwitch.h"
 
 #include <map>
 
@@ -78,68 +75,6 @@ TEST(AirfieldScene, TabHandsTheKeyboardToTheFollowMeCarAndTheCameraFollowsIt) {
     EXPECT_GT(glm::distance(camera->transform().position(), cameraBefore), 20) << "the camera flies again";
     EXPECT_LT(glm::distance(car->transform().position(), carBefore), 15) << "the parked car brakes to a stop";
     EXPECT_EQ(t.log.errorCount(), 0u) << logText(t.log);
-}
-
-class VehicleSwitchTest : public ::testing::Test {
-protected:
-    // Stand-ins for the drive components: any registered type can be switched.
-    void SetUp() override {
-        ASSERT_TRUE(t.loadJson(R"({"objects": [
-            {"name": "camera", "position": [0, 50, 0], "components": [{"type": "Camera"}, {"type": "LODGround"}]},
-            {"name": "car", "position": [100, 0, 0], "rotation": [0, 90, 0],
-             "components": [{"type": "Rigidbody"}, {"type": "LODDynamics"}],
-             "children": [{"name": "wheel", "components": [{"type": "WheelCollider"}]}]},
-            {"name": "switch", "components": [{"type": "VehicleSwitch", "camera": "camera", "vehicle": "car",
-             "cameraDriver": "LODGround", "vehicleDriver": "LODDynamics",
-             "followDistance": 10, "followHeight": 4}]}]})"));
-        ASSERT_EQ(t.log.errorCount(), 0u) << logText(t.log);
-        flying = t.find("camera")->getComponent<scenery::LODGround>();
-        drive = t.find("car")->getComponent<scenery::LODDynamics>();
-        wheel = t.find("wheel")->getComponent<engine::WheelCollider>();
-    }
-    void pressTab() {
-        t.runtime->input().setKey(engine::Key::Tab, true);
-        t.step();
-        t.runtime->input().setKey(engine::Key::Tab, false);
-        t.step();
-    }
-
-    TestRuntime t;
-    engine::Component* flying = nullptr;
-    engine::Component* drive = nullptr;
-    engine::WheelCollider* wheel = nullptr;
-};
-
-TEST_F(VehicleSwitchTest, TabHandsTheAxesFromTheCameraToTheCarAndBack) {
-    EXPECT_TRUE(flying->enabled());
-    EXPECT_FALSE(drive->enabled());
-    EXPECT_GT(wheel->brakeTorque, 0) << "a parked car holds its brakes";
-
-    pressTab();
-    EXPECT_FALSE(flying->enabled());
-    EXPECT_TRUE(drive->enabled());
-    EXPECT_EQ(wheel->brakeTorque, 0);
-    const engine::Vec3 camera = t.find("camera")->transform().position();
-    EXPECT_NEAR(camera.x, 90, 1e-3f) << "behind the car, which faces +x";
-    EXPECT_NEAR(camera.y, 4, 1e-3f);
-    EXPECT_NEAR(camera.z, 0, 1e-3f);
-    const engine::Vec3 look = t.find("camera")->transform().forward();
-    EXPECT_GT(look.x, 0.9f) << "looking at the car";
-
-    wheel->motorTorque = 300;
-    pressTab();
-    EXPECT_TRUE(flying->enabled());
-    EXPECT_FALSE(drive->enabled());
-    EXPECT_EQ(wheel->motorTorque, 0);
-    EXPECT_GT(wheel->brakeTorque, 0);
-}
-
-TEST(VehicleSwitch, NamesWhatIsMissing) {
-    TestRuntime t;
-    ASSERT_TRUE(t.loadJson(R"({"objects": [{"name": "camera"}, {"name": "car"},
-        {"name": "switch", "components": [{"type": "VehicleSwitch", "camera": "camera", "vehicle": "car"}]}]})"));
-    EXPECT_TRUE(t.log.contains("VehicleSwitch on 'switch': 'camera' needs a FreeflightCamera and 'car' a "
-                               "MovementControl"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Scoring.h"
 
-#include "Lexicon.h"
+#include "radio/Lexicon.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

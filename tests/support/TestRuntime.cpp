@@ -54,7 +54,9 @@ TestRuntime::~TestRuntime() {
 }
 
 void TestRuntime::writeCatalogue() {
-    nlohmann::json catalogue{{"first", "Test"}, {"scenes", nlohmann::json::object()}};
+    // the first scene is one of the catalogue's, or the catalogue says it is not
+    const std::string first = scenes_.empty() || scenes_.contains("Test") ? "Test" : scenes_.begin()->first;
+    nlohmann::json catalogue{{"first", first}, {"scenes", nlohmann::json::object()}};
     for (auto& [name, file] : scenes_)
         catalogue["scenes"][name] = file;
     std::ofstream(ownDir_ / "scenes" / "catalogue.json") << catalogue.dump(2);
@@ -90,4 +92,12 @@ bool TestRuntime::load(const std::string& name) {
     }
     step();
     return true;
+}
+
+std::vector<engine::TimelineEntry> TestRuntime::startsOn(const std::string& source) {
+    std::vector<engine::TimelineEntry> found;
+    for (const auto& e : platform.recorder().starts())
+        if (e.sourceName == source)
+            found.push_back(e);
+    return found;
 }

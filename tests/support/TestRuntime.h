@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 class TestRuntime {
 public:
@@ -37,6 +38,8 @@ public:
     void advance(float seconds, float dt = 1.0f / 60.0f) { runtime->advance(seconds, dt); }
 
     engine::GameObject* find(const std::string& name) const { return runtime->scene().find(name); }
+    // The recorded sound starts of a source ("Tyres#0") since the runtime began, in order.
+    std::vector<engine::TimelineEntry> startsOn(const std::string& source);
     template <class T>
     T* component(const std::string& objectName) const {
         engine::GameObject* o = find(objectName);

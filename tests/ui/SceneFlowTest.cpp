@@ -341,8 +341,7 @@ TEST(BackdropOrbit, CirclesTheCentreAtItsRadiusAndHeightLookingAtIt) {
 
 TEST(SceneFlowContent, TheMenusAirportButtonLoadsTheRealAirport) {
     TestRuntime t(repositoryContentDir());
-    if (!t.runtime->scenes().hasScene("CYPK"))
-        GTEST_SKIP() << "no CYPK scene in the catalogue yet";
+    ASSERT_TRUE(t.runtime->scenes().hasScene("CYPK")) << "the catalogue has no CYPK scene";
     ASSERT_TRUE(t.load("Menu"));
     press(t, "Canvas/MainDisplay/Button_CYPK");
     // the airport is built a slice a frame while the menu runs on, spinner turning

@@ -346,7 +346,7 @@ def hold_sign_candidates(layout, field, hold, side, panels=None):
     panels = panels or hold_panels(layout, field, hold, side)
     w = sign_width(panels)
     candidates = []
-    for back in range(0, 31):
+    for back in range(0, 41):
         for out in range(0, 40):
             centre = add(add(at, forward, -back), right, side * (width / 2 + 2 + w / 2 + out))
             candidates.append((back * 1.5 + out, footprint(centre, heading + 180, w), (centre, panels)))
@@ -364,6 +364,11 @@ def guard_light_candidates(hold, side, sign_centre, sign_w):
                         forward, -GUARD_LIGHT_BEHIND - behind)
             candidates.append((behind + out, footprint(light, heading + 180, GUARD_LIGHT_WIDTH), light))
     return candidates
+
+
+def on_runway(layout, hold):
+    """Whether the holding position stands on a runway: one before a crossing runway."""
+    return any(point_segment_distance(hold["at"], *rw["ends"]) < rw["width"] / 2 for rw in layout["runways"])
 
 
 def hold_signs(layout, field):
@@ -386,6 +391,8 @@ def hold_signs(layout, field):
                 continue
             centre, sign_panels = found[1]
             signs.append(sign_entry(centre, hold["heading"] + 180, sign_panels))
+            if on_runway(layout, hold):
+                continue  # wig-wags guard the ways from taxiways onto a runway
             guard = field.place(guard_light_candidates(hold, side, centre, sign_width(sign_panels)))
             if not guard:  # a runway close beside the taxiway: the other side's wig-wag stands alone
                 print("note: %s: no place for its %s wig-wag" % (where, "left" if side < 0 else "right"))

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ struct ToolOptions {
     std::filesystem::path outputDir;  // the asset root to write into
 };
 
-// Each family of assets contributes its jobs; the runner does them in parallel.
-std::vector<AssetJob> audioJobs(const ToolOptions& options);
+// Each family of assets contributes its jobs; the runner does them in parallel. The voice packs
+// may not write into `takenFolders` (the other families' folders), nor into the sounds' own.
+std::vector<AssetJob> audioJobs(const ToolOptions& options, const std::set<std::string>& takenFolders);
 std::vector<AssetJob> pictureJobs(const ToolOptions& options);
+std::vector<AssetJob> readbackJobs(const ToolOptions& options);
+// The folders below the asset root that the jobs write into ("maps" of "maps/CYBW-small.png").
+std::set<std::string> topFolders(const std::vector<AssetJob>& jobs);
 
 } // namespace assets

@@ -75,9 +75,25 @@ AssetJob soundJob(std::string output, AudioBuffer (*make)()) {
 
 } // namespace
 
-std::vector<AssetJob> audioJobs(const ToolOptions& options) {
+std::set<std::string> topFolders(const std::vector<AssetJob>& jobs) {
+    std::set<std::string> folders;
+    for (const AssetJob& job : jobs)
+        if (const size_t slash = job.output.find('/'); slash != std::string::npos)
+            folders.insert(job.output.substr(0, slash));
+    return folders;
+}
+
+std::vector<AssetJob> audioJobs(const ToolOptions& options, const std::set<std::string>& takenFolders) {
+    // The longest jobs first, so they do not finish last on a single core.
+    std::vector<AssetJob> jobs;
+    jobs.push_back(soundJob("music/menu.wav", makeMenuMusic));
+    for (const auto& recipe : soundRecipes())
+        jobs.push_back(soundJob(recipe.output, recipe.make));
+
+    std::set<std::string> taken = topFolders(jobs);
+    taken.insert(takenFolders.begin(), takenFolders.end());
     const auto speechDir = options.contentDir / "speech";
-    const SpeechData speech = loadSpeech(speechDir);
+    const SpeechData speech = loadSpeech(speechDir, taken);
     // Forked now, while the tool has no other thread; one per core, whatever the number of jobs.
     Speaker::instance().start(std::max(1u, std::thread::hardware_concurrency()));
     for (const auto& pack : speech.packs) {
@@ -88,12 +104,6 @@ std::vector<AssetJob> audioJobs(const ToolOptions& options) {
                                      e.what());
         }
     }
-
-    // The longest jobs first, so they do not finish last on a single core.
-    std::vector<AssetJob> jobs;
-    jobs.push_back(soundJob("music/menu.wav", makeMenuMusic));
-    for (const auto& recipe : soundRecipes())
-        jobs.push_back(soundJob(recipe.output, recipe.make));
 
     for (const auto& pack : speech.packs)
         for (const auto& word : speech.words)

@@ -1,9 +1,11 @@
 #include "SpeechData.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonLocate.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 namespace assets {
@@ -17,25 +19,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Nesting deeper than the speech files need is refused while parsing: an ordered object copies
-// its members as it grows, and a copy walks a nested value as deep as it goes.
-constexpr int kMostNesting = 64;
-
+// The game's own reader of JSON texts: it names line and column, refuses a key given twice and
+// nesting deeper than the files need (an ordered object copies its members as it grows, and a copy
+// walks a nested value as deep as it goes).
 Json readJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in)
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text)
         throw std::runtime_error(path.string() + ": cannot open");
-    auto limitNesting = [&](int depth, Json::parse_event_t event, Json&) {
-        if (depth > kMostNesting &&
-            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
-            throw std::runtime_error(path.string() + ": lists and objects nest deeper than " +
-                                     std::to_string(kMostNesting) + " levels");
-        return true;
-    };
     try {
-        return Json::parse(in, limitNesting);
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(path.string() + ": " + e.what());
+        return engine::parseOrderedJsonText(*text, path.string());
+    } catch (const engine::JsonTextError& e) {
+        throw std::runtime_error(e.what());
     }
 }
 
@@ -61,6 +55,12 @@ constexpr size_t kLongestClipField = 64; // a clip names its files: far below an
 
 std::string shortened(std::string_view text) {
     return std::string(text.substr(0, kLongestQuote)) + (text.size() > kLongestQuote ? "…" : "");
+}
+
+std::string shown(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 std::string inQuotes(std::string_view text) {
@@ -104,6 +104,20 @@ const Json& expectObject(const Json& value, const std::string& where) {
     return value;
 }
 
+// A text to say, as words.json gives it or a carrier phrase: short enough to say in a breath.
+constexpr size_t kLongestSaying = 64; // characters
+constexpr size_t kMostWords = 12;
+
+std::string expectSaying(const Json& value, const std::string& where) {
+    const std::string text = expectString(value, where);
+    const size_t words = static_cast<size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+    if (text.size() > kLongestSaying || words > kMostWords)
+        throw DataError(where + ": at most " + std::to_string(kMostWords) + " words and " +
+                        std::to_string(kLongestSaying) + " characters, got " + std::to_string(text.size()) +
+                        " characters");
+    return text;
+}
+
 std::vector<SpokenWord> parseWords(const Json& json) {
     std::vector<SpokenWord> words;
     std::set<std::string> clips;
@@ -118,65 +132,63 @@ std::vector<SpokenWord> parseWords(const Json& json) {
         const std::string clip = field.ends_with('_') ? field.substr(0, field.size() - 1) : field;
         if (!clips.insert(clip).second)
             throw DataError(inQuotes(field) + ": a second word with the clip '" + clip + "'");
-        words.push_back({field, clip, expectString(text, inQuotes(field))});
+        words.push_back({field, clip, expectSaying(text, inQuotes(field))});
     }
     if (words.empty())
         throw DataError("no words");
     return words;
 }
 
+double expectRange(const Json& value, const std::string& where, double low, double high) {
+    const double v = expectNumber(value, where);
+    if (!(v >= low && v <= high))
+        throw DataError(where + ": expected a number from " + shown(low) + " to " + shown(high) + ", got " +
+                        describe(value));
+    return v;
+}
+
+// Each setting of the radio chain, where it goes and the values it may take: far wider than a
+// radio sounds like, narrow enough that every clip stays a short, unclipped sound.
+struct RadioSetting {
+    const char* key;
+    double RadioSettings::*field;
+    double low, high;
+};
+
+const RadioSetting kRadioSettings[] = {
+    {"lowCutHz", &RadioSettings::lowCutHz, 20, 20000}, {"highCutHz", &RadioSettings::highCutHz, 20, 24000},
+    {"drive", &RadioSettings::drive, 0, 10},           {"targetRmsDb", &RadioSettings::targetRmsDb, -60, 0},
+    {"ceilingDb", &RadioSettings::ceilingDb, -60, 0},  {"noiseDb", &RadioSettings::noiseDb, -120, -20},
+    {"leadSeconds", &RadioSettings::lead, 0, 1},       {"tailSeconds", &RadioSettings::tail, 0, 1},
+};
+
 // The radio chain of `json` over `base`: a voice's own settings replace the shared ones.
 RadioSettings parseRadio(const Json& json, const std::string& at, RadioSettings radio) {
     for (const auto& [key, value] : expectObject(json, at).items()) {
         const std::string where = at + "." + shortened(key);
-        const double v = expectNumber(value, where);
-        if (key == "sampleRate")
+        const auto setting = std::find_if(std::begin(kRadioSettings), std::end(kRadioSettings),
+                                          [&](const RadioSetting& s) { return key == s.key; });
+        if (setting != std::end(kRadioSettings))
+            radio.*setting->field = expectRange(value, where, setting->low, setting->high);
+        else if (key == "sampleRate")
             radio.sampleRate = expectInt(value, where, 8000, 48000);
-        else if (key == "lowCutHz")
-            radio.lowCutHz = v;
-        else if (key == "highCutHz")
-            radio.highCutHz = v;
-        else if (key == "drive")
-            radio.drive = v;
         else if (key == "trimThresholdDb")
-            radio.trim.thresholdDb = v;
-        else if (key == "targetRmsDb")
-            radio.targetRmsDb = v;
-        else if (key == "ceilingDb")
-            radio.ceilingDb = v;
-        else if (key == "noiseDb")
-            radio.noiseDb = v;
-        else if (key == "leadSeconds")
-            radio.lead = v;
-        else if (key == "tailSeconds")
-            radio.tail = v;
+            radio.trim.thresholdDb = expectRange(value, where, -120, 0);
         else if (key == "compressorThresholdDb")
-            radio.compressor.thresholdDb = v;
+            radio.compressor.thresholdDb = expectRange(value, where, -60, 0);
         else if (key == "compressorRatio")
-            radio.compressor.ratio = v;
+            radio.compressor.ratio = expectRange(value, where, 1, 20);
         else
             throw DataError(where + ": unknown setting");
     }
-    if (!(radio.lowCutHz > 20 && radio.lowCutHz < radio.highCutHz &&
-          radio.highCutHz < radio.sampleRate / 2.0))
+    if (!(radio.lowCutHz < radio.highCutHz && radio.highCutHz < radio.sampleRate / 2.0))
         throw DataError(at + ": the band must satisfy 20 < lowCutHz < highCutHz < sampleRate / 2");
-    if (radio.compressor.ratio < 1 || radio.lead < 0 || radio.tail < 0)
-        throw DataError(at +
-                        ": compressorRatio must be at least 1, leadSeconds and tailSeconds not negative");
     return radio;
-}
-
-double expectRange(const Json& value, const std::string& where, double low, double high) {
-    const double v = expectNumber(value, where);
-    if (!(v >= low && v <= high))
-        throw DataError(where + ": expected a number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", got " + describe(value));
-    return v;
 }
 
 // Words of plain letters, as a carrier phrase must be: it is cut away by counting its words.
 std::string expectCarrier(const Json& value, const std::string& where) {
-    const std::string text = expectString(value, where);
+    const std::string text = expectSaying(value, where);
     const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
     });
@@ -186,7 +198,7 @@ std::string expectCarrier(const Json& value, const std::string& where) {
 }
 
 VoicePack parsePack(const Json& json, const std::string& where, const std::set<std::string>& fields,
-                    const RadioSettings& radio) {
+                    const RadioSettings& radio, const std::set<std::string>& takenFolders) {
     VoicePack pack;
     pack.radio = radio;
     for (const auto& [key, value] : expectObject(json, where).items()) {
@@ -228,8 +240,12 @@ VoicePack parsePack(const Json& json, const std::string& where, const std::set<s
         else
             throw DataError(at + ": unknown setting or not a list");
     }
-    if (!isFolderName(pack.folder))
-        throw DataError(where + ".folder: expected a lower-case folder name");
+    if (!isFolderName(pack.folder) || pack.folder.size() > kLongestClipField)
+        throw DataError(where + ".folder: expected a lower-case folder name of at most " +
+                        std::to_string(kLongestClipField) + " letters");
+    if (takenFolders.contains(pack.folder))
+        throw DataError(where + ".folder: " + inQuotes(pack.folder) +
+                        " is a folder the asset tool writes other files into");
     if (pack.voice.name.empty())
         throw DataError(where + ".voice: missing");
     const bool flite = pack.voice.synth == "flite";
@@ -253,7 +269,7 @@ auto parseFile(const std::filesystem::path& path, Parse parse) {
 
 } // namespace
 
-SpeechData loadSpeech(const std::filesystem::path& speechDir) {
+SpeechData loadSpeech(const std::filesystem::path& speechDir, const std::set<std::string>& takenFolders) {
     SpeechData data;
     data.words = parseFile(speechDir / "words.json", parseWords);
     std::set<std::string> fields;
@@ -272,7 +288,7 @@ SpeechData loadSpeech(const std::filesystem::path& speechDir) {
         std::set<std::string> folders;
         for (size_t i = 0; i < json["voices"].size(); ++i) {
             const std::string where = "voices[" + std::to_string(i) + "]";
-            data.packs.push_back(parsePack(json["voices"][i], where, fields, data.radio));
+            data.packs.push_back(parsePack(json["voices"][i], where, fields, data.radio, takenFolders));
             if (!folders.insert(data.packs.back().folder).second)
                 throw DataError(where + ".folder: " + inQuotes(data.packs.back().folder) + " is used twice");
         }

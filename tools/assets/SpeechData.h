@@ -31,7 +31,9 @@ struct SpeechData {
     std::vector<VoicePack> packs;
 };
 
-// Throws std::runtime_error naming the file and the entry that is wrong.
-[[nodiscard]] SpeechData loadSpeech(const std::filesystem::path& speechDir);
+// Throws std::runtime_error naming the file and the entry that is wrong; a voice pack whose
+// folder is one of `takenFolders` is wrong too.
+[[nodiscard]] SpeechData loadSpeech(const std::filesystem::path& speechDir,
+                                    const std::set<std::string>& takenFolders = {});
 
 } // namespace assets

@@ -3,21 +3,21 @@
 #include "AssetJob.h"
 
 #include <CLI/CLI.hpp>
-
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path stampPath(const fs::path& output) { return output.string() + ".key"; }
+fs::path stampPath(const fs::path& output) {
+    return output.string() + ".key";
+}
 
 bool upToDate(const fs::path& output, const std::string& key) {
     if (!fs::exists(output))
@@ -97,13 +97,23 @@ int main(int argc, char** argv) {
     app.add_option("--content", options.contentDir, "The repository's content folder")->required();
     app.add_option("--output", options.outputDir, "The asset root to write into")->required();
     app.add_option("-j,--jobs", threads, "Parallel jobs (default: all cores)")->check(CLI::Range(1u, 256u));
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2; // help is no failure; anything else is bad usage
+    }
 
     std::vector<assets::AssetJob> jobs;
     try {
-        jobs = assets::audioJobs(options);
+        // the voices' folders are checked against the folders of every other job
         auto pictures = assets::pictureJobs(options);
-        jobs.insert(jobs.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+        auto readbacks = assets::readbackJobs(options);
+        std::set<std::string> taken = assets::topFolders(pictures);
+        taken.merge(assets::topFolders(readbacks));
+        jobs = assets::audioJobs(options, taken);
+        for (auto* more : {&pictures, &readbacks})
+            jobs.insert(jobs.end(), std::make_move_iterator(more->begin()),
+                        std::make_move_iterator(more->end()));
     } catch (const std::exception& e) {
         std::cerr << "holdshort-assets: " << e.what() << "\n";
         return 2;

@@ -1,6 +1,5 @@
 #include "Transmission.h"
 
-#include "Recogniser.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resample.h"
 

@@ -8,6 +8,8 @@
 
 namespace speech {
 
+constexpr int kRecogniserRate = 16000; // the en-us model's rate
+
 struct GameRun {
     std::filesystem::path holdshort; // the game's executable
     std::filesystem::path content;

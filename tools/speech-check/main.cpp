@@ -3,13 +3,14 @@
 // (`holdshort --transmit`), recognised by pocketsphinx against a grammar of the radio
 // vocabulary, and scored: word error rate per voice, and the words most often lost.
 #include "Clearances.h"
-#include "Lexicon.h"
 #include "Pitch.h"
-#include "Recogniser.h"
 #include "Scoring.h"
 #include "SpeechData.h"
 #include "Transmission.h"
 #include "engine/audio/Resample.h"
+#include "engine/core/NumberText.h"
+#include "platform/speech/PocketsphinxRecogniser.h"
+#include "radio/Lexicon.h"
 #include "radio/VoicePacks.h"
 
 #include <CLI/CLI.hpp>
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <sphinxbase/err.h>
 #include <thread>
 #include <unistd.h>
 
@@ -177,6 +177,18 @@ void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult
         std::printf("voice %d:\n%s", v, lostList(results.at(v).score, 5).c_str());
 }
 
+// Plain decimal digits from `low` to `high` (CLI11 itself would read "0x10" and wrap "-1").
+CLI::Validator whole(uint64_t low, uint64_t high) {
+    return CLI::Validator(
+        [low, high](const std::string& text) {
+            const auto value = engine::wholeNumber(text, high);
+            return value && *value >= low
+                       ? std::string()
+                       : "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        },
+        "");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -200,18 +212,29 @@ int main(int argc, char** argv) {
     app.add_option("--assets", game.assets, "The generated assets")
         ->required()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(CLI::Range(1, 6));
+    app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(whole(1, 6));
     app.add_option("--clearances", clearanceCount,
-                   "Check only this many clearances, spread over the airports");
-    app.add_option("--max-wer", maxWer,
-                   "Fail (exit 1) when a voice's word error rate is above this, in percent");
-    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")
-        ->check(CLI::Range(1u, 256u));
+                   "Check only this many clearances, spread over the airports")
+        ->check(whole(1, 100000));
+    app.add_option(
+           "--max-wer", maxWer,
+           "Fail (exit 1) when a voice's word error rate is above this, in percent (default: no limit)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                const auto percent = engine::decimalNumber(text);
+                return percent && *percent >= 0 && *percent <= 100 ? "" : "not a percentage from 0 to 100";
+            },
+            ""));
+    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")->check(whole(1, 256));
     app.add_option("--keep", keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
     app.add_option("--model", model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2; // help is no failure; anything else is bad usage
+    }
 
-    err_set_logfp(nullptr); // the recogniser's progress lines
     std::vector<Clearance> clearances;
     try {
         clearances = pick(challengeClearances(), clearanceCount);
@@ -228,11 +251,14 @@ int main(int argc, char** argv) {
         for (int v : voices)
             for (size_t c = 0; c < clearances.size(); ++c)
                 tasks.push_back({v, c});
-        std::vector<std::unique_ptr<Recogniser>>
+        std::vector<std::unique_ptr<PocketsphinxRecogniser>>
             recognisers; // made here: the recogniser's start-up is not thread-safe
-        for (unsigned j = 0; j < std::min<size_t>(jobs, tasks.size()); ++j)
-            recognisers.push_back(std::make_unique<Recogniser>(model, game.workDir / "radio.dict",
-                                                               game.workDir / "radio.gram"));
+        for (unsigned j = 0; j < std::min<size_t>(jobs, tasks.size()); ++j) {
+            recognisers.push_back(std::make_unique<PocketsphinxRecogniser>(
+                model.string(), (game.workDir / "radio.dict").string()));
+            if (std::string problem; !recognisers.back()->setGrammar(lexicon.grammar(), problem))
+                throw std::runtime_error(problem);
+        }
         size_t words = 0;
         for (const Clearance& c : clearances)
             words += lexicon.spoken(c.tokens).size();
@@ -255,7 +281,7 @@ int main(int argc, char** argv) {
         std::atomic<bool> failed{false};
         std::mutex mutex;
         std::string failure;
-        auto work = [&](Recogniser& recogniser, size_t first) {
+        auto work = [&](PocketsphinxRecogniser& recogniser, size_t first) {
             for (size_t i = first; i < tasks.size() && !failed; i += recognisers.size()) {
                 const Task& task = tasks[i];
                 const Clearance& c = clearances[task.clearance];
@@ -263,7 +289,7 @@ int main(int argc, char** argv) {
                     const std::string name =
                         "voice" + std::to_string(task.voice) + "-" + std::to_string(task.clearance);
                     const Transmission t = transmit(game, c.radioWords, task.voice, name);
-                    const std::vector<std::string> heard = recogniser.recognise(t.samples);
+                    const std::vector<std::string> heard = recogniser.recognise(t.samples).words;
                     Heard& h = heardOf[i];
                     h.said = lexicon.spoken(c.tokens);
                     h.alignment = align(h.said, lexicon.spoken(heard),

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -46,10 +48,19 @@ public:
     // Runs the registered operation `name` of this component after `seconds` of game time.
     // Never cancelled; dropped with the object. An unknown name writes an error line.
     void invoke(std::string_view name, float seconds);
+    // The same for a method of the component's own class, named by member pointer rather than by a
+    // registered name: a renamed method is a compile error, not a silent error line at run time.
+    template <class T>
+    void invoke(void (T::*method)(), float seconds) {
+        static_assert(std::is_base_of_v<Component, T>);
+        invokeMethod([method](Component& self) { (static_cast<T&>(self).*method)(); }, seconds);
+    }
     // Runs the routine's first step now; later steps follow its waits. Ends with the component.
     void startRoutine(Routine routine);
 
 private:
+    void invokeMethod(std::function<void(Component&)> method, float seconds);
+
     friend class Runtime;
     friend class GameObject;
     friend struct ComponentType;

@@ -1,9 +1,11 @@
-// Parsing: the parser's own document builder, behind a handler that counts the nesting and keeps
-// the byte offset of the first fault instead of throwing, so that every message names a position.
+// Parsing: the parser's own document builder, behind a handler that checks what the builder
+// would take silently (see CheckedDocument).
 // Locating: a small scanner over the raw text follows the pointer's keys and indexes, skipping the
 // values in between. It runs only for error messages, on text that already parsed.
 #include "engine/core/JsonLocate.h"
 
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -84,6 +86,22 @@ public:
         }
         return false;
     }
+    // In the object here: the offset of the second member named `key`, if there is one.
+    std::optional<size_t> secondKey(const std::string& key) {
+        if (!consume('{'))
+            return std::nullopt;
+        int seen = 0;
+        while (peek() == '"') {
+            const size_t at = pos_;
+            const std::string name = readString();
+            if (name == key && ++seen == 2)
+                return at;
+            consume(':');
+            skipValue();
+            consume(',');
+        }
+        return std::nullopt;
+    }
     bool enterIndex(size_t index) {
         if (!consume('['))
             return false;
@@ -121,30 +139,40 @@ std::vector<std::string> splitPointer(std::string_view pointer) {
     return parts;
 }
 
-using Json = nlohmann::json;
-
-class LimitedDocument {
+// The parser's document builder, behind a handler that counts the nesting, refuses a key given
+// twice in one object (the builder would keep the last silently) and keeps the byte offset of the
+// first fault instead of throwing, so that every message names a position.
+template <class Json>
+class CheckedDocument {
 public:
-    explicit LimitedDocument(Json& root) : dom_(root, false) {}
+    explicit CheckedDocument(Json& root) : dom_(root, false) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool value) { return dom_.boolean(value); }
-    bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return dom_.number_float(value, text);
+    bool null() { return item() && dom_.null(); }
+    bool boolean(bool v) { return item() && dom_.boolean(v); }
+    bool number_integer(typename Json::number_integer_t v) { return item() && dom_.number_integer(v); }
+    bool number_unsigned(typename Json::number_unsigned_t v) { return item() && dom_.number_unsigned(v); }
+    bool number_float(typename Json::number_float_t v, const typename Json::string_t& text) {
+        return item() && dom_.number_float(v, text);
     }
-    bool string(Json::string_t& value) { return dom_.string(value); }
-    bool binary(Json::binary_t& value) { return dom_.binary(value); }
-    bool key(Json::string_t& value) { return dom_.key(value); }
-    bool start_object(std::size_t size) { return enter() && dom_.start_object(size); }
-    bool start_array(std::size_t size) { return enter() && dom_.start_array(size); }
+    bool string(typename Json::string_t& v) { return item() && dom_.string(v); }
+    bool binary(typename Json::binary_t& v) { return item() && dom_.binary(v); }
+    bool key(typename Json::string_t& name) {
+        Level& object = levels_.back();
+        if (!object.keys.insert(name).second) {
+            duplicate_ = name;
+            return false;
+        }
+        object.step = name;
+        return dom_.key(name);
+    }
+    bool start_object(std::size_t size) { return item() && enter(true) && dom_.start_object(size); }
+    bool start_array(std::size_t size) { return item() && enter(false) && dom_.start_array(size); }
     bool end_object() {
-        --depth_;
+        levels_.pop_back();
         return dom_.end_object();
     }
     bool end_array() {
-        --depth_;
+        levels_.pop_back();
         return dom_.end_array();
     }
     template <class Exception>
@@ -157,20 +185,45 @@ public:
     bool tooDeep() const { return tooDeep_; }
     size_t offset() const { return offset_; }
     const std::string& problem() const { return problem_; }
+    // The key given twice, and the JSON pointer of the object that has it.
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+    std::string duplicatePointer() const {
+        std::string pointer;
+        for (size_t i = 0; i + 1 < levels_.size(); ++i)
+            pointer += "/" + escapeJsonPointer(levels_[i].step);
+        return pointer;
+    }
 
 private:
-    bool enter() {
-        if (++depth_ <= kMaxJsonDepth)
-            return true;
-        tooDeep_ = true;
-        return false;
+    // An object or array being read, with the step from it to the value being read in it.
+    struct Level {
+        bool object = false;
+        std::set<std::string> keys; // of an object
+        std::string step;           // the last key, or the index of the current item
+        size_t items = 0;           // of an array
+    };
+
+    // A value begins: in an array, it is the next item. Always true, to go on parsing.
+    bool item() {
+        if (!levels_.empty() && !levels_.back().object)
+            levels_.back().step = std::to_string(levels_.back().items++);
+        return true;
+    }
+    bool enter(bool object) {
+        if (levels_.size() + 1 > kMaxJsonDepth) {
+            tooDeep_ = true;
+            return false;
+        }
+        levels_.push_back({object, {}, {}, 0});
+        return true;
     }
 
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
-    size_t depth_ = 0;
+    std::vector<Level> levels_;
     bool tooDeep_ = false;
     size_t offset_ = 0;
     std::string problem_;
+    std::optional<std::string> duplicate_;
 };
 
 // Where the nesting first goes past the limit: the handler is not told the offset of a bracket.
@@ -231,19 +284,6 @@ std::string messageAt(std::string_view name, std::string_view text, std::string_
     return prefix(name, locateJsonPointer(text, pointer)) + std::string(problem);
 }
 
-nlohmann::json parseJsonText(const std::string& text, std::string_view name) {
-    Json root;
-    LimitedDocument document(root);
-    if (Json::sax_parse(text, &document))
-        return root;
-    if (document.tooDeep())
-        throw JsonTextError(prefix(name, positionOfOffset(text, offsetOfTooDeep(text))) +
-                            "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
-                            " levels");
-    throw JsonTextError(prefix(name, positionOfOffset(text, document.offset())) +
-                        plainProblem(document.problem()));
-}
-
 std::string escapeJsonPointer(std::string_view key) {
     std::string out;
     for (char c : key)
@@ -251,11 +291,12 @@ std::string escapeJsonPointer(std::string_view key) {
     return out;
 }
 
-TextPosition locateJsonPointer(std::string_view text, std::string_view pointer) {
-    Scanner scanner(text);
-    size_t best = 0;
+namespace {
+
+// A scanner at the value at `pointer`, or as far along it as it leads; the offset it reached.
+size_t follow(Scanner& scanner, std::string_view pointer) {
     scanner.skipSpace();
-    best = scanner.at();
+    size_t best = scanner.at();
     for (const std::string& part : splitPointer(pointer)) {
         const bool isIndex = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
         const bool ok =
@@ -264,7 +305,56 @@ TextPosition locateJsonPointer(std::string_view text, std::string_view pointer) 
             break;
         best = scanner.at();
     }
-    return positionOfOffset(text, best);
+    return best;
+}
+
+// Where `key` is given the second time in the object at `pointer`; the object if not found.
+TextPosition locateSecondKey(std::string_view text, std::string_view pointer, const std::string& key) {
+    Scanner scanner(text);
+    const size_t object = follow(scanner, pointer);
+    return positionOfOffset(text, scanner.secondKey(key).value_or(object));
+}
+
+// A key as a message shows it: a long one cut short.
+std::string shortKey(const std::string& key) {
+    constexpr size_t kShown = 60;
+    return key.size() > kShown ? key.substr(0, kShown) + "..." : key;
+}
+
+template <class Json>
+Json parseChecked(const std::string& text, std::string_view name) {
+    // the parser would take a NUL byte as the end of the text and ignore whatever follows it
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        throw JsonTextError(prefix(name, positionOfOffset(text, nul)) +
+                            "a NUL byte, which no JSON text holds");
+    Json root;
+    CheckedDocument<Json> document(root);
+    if (Json::sax_parse(text, &document))
+        return root;
+    if (document.tooDeep())
+        throw JsonTextError(prefix(name, positionOfOffset(text, offsetOfTooDeep(text))) +
+                            "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels");
+    if (const auto& key = document.duplicate())
+        throw JsonTextError(prefix(name, locateSecondKey(text, document.duplicatePointer(), *key)) +
+                            "the key \"" + shortKey(*key) + "\" is given twice in one object");
+    throw JsonTextError(prefix(name, positionOfOffset(text, document.offset())) +
+                        plainProblem(document.problem()));
+}
+
+} // namespace
+
+nlohmann::json parseJsonText(const std::string& text, std::string_view name) {
+    return parseChecked<nlohmann::json>(text, name);
+}
+
+nlohmann::ordered_json parseOrderedJsonText(const std::string& text, std::string_view name) {
+    return parseChecked<nlohmann::ordered_json>(text, name);
+}
+
+TextPosition locateJsonPointer(std::string_view text, std::string_view pointer) {
+    Scanner scanner(text);
+    return positionOfOffset(text, follow(scanner, pointer));
 }
 
 } // namespace engine

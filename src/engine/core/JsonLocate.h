@@ -35,7 +35,10 @@ struct JsonTextError : std::runtime_error {
 // Arrays and objects inside each other; the game's own files use fewer than twenty levels.
 constexpr size_t kMaxJsonDepth = 64;
 
-// Parses `text`, shown in messages as `name`; throws JsonTextError naming line and column.
+// Parses `text`, shown in messages as `name`; throws JsonTextError naming line and column. Besides
+// what is not JSON at all, it refuses a key given twice in one object and a NUL byte anywhere.
 nlohmann::json parseJsonText(const std::string& text, std::string_view name);
+// The same, keeping the members of each object in the order of the text.
+nlohmann::ordered_json parseOrderedJsonText(const std::string& text, std::string_view name);
 
 } // namespace engine

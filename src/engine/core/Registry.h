@@ -144,7 +144,7 @@ public:
     const ComponentType* find(std::string_view name) const;
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
 
-    // The registry the game registers its components in (see app/Components.cpp).
+    // The registry the game registers its components in (see app/GameComponents.cpp).
     static Registry& global();
 
 private:

@@ -52,7 +52,7 @@ struct Runtime::Invocation {
     uint64_t seq;
     Component* target;
     ObjectId owner;
-    const OperationInfo* operation;
+    std::function<void(Component&)> call; // a registered operation's or a method's
 };
 
 struct Runtime::Task {
@@ -389,8 +389,12 @@ void Runtime::invoke(Component& target, std::string_view operation, float second
                     std::string(operation) + " which does not exist.");
         return;
     }
-    invocations_.push_back(
-        {clock_.time() + std::max(0.0f, seconds), invocationSeq_++, &target, target.gameObject().id(), op});
+    invoke(target, op->call, seconds);
+}
+
+void Runtime::invoke(Component& target, std::function<void(Component&)> method, float seconds) {
+    invocations_.push_back({clock_.time() + std::max(0.0f, seconds), invocationSeq_++, &target,
+                            target.gameObject().id(), std::move(method)});
 }
 
 void Runtime::runInvocations() {
@@ -399,7 +403,7 @@ void Runtime::runInvocations() {
     const double now = clock_.time_ + kTimeEpsilon;
     auto split = std::stable_partition(invocations_.begin(), invocations_.end(),
                                        [&](const Invocation& i) { return i.due > now; });
-    due.assign(split, invocations_.end());
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(invocations_.end()));
     invocations_.erase(split, invocations_.end());
     std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
@@ -408,7 +412,7 @@ void Runtime::runInvocations() {
         GameObject* owner = ObjectTable::resolve(i.owner);
         if (!owner || owner->destroyed_)
             continue;
-        i.operation->call(*i.target);
+        i.call(*i.target);
     }
 }
 

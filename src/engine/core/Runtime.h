@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ public:
 
     // Timed invocation of a registered operation by name; see Component::invoke.
     void invoke(Component& target, std::string_view operation, float seconds);
+    void invoke(Component& target, std::function<void(Component&)> method, float seconds);
     void startRoutine(Component& owner, Routine routine);
     // Calls a registered operation of `target` by name now; false (and an error line) if unknown.
     bool call(Component& target, std::string_view operation, const std::string* argument = nullptr);

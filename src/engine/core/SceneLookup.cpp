@@ -21,9 +21,15 @@ GameObject* findSceneObject(Runtime& runtime, std::string_view name, std::string
 
 namespace {
 
+// A type name that no component registered is a fault of the caller, not of the scene: said
+// every time, so that a renamed class cannot silently stop the calls to it.
 Component* componentNamed(const GameObject& object, std::string_view typeName) {
     const ComponentType* type = Registry::global().find(typeName);
-    return type ? object.getComponent(*type) : nullptr;
+    if (!type) {
+        log().error("No component type is registered as " + std::string(typeName));
+        return nullptr;
+    }
+    return object.getComponent(*type);
 }
 
 } // namespace

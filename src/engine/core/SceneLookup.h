@@ -52,7 +52,8 @@ T* findComponentOn(Runtime& runtime, std::string_view objectName, std::string_vi
 // component of type `typeName` on `object`, or null with an error line.
 Component* componentOf(const GameObject& object, std::string_view typeName, std::string_view who);
 // Calls the operation `operation` of the first `typeName` component on the scene object
-// `objectName`, when the scene has both; false, without a line, when it has not.
+// `objectName`, when the scene has both; false, without a line, when it has not (a type name
+// that no component registered writes an error line).
 bool callIfPresent(Runtime& runtime, std::string_view objectName, std::string_view typeName,
                    std::string_view operation);
 

@@ -51,8 +51,6 @@ void SceneManager::readCatalogue() {
                                   "the catalogue is { \"first\": NAME, \"scenes\": { NAME: FILE, ... } }"));
             return;
         }
-        if (auto first = json.find("first"); first != json.end() && first->is_string())
-            first_ = first->get<std::string>();
         for (auto& [name, file] : scenes->items()) {
             std::string why = "not a string";
             if (file.is_string() && Resources::validPath(file.get<std::string>(), &why))
@@ -61,6 +59,18 @@ void SceneManager::readCatalogue() {
                 log().error(messageAt(display, *text, "/scenes/" + escapeJsonPointer(name),
                                       "scene '" + name + "': file refused: " + why));
         }
+        // the scene a plain start opens: one of the catalogue's, or every plain start fails
+        const auto first = json.find("first");
+        if (first != json.end() && first->is_string() && catalogue_.contains(first->get<std::string>()))
+            first_ = first->get<std::string>();
+        else if (first == json.end())
+            log().error(messageAt(display, *text, "", "first: missing (the scene a plain start opens)"));
+        else
+            log().error(messageAt(display, *text, "/first",
+                                  "first: " +
+                                      (first->is_string() ? "'" + shownName(first->get<std::string>()) + "'"
+                                                          : std::string("not a name")) +
+                                      " is not a scene of the catalogue"));
     } catch (const JsonTextError& e) {
         log().error(e.what());
     }

@@ -1,7 +1,10 @@
 // The player's preferences on the desktop: one small file in the user's configuration folder,
 // $XDG_CONFIG_HOME/holdshort/preferences.json (~/.config/holdshort/preferences.json when
-// XDG_CONFIG_HOME is unset or not an absolute path). A write goes to a file beside it first and
-// then replaces the old one, so a failed write leaves the old preferences whole.
+// XDG_CONFIG_HOME is unset or not an absolute path). A write goes to a new file of its own beside
+// it first, reaches the disk and then replaces the old one, so that a failed write leaves the old
+// preferences whole and a reader, even while other games write, sees the old or the new file
+// whole. Only a plain file of at most kLargest bytes is read: a FIFO, a device or a huge file in
+// its place is refused at once.
 #pragma once
 
 #include "engine/core/PreferenceStore.h"
@@ -15,6 +18,8 @@ public:
     // The file in the user's configuration folder; an empty path when the environment names no
     // home to put it in (every read and write then says so).
     static std::filesystem::path userPath();
+
+    static constexpr size_t kLargest = 64 * 1024; // far more than the few choices it keeps
 
     explicit PreferenceFile(std::filesystem::path path) : path_(std::move(path)) {}
 

@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,15 +60,21 @@ protected:
         fs::remove(log);
         std::ostringstream script;
         script << "export XDG_CONFIG_HOME='" << config.path.string() << "'\n"
-               << "'" << HOLDSHORT_BINARY << "' --content '" << content.path.string() << "' --mute --log '"
-               << log.string() << "' " << arguments << " &\n"
+               << "'" << HOLDSHORT_BINARY << "' --content '" << content.path.string() << "' --log '"
+               << log.string() << "' " << arguments
+               << (arguments.starts_with("--headless") ? "" : " --mute") // a headless run has no sound
+               << " &\n"
                << "game=$!\n";
         if (pressC)
-            script << "before=$(cat '" << file().string() << "' 2>/dev/null)\n"
+            // the file's inode, kind and size: a write replaces it with a new file, and neither a
+            // FIFO nor a huge file in its place is ever read here
+            script << "before=$(stat -c '%i %F %s' '" << file().string() << "' 2>/dev/null)\n"
                    << "window=$(xdotool search --sync --name Holdshort | head -1)\n"
                    << "xdotool windowfocus --sync \"$window\" keydown c\n"
                    << "for i in $(seq 600); do\n"
-                   << "  [ \"$(cat '" << file().string() << "' 2>/dev/null)\" != \"$before\" ] && break\n"
+                   << "  [ \"$(stat -c '%i %F %s' '" << file().string()
+                   << "' 2>/dev/null)\" != \"$before\" ] && "
+                   << "break\n"
                    << "  grep -q 'preferences are not kept' '" << log.string() << "' && break\n"
                    << "  sleep 0.1\n"
                    << "done\n"
@@ -101,36 +109,51 @@ TEST_F(WindowPreferences, TheViewThePlayerChoseIsTheViewOfTheNextRun) {
 }
 
 TEST_F(WindowPreferences, ABrokenOrUnwritableStoreIsSaidOnceAndTheGamePlaysOn) {
+    const auto text = [](std::string stored) {
+        return [stored](const fs::path& file) { std::ofstream(file) << stored; };
+    };
     struct Case {
         const char* name;
-        std::string stored;     // the preferences file ("" none), or with `folderIsAFile` the folder
-        bool folderIsAFile;     // the holdshort folder of the configuration folder is a plain file
-        const char* error;      // the end of the one error line
-        const char* keptAfterC; // the file after C is pressed ("" for none)
+        std::function<void(const fs::path&)> place; // puts something in the file's place; none:
+                                                    // the holdshort folder is a plain file
+        const char* error;                          // the end of the one error line
+        const char* keptAfterC;                     // the file after C is pressed ("" for none)
     } cases[] = {
-        {"not JSON", "{\"cameraView\" \"chase\"}", false,
+        {"not JSON", text("{\"cameraView\" \"chase\"}"),
          ":1:21: syntax error while parsing object separator - unexpected string literal; expected ':'",
          "{\n  \"cameraView\": \"chase\"\n}\n"},
-        {"not an object", "[\"chase\"]", false, ":1:1: the preferences must be an object",
+        {"not an object", text("[\"chase\"]"), ":1:1: the preferences must be an object",
          "{\n  \"cameraView\": \"chase\"\n}\n"},
-        {"no such view, a good time of day", "{\"cameraView\": \"wing\", \"timeOfDay\": \"night\"}", false,
+        {"no such view, a good time of day", text("{\"cameraView\": \"wing\", \"timeOfDay\": \"night\"}"),
          ":1:16: cameraView: expected \"cockpit\" or \"chase\"",
          "{\n  \"cameraView\": \"chase\",\n  \"timeOfDay\": \"night\"\n}\n"},
-        {"no folder to write in", "", true, "the preferences are not kept: cannot make the folder", ""},
+        {"a key given twice", text("{\"cameraView\": \"chase\", \"cameraView\": \"cockpit\"}"),
+         ":1:25: the key \"cameraView\" is given twice in one object", "{\n  \"cameraView\": \"chase\"\n}\n"},
+        {"a NUL byte after it", text(std::string("{\"cameraView\": \"chase\"}\n") + '\0'),
+         ":2:1: a NUL byte, which no JSON text holds", "{\n  \"cameraView\": \"chase\"\n}\n"},
+        // what would hold the start, or fill the memory, is refused at once
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         "the preferences are not read: not a plain file", "{\n  \"cameraView\": \"chase\"\n}\n"},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "the preferences are not read: not a plain file", "{\n  \"cameraView\": \"chase\"\n}\n"},
+        {"100 MB", [](const fs::path& file) { fs::resize_file((std::ofstream(file), file), 100'000'000); },
+         "the preferences are not read: the file is larger than 65536 bytes",
+         "{\n  \"cameraView\": \"chase\"\n}\n"},
+        {"no folder to write in", nullptr, "the preferences are not kept: cannot make the folder", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(config.path / "holdshort");
-        if (c.folderIsAFile) {
+        if (!c.place) {
             config.write("holdshort", "");
         } else {
             fs::create_directories(config.path / "holdshort");
-            config.write("holdshort/preferences.json", c.stored);
+            c.place(file());
         }
         ASSERT_EQ(play("", true), 0) << output;
         EXPECT_EQ(errorLines(logText), 1) << logText;
         EXPECT_NE(logText.find(c.error), std::string::npos) << logText;
-        if (!c.folderIsAFile) {
+        if (c.place) {
             EXPECT_EQ(readText(file()), c.keptAfterC);
         }
     }

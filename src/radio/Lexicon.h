@@ -1,6 +1,7 @@
 // What the recogniser may hear: one token per clip of the radio vocabulary (its clip name), each
 // pronounced as words.json says it is spoken, looked up in the CMU dictionary of the en-us model
-// and in the speech check's own entries for words the dictionary lacks.
+// and in content/speech/extra.dict for words it lacks. The speech check and the readback's
+// dictionary (made by the asset tool) are built with it.
 #pragma once
 
 #include <filesystem>

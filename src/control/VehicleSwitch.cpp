@@ -1,14 +1,13 @@
-#include "scenery/VehicleSwitch.h"
+#include "control/VehicleSwitch.h"
 
+#include "control/FreeflightCamera.h"
+#include "control/MovementControl.h"
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/WheelCollider.h"
 
 #include <vector>
-
-namespace scenery {
 
 namespace {
 constexpr float kLookAtHeight = 1.5f; // above the car's origin
@@ -24,10 +23,9 @@ void collectWheels(engine::GameObject& object, std::vector<engine::WheelCollider
 void VehicleSwitch::start() {
     if (!camera || !vehicle)
         engine::log().error("VehicleSwitch on '" + gameObject().name() + "' needs a camera and a vehicle");
-    else if (!driver(camera, cameraDriver) || !driver(vehicle, vehicleDriver))
+    else if (!flying() || !drive())
         engine::log().error("VehicleSwitch on '" + gameObject().name() + "': '" + camera->name() +
-                            "' needs a " + cameraDriver + " and '" + vehicle->name() + "' a " +
-                            vehicleDriver);
+                            "' needs a FreeflightCamera and '" + vehicle->name() + "' a MovementControl");
     driving_ = false;
     apply();
 }
@@ -53,10 +51,10 @@ void VehicleSwitch::lateUpdate() {
 }
 
 void VehicleSwitch::apply() {
-    if (engine::Component* flying = driver(camera, cameraDriver))
-        flying->setEnabled(!driving_);
-    if (engine::Component* drive = driver(vehicle, vehicleDriver))
-        drive->setEnabled(driving_);
+    if (FreeflightCamera* free = flying())
+        free->setEnabled(!driving_);
+    if (MovementControl* car = drive())
+        car->setEnabled(driving_);
     if (!vehicle)
         return;
     std::vector<engine::WheelCollider*> wheels;
@@ -70,10 +68,10 @@ void VehicleSwitch::apply() {
     }
 }
 
-engine::Component* VehicleSwitch::driver(const engine::Ref<engine::GameObject>& holder,
-                                         const std::string& type) const {
-    const engine::ComponentType* found = engine::Registry::global().find(type);
-    return holder && found ? holder->getComponent(*found) : nullptr;
+FreeflightCamera* VehicleSwitch::flying() const {
+    return camera ? camera->getComponent<FreeflightCamera>() : nullptr;
 }
 
-} // namespace scenery
+MovementControl* VehicleSwitch::drive() const {
+    return vehicle ? vehicle->getComponent<MovementControl>() : nullptr;
+}

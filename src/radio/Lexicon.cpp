@@ -1,4 +1,4 @@
-#include "Lexicon.h"
+#include "radio/Lexicon.h"
 
 #include <cctype>
 #include <fstream>
@@ -72,7 +72,7 @@ Lexicon buildLexicon(const std::map<std::string, std::string>& spoken,
             if (found == dictionary.end())
                 throw std::runtime_error("no pronunciation of \"" + word + "\" (in \"" + text +
                                          "\", the clip " + token +
-                                         "); add it to the speech check's dictionary");
+                                         "); add it to content/speech/extra.dict");
             lexicon.sounds[word] = found->second.front();
             std::vector<std::string> longer;
             for (const std::string& head : variants)

@@ -1,0 +1,62 @@
+#include "engine/core/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits from `at` on; how many there were.
+size_t skipDigits(std::string_view text, size_t& at) {
+    const size_t start = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at - start;
+}
+
+} // namespace
+
+std::optional<double> decimalNumber(std::string_view text) {
+    size_t at = 0;
+    if (at < text.size() && text[at] == '-')
+        ++at;
+    size_t digits = skipDigits(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits += skipDigits(text, at);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+        if (skipDigits(text, at) == 0)
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<uint64_t> wholeNumber(std::string_view text, uint64_t most) {
+    size_t at = 0;
+    if (skipDigits(text, at) == 0 || at != text.size())
+        return std::nullopt;
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > most)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace engine

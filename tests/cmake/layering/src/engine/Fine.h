@@ -1,0 +1,2 @@
+// An engine header that a platform may include.
+#pragma once

@@ -1,0 +1,4 @@
+// An engine header that reaches into a game folder.
+#pragma once
+
+#include "low/Low.h"

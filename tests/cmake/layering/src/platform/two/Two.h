@@ -1,0 +1,2 @@
+// Another platform.
+#pragma once
