@@ -378,7 +378,8 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         const float length = glm::distance(leg.a, leg.b);
         if (length < 1e-4f)
             continue;
-        for (auto [a, b] : {std::pair{leg.a, leg.b}, std::pair{leg.b, leg.a}}) {
+        for (const auto& [from, to] : {std::pair{leg.a, leg.b}, std::pair{leg.b, leg.a}}) {
+            const Vec2 a = from, b = to; // clang 14 (the web build) lets no lambda take a structured binding
             const Vec2 ahead = (b - a) / length * kNoseAhead;
             bool nearOwnFinish = false;
             if (!clean(
@@ -422,9 +423,11 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         Key key;
         Vec2 heading;
         bool atFinish;
-        auto operator<=>(const State& o) const {
-            return std::tie(key, atFinish, heading.x, heading.y) <=>
-                   std::tie(o.key, o.atFinish, o.heading.x, o.heading.y);
+        // (the web build's library has no <=> for tuples)
+        bool operator<(const State& o) const {
+            if (key != o.key)
+                return key < o.key;
+            return std::tie(atFinish, heading.x, heading.y) < std::tie(o.atFinish, o.heading.x, o.heading.y);
         }
         bool operator==(const State&) const = default;
     };

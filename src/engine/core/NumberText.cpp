@@ -1,7 +1,10 @@
 #include "engine/core/NumberText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -41,9 +44,13 @@ std::optional<double> decimalNumber(std::string_view text) {
     }
     if (at != text.size())
         return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    // the text is a plain decimal number by now; strtod reads it in the "C" locale the game runs
+    // in (the web build's library has no from_chars for floating point)
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
