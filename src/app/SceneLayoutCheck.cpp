@@ -170,9 +170,8 @@ void checkZones(const LoadedScene& scene, const AirportLayout& layout, std::vect
         else if (auto difference = zoneDifference(*it->second.front(), zone, layout.zoneBand))
             failures.push_back(scene.at(zone.object, what + *difference));
     }
-    for (const auto& entry :
-         inScene) { // (no structured binding: clang 14, the web build's, lets no lambda take one)
-        const auto& name = entry.first;
+    for (const auto& entry : inScene) { // (no binding: the page's clang 14 lets no lambda capture one)
+        const std::string& name = entry.first;
         if (std::none_of(layout.zones.begin(), layout.zones.end(),
                          [&](const LayoutZone& z) { return z.object == name; }))
             failures.push_back(scene.at(name, layout.airport + " zone \"" + name +

@@ -18,7 +18,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-PAGE_FILES = ("index.html", "page.js", "holdshort.webmanifest")
+PAGE_FILES = ("index.html", "page.js", "microphone.js", "holdshort.webmanifest")
 WORKER = "sw.js"
 GAME_FILES = ("holdshort.js", "holdshort.wasm")
 ICONS = ("icon-192.png", "icon-512.png")

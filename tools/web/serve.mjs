@@ -1,10 +1,10 @@
 // A small static server for the page: GET and HEAD of the page's own files in one folder
-// (index.html, page.js, sw.js, the web app manifest, icons/, holdshort.js, holdshort.wasm and
-// packs/), each with its type (the browser compiles holdshort.wasm as it arrives only when it
-// comes as application/wasm). A file's pre-compressed copy beside it (FILE.br, FILE.gz, made by
-// the build) goes out instead when the browser accepts that encoding, as a static host's
-// gzip_static does. Nothing else of the folder is served, no path leaves it, and no request,
-// however malformed, stops the server.
+// (index.html, page.js, microphone.js, sw.js, the web app manifest, icons/, holdshort.js,
+// holdshort.wasm and packs/), each with its type (the browser compiles holdshort.wasm as it
+// arrives only when it comes as application/wasm). A pre-compressed copy beside a file (FILE.br,
+// FILE.gz, made by the build) goes out instead when the browser accepts that encoding, as a
+// static host's gzip_static does. Nothing else of the folder is served, no path leaves it, and
+// no request, however malformed, stops the server.
 //
 //   node tools/web/serve.mjs build/web [--port 8080] [--host 127.0.0.1]
 import fs from 'node:fs';

@@ -83,9 +83,10 @@ std::vector<float> interpolate(std::span<const float> in, size_t count, Steps st
     };
     if (steps.den > kMaxPhases) {
         for (size_t n = 0; n < count; ++n) {
-            const auto [base, position] = at(n);
-            const double frac = position; // clang 14 (the web build) lets no lambda take a structured binding
-            out[n] = sum(base, frac, [&](long j) { return weight(frac - double(j), cutoff); });
+            // a copy for the lambda: the page's clang 14 cannot capture a structured binding
+            const auto [base, frac] = at(n);
+            const double offset = frac;
+            out[n] = sum(base, offset, [&](long j) { return weight(offset - double(j), cutoff); });
         }
         return out;
     }

@@ -1,6 +1,5 @@
 #include "engine/core/NumberText.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -44,13 +43,12 @@ std::optional<double> decimalNumber(std::string_view text) {
     }
     if (at != text.size())
         return std::nullopt;
-    // the text is a plain decimal number by now; strtod reads it in the "C" locale the game runs
-    // in (the web build's library has no from_chars for floating point)
+    // strtod, not from_chars: the page's libc++ 13 reads no floating point with from_chars (the
+    // text is plain decimal by now, which strtod reads the same in the C locale)
     const std::string copy(text);
     char* end = nullptr;
-    errno = 0;
     const double value = std::strtod(copy.c_str(), &end);
-    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -5,7 +5,9 @@
 // dropped: the page asks the player to check the connection, and the next tap tries again.
 // It also keeps the page's settings (the sound switch) in localStorage, offers full screen,
 // registers the service worker that keeps the game for visits without a network, and says in
-// plain words what went wrong when the game cannot start.
+// plain words what went wrong when the game cannot start. The game asks for a pack on demand
+// (the speech model) through Module.page.preparePack, and the page opens the microphone for it
+// when it first wants it (Module.page.microphone).
 'use strict';
 
 (function () {
@@ -248,7 +250,7 @@
   async function fetchTheRestInBackground() {
     if (backgroundStarted) return;
     backgroundStarted = true;
-    for (const pack of manifest.packs) {
+    for (const pack of manifest.packs.filter((p) => !p.onDemand)) {
       await fetchPack(pack.name, false).catch((e) => console.warn('holdshort: later: ' + e.message));
     }
   }
@@ -266,32 +268,141 @@
     worker.addEventListener('controllerchange', () => worker.controller.postMessage({keep: [...kept]}));
   }
 
+  // --- the microphone ---------------------------------------------------------------------
+  // Asked for the first time the game wants it (readback practice turned on), then kept open for
+  // the visit; its samples (16 kHz, see microphone.js) reach the game only while it captures.
+  const microphoneProblem = (e) => {
+    switch (e.name) {
+      case 'NotAllowedError':
+      case 'SecurityError':
+        return 'The browser does not let the page use the microphone (its site settings can allow it)';
+      case 'NotFoundError':
+      case 'OverconstrainedError':
+        return 'No microphone was found';
+      case 'NotReadableError':
+      case 'AbortError':
+        return 'The microphone cannot be read (another program may be using it)';
+      default:
+        return 'The microphone cannot be opened: ' + e.message;
+    }
+  };
+
+  const microphone = {
+    state: 'untried', // then 'asking', 'ready' or 'refused' (`problem` says why)
+    problem: '',
+    capture: 0, // the number of the capture under way, 0 when none
+    captures: 0,
+    samples: [], // blocks of the capture under way not yet taken
+    length: 0,
+    node: null,
+    context: null,
+
+    // Asks the browser for the microphone, once.
+    request() {
+      if (this.state !== 'untried') return;
+      if (!navigator.mediaDevices || !navigator.mediaDevices.getUserMedia || !window.AudioWorkletNode) {
+        this.refuse(window.isSecureContext ? 'This browser gives the page no microphone'
+                                           : 'The page can use the microphone only when it is served over https');
+        return;
+      }
+      this.state = 'asking';
+      this.connect().catch((e) => this.refuse(microphoneProblem(e)));
+    },
+    async connect() {
+      // the recogniser wants the voice as it is: no gain control, noise suppression or echo
+      // cancellation (the game is silent while the player talks)
+      const stream = await navigator.mediaDevices.getUserMedia(
+          {audio: {channelCount: 1, autoGainControl: false, noiseSuppression: false, echoCancellation: false}});
+      const context = new AudioContext();
+      await context.audioWorklet.addModule('microphone.js');
+      const node = new AudioWorkletNode(context, 'holdshort-microphone', {numberOfInputs: 1, numberOfOutputs: 0});
+      node.port.onmessage = ({data}) => {
+        if (data.capture !== this.capture) return; // the end of an earlier capture
+        this.samples.push(data.samples);
+        this.length += data.samples.length;
+      };
+      context.createMediaStreamSource(stream).connect(node);
+      stream.getAudioTracks()[0].addEventListener('ended', () => this.refuse('The microphone was disconnected'));
+      this.context = context;
+      this.node = node;
+      this.state = 'ready';
+      this.tell();
+    },
+    refuse(problem) {
+      console.log('holdshort: ' + problem);
+      this.state = 'refused';
+      this.problem = problem;
+      this.end();
+    },
+    // Starts a capture (asking for the microphone if need be); what was not taken is dropped.
+    begin() {
+      this.request();
+      this.capture = ++this.captures;
+      this.samples = [];
+      this.length = 0;
+      this.tell();
+    },
+    end() {
+      this.capture = 0;
+      this.samples = [];
+      this.length = 0;
+      this.tell();
+    },
+    tell() {
+      if (!this.node) return;
+      if (this.capture && this.context.state === 'suspended') this.context.resume();
+      this.node.port.postMessage({capture: this.capture});
+    },
+    // Every sample captured since the last call, in one array.
+    take() {
+      const all = new Float32Array(this.length);
+      let at = 0;
+      for (const block of this.samples) {
+        all.set(block, at);
+        at += block.length;
+      }
+      this.samples = [];
+      this.length = 0;
+      return all;
+    },
+  };
+
   // --- the game ---------------------------------------------------------------------------
+  // 1 ready, 0 loading, -1 never, for every pack of the list (fetched when not yet asked for; a
+  // failed one again after the player's tap).
+  function preparePacks(names) {
+    let state = 1;
+    for (const pack of names) {
+      const entry = packs.get(pack);
+      if (!entry) {
+        if (!connection.waiting.length) {
+          fetchPack(pack, true).catch((e) => {
+            if (packs.get(pack)?.state === 'broken') return;
+            console.warn('holdshort: ' + e.message);
+            connection.lost(() => {}); // the next frame's call fetches it again
+          });
+        }
+        state = 0;
+      } else if (entry.state === 'broken') {
+        return -1;
+      } else if (entry.state !== 'ready') {
+        if (entry.state === 'loading' && !entry.shown) fetchPack(pack, true);
+        state = 0;
+      }
+    }
+    return state;
+  }
+
   const page = {
     // For the game, once a frame while it waits for a scene: 1 ready, 0 loading, -1 never.
     prepareScene(name) {
-      if (!manifest) return 0;
-      let state = 1;
-      for (const pack of packsOf(name)) {
-        const entry = packs.get(pack);
-        if (!entry) {
-          if (!connection.waiting.length) {
-            fetchPack(pack, true).catch((e) => {
-              if (packs.get(pack)?.state === 'broken') return;
-              console.warn('holdshort: ' + e.message);
-              connection.lost(() => {}); // the next frame's call fetches it again
-            });
-          }
-          state = 0;
-        } else if (entry.state === 'broken') {
-          return -1;
-        } else if (entry.state !== 'ready') {
-          if (entry.state === 'loading' && !entry.shown) fetchPack(pack, true);
-          state = 0;
-        }
-      }
-      return state;
+      return manifest ? preparePacks(packsOf(name)) : 0;
     },
+    // The same for a pack the game asks for by name (one needed by no scene).
+    preparePack(name) {
+      return manifest ? preparePacks([name]) : 0;
+    },
+    microphone,
     // For the game once a scene's packs are in: their sounds not asked for before, as resource
     // paths ("au_kelvor/alpha"), one a line, for it to decode ahead.
     newSoundsOf(name) {
