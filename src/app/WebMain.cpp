@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/PixelRatioGovernor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -62,6 +63,8 @@ EM_JS(char*, pageQuery, (), {
     stringToUTF8(query, text, size);
     return text;
 });
+// What went wrong, in the player's words, on the page (with a way back to the menu).
+EM_JS(void, pageProblem, (const char* text), { Module.page.problem(UTF8ToString(text)); });
 // clang-format on
 
 // The engine log in the browser's console: errors as errors, the rest as plain lines.
@@ -81,7 +84,7 @@ public:
             engine::PageRecogniser& recogniser)
         : options_(options), recogniser_(recogniser), canvas_(canvas), renderer_(renderer), platform_(canvas),
           runtime_(platform_, {options.contentDir, options.assetDir}), input_(canvas, layout_),
-          bench_(options, canvas.rendererName()) {
+          bench_(options, canvas.rendererName()), pixelRatio_(engine::Canvas::deviceRatio()) {
         platform_.decodeSoundsInto(runtime_.resources());
         scene_ = !options.scene.empty()       ? options.scene
                  : !options.autopilot.empty() ? options.autopilot
@@ -94,7 +97,9 @@ public:
         if (readbackDevices().on)
             recogniser_.prepare();
         const double begin = emscripten_get_now();
-        canvas_.fit();
+        if (!bench_.active()) // a benchmark's frames follow each other without waiting: no rate to judge
+            judgeFrameRate(begin);
+        canvas_.fit(pixelRatio_.ratio());
         input_.apply(runtime_.input());
         if (pilot_)
             flyAutopilot(begin);
@@ -102,7 +107,7 @@ public:
             step(bench_.active() ? kFixedFrame : elapsed(begin));
         last_ = begin;
         const engine::Vec2 drawable = canvas_.drawableSize();
-        layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
+        layout_ = engine::UiLayout::compute(runtime_.scene(), drawable, canvas_.pixelRatio());
         const engine::RenderStats stats = renderer_.renderToWindow(runtime_, layout_, drawable);
         if (bench_.active()) {
             // the frame counts until it is drawn: WebGL's finish does not wait, a read of a pixel does
@@ -121,6 +126,7 @@ public:
         out["scene"] = runtime_.scene().name();
         out["time"] = runtime_.clock().time();
         out["started"] = started_;
+        out["pixelRatio"] = canvas_.pixelRatio();
         const float ratio = canvas_.pixelRatio(), height = canvas_.drawableSize().y;
         nlohmann::json elements = nlohmann::json::array();
         for (const engine::UiElement& e : layout_.elements) {
@@ -133,8 +139,11 @@ public:
                                       {"y", (height - std::max(a.y, b.y)) / ratio},
                                       {"width", std::abs(b.x - a.x) / ratio},
                                       {"height", std::abs(b.y - a.y) / ratio}};
-            if (e.text)
+            if (e.text) {
                 element["text"] = e.text->text;
+                element["fontSize"] =
+                    static_cast<float>(e.text->fontSize) * e.pixelScale() * e.textScale / ratio; // CSS px
+            }
             if (e.button)
                 element["button"] = true;
             if (e.joystick)
@@ -160,28 +169,44 @@ private:
         case engine::Platform::SceneData::Loading:
             return false;
         case engine::Platform::SceneData::Failed:
-            return stop("holdshort: the data of scene '" + scene_ + "' cannot be loaded");
+            return stop("holdshort: the data of scene '" + scene_ + "' cannot be loaded",
+                        "The game\u2019s data for this part cannot be loaded.");
         case engine::Platform::SceneData::Ready:
             break;
         }
+        if (!runtime_.scenes().hasScene(scene_))
+            return stop("holdshort: no scene '" + scene_ + "' in the catalogue",
+                        "The game has no part of that name.");
         if (runtime_.scenes().load(scene_))
-            return stop("holdshort: cannot start scene '" + scene_ + "'");
+            return stop("holdshort: cannot start scene '" + scene_ + "'",
+                        "This part of the game cannot start.");
         if (!options_.autopilot.empty()) {
             std::string error;
             pilot_ =
                 startLayoutAutopilot(runtime_, options_.contentDir, options_.autopilot, std::cout, error);
             if (!pilot_)
-                return stop("holdshort: " + error);
+                return stop("holdshort: " + error, "The autopilot cannot fly this airport.");
         }
         started_ = true;
         last_ = emscripten_get_now();
         return true;
     }
 
-    bool stop(const std::string& why) {
+    // `why` for the console, `forThePlayer` on the page.
+    bool stop(const std::string& why, const std::string& forThePlayer) {
         std::cerr << why << std::endl;
+        pageProblem(forThePlayer.c_str());
         failed_ = true;
         return false;
+    }
+
+    // The pixel ratio follows the rate the frames come at (the renderer's time and the browser's).
+    void judgeFrameRate(double now) {
+        if (last_ > 0)
+            pixelRatio_.frameTook(now - last_);
+        if (pixelRatio_.justStepped())
+            engine::log().info("page: frames slower than the budget; drawing at " +
+                               std::to_string(pixelRatio_.ratio()) + " pixels per CSS pixel");
     }
 
     float elapsed(double now) const {
@@ -216,6 +241,7 @@ private:
     engine::UiLayout layout_;
     engine::PageInput input_;
     FrameBench bench_;
+    engine::PixelRatioGovernor pixelRatio_;
     std::string scene_;
     std::unique_ptr<Autopilot> pilot_;
     bool started_ = false;
@@ -266,9 +292,15 @@ int main() {
         argv.push_back(a.data());
 
     static Options options;
-    if (parseOptions(static_cast<int>(argv.size()), argv.data(), options)) {
-        std::cerr << "holdshort: the page's address asks for what the game cannot do: " << query << std::endl;
-        return 2; // the parser has said why on the console, the page shows the line above
+    // the parser speaks of command lines: what it says goes to the console, the page says it plainly
+    std::ostringstream parserSays;
+    std::streambuf* const console = std::cerr.rdbuf(parserSays.rdbuf());
+    const std::optional<int> stopNow = parseOptions(static_cast<int>(argv.size()), argv.data(), options);
+    std::cerr.rdbuf(console);
+    if (stopNow) {
+        emscripten_console_warn(("holdshort: the address " + query + ": " + parserSays.str()).c_str());
+        pageProblem("This address asks for something the game does not have.");
+        return 2;
     }
     static LogFileSink logFile;
     std::unique_ptr<engine::PreferenceStore> preferences;

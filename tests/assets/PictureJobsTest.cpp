@@ -97,6 +97,8 @@ TEST_F(PictureJobs, EveryPictureHasItsPathAndSize) {
         {"ui/speech-panel.png", 600, 200, true},
         {"ui/map-dot.png", 32, 32, true},
         {"ui/map-mark.png", 64, 64, true},
+        {"web/icon-192.png", 192, 192, true},
+        {"web/icon-512.png", 512, 512, true},
         {"signs/large-1.png", 512, 828, false},
         {"signs/large-2.png", 512, 828, false},
         {"signs/small-1.png", 512, 512, false},

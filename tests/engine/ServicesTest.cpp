@@ -78,6 +78,21 @@ TEST(Input, KeyDownLastsOneFrameAxesAndJoysticksByName) {
     EXPECT_EQ(in.joystickVertical("Other"), 0);
 }
 
+TEST(Input, TellsWhichKeysTheGameReadsNotThoseThePlatformWrites) {
+    Input in;
+    in.setKey(Key::Tab, true);
+    in.setKey(Key::Tab, false);
+    EXPECT_FALSE(in.wasRead(Key::Tab)) << "the platform's writes are no reads";
+    EXPECT_TRUE(in.keyDown(Key::Tab)) << "down and up within the frame";
+    EXPECT_TRUE(in.wasRead(Key::Tab));
+    EXPECT_FALSE(in.wasRead(Key::Space));
+    in.key(Key::Space);
+    EXPECT_TRUE(in.wasRead(Key::Space));
+    in.forgetReads();
+    EXPECT_FALSE(in.wasRead(Key::Tab));
+    EXPECT_FALSE(in.wasRead(Key::Space));
+}
+
 TEST(Canvas, ScalesTheReferenceUniformlyKeepingItAllVisible) {
     struct Case {
         Vec2 window;

@@ -11,7 +11,8 @@ import {chromium} from 'playwright-core';
 import {serve} from '../../tools/web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const pageRoot = path.resolve(here, '../../build/web');
+// HOLDSHORT_PAGE names another built page (an older build, to compare downloads with).
+export const pageRoot = path.resolve(process.env.HOLDSHORT_PAGE || path.join(here, '../../build/web'));
 // Screenshots of the tests, to look at.
 export const shotDir = path.join(pageRoot, 'test-shots');
 
@@ -58,7 +59,10 @@ export async function openPage(session, query, contextOptions = {viewport: {widt
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
-  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  // a download cut short by leaving the page (a reload, another address) is no failure
+  page.on('requestfailed', (request) => {
+    if (request.failure()?.errorText !== 'net::ERR_ABORTED') problems.push(`request failed: ${request.url()}`);
+  });
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });

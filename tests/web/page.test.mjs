@@ -1,7 +1,7 @@
 // The page as a player meets it in Chromium: the menu, an airport from its button, the on-screen
-// joystick under a finger, the keyboard, a phone held upright, every airport with sound, touch and
-// keys, the player's choices after a reload, a challenge in the logbook after a reload, and the
-// autopilot's visit.
+// joystick under a finger, the keyboard, a phone turned upright and back, every airport with sound,
+// touch and keys, the player's choices after a reload, a challenge in the logbook after a reload,
+// and the autopilot's visit.
 // Every test ends by checking that the page logged no error. Screenshots land in
 // build/web/test-shots.
 import assert from 'node:assert/strict';
@@ -130,20 +130,28 @@ describe('the page', () => {
     await visit.close();
   });
 
-  test('a phone turned upright keeps the HUD on screen and usable', async () => {
+  test('a phone turned upright is asked to turn back, and turned back the HUD is whole and taxis', async () => {
     const phone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
     const visit = await openPage(session, '?scene=CYBW', phone);
     await waitForState(visit.page, (s) => started(s) && s.time > 2, 'CYBW on a phone');
     await visit.page.setViewportSize({width: 390, height: 844});
     await visit.page.waitForTimeout(1000);
-    const upright = await gameState(visit.page);
     await screenshot(visit.page, 'phone-upright');
+    assert.equal(await visit.page.isVisible('#turn'), true, 'upright, the page asks to turn the phone');
+    await visit.page.setViewportSize({width: 844, height: 390});
+    await visit.page.waitForTimeout(1000);
+    assert.equal(await visit.page.isVisible('#turn'), false);
+    const turned = await gameState(visit.page);
+    await screenshot(visit.page, 'phone-turned-back');
     const size = await visit.page.evaluate(() => [innerWidth, innerHeight, Module.canvas.width, Module.canvas.height]);
-    assert.deepEqual(size, [390, 844, 390 * 3, 844 * 3], 'the canvas follows the viewport at the device pixel ratio');
+    const ratio = turned.pixelRatio;
+    assert.ok(ratio >= 1 && ratio <= 2, `the pixel ratio is capped at 2: ${ratio}`);
+    assert.deepEqual(size, [844, 390, Math.round(844 * ratio), Math.round(390 * ratio)],
+                     'the canvas follows the viewport at the capped pixel ratio');
     // the game hides a panel by moving it off the screen: what shows at all must show whole
-    const inside = (e) => e.x >= -1 && e.y >= -1 && e.x + e.width <= 391 && e.y + e.height <= 845;
-    const touching = (e) => e.x < 390 && e.y < 844 && e.x + e.width > 0 && e.y + e.height > 0;
-    const hud = upright.elements.filter((e) => (e.button || e.joystick || e.name === 'Instruction') && touching(e));
+    const inside = (e) => e.x >= -1 && e.y >= -1 && e.x + e.width <= 845 && e.y + e.height <= 391;
+    const touching = (e) => e.x < 844 && e.y < 390 && e.x + e.width > 0 && e.y + e.height > 0;
+    const hud = turned.elements.filter((e) => (e.button || e.joystick || e.name === 'Instruction') && touching(e));
     for (const e of hud) assert.ok(inside(e), `${e.name} is cut off: ${JSON.stringify(e)}`);
     assert.ok(hud.some((e) => e.joystick === 'Movement'), 'the joystick shows');
     assert.ok(hud.some((e) => e.name === 'Instruction'), 'the clearance shows');
@@ -154,11 +162,11 @@ describe('the page', () => {
         if (a !== b && a.name !== b.name)
           assert.ok(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y,
                     `${a.name} and ${b.name} overlap`);
-    const stick = element(upright, (e) => e.joystick === 'Movement');
+    const stick = element(turned, (e) => e.joystick === 'Movement');
     assert.ok(stick.width >= 48, `the joystick is a thumb's target at least: ${stick.width} px`);
     const before = await rig(visit.page);
     await drag(visit, centre(stick), {x: 0, y: -stick.height / 3}, 3000);
-    assert.ok(distance(before, await rig(visit.page)) > 5, 'the joystick still taxis upright');
+    assert.ok(distance(before, await rig(visit.page)) > 5, 'the joystick still taxis after the turns');
     visit.expectNoProblems();
     await visit.close();
   });

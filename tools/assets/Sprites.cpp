@@ -230,6 +230,12 @@ void drawIcon(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// The icon at another size, for the page's home-screen icons (drawn at 256 and scaled).
+void drawIconScaled(cairo_t* cr, double w, double h) {
+    cairo_scale(cr, w / 256, h / 256);
+    drawIcon(cr, 256, 256);
+}
+
 // The heading card. The game turns it by (heading - 15) degrees, so every mark is drawn 15
 // degrees anticlockwise of its compass place: the mark under the fixed index then reads the
 // aircraft's heading.
@@ -314,7 +320,7 @@ void drawMapMark(cairo_t* cr, double w, double h) {
 
 } // namespace
 
-const std::array<Sprite, 15> sprites = {{
+const std::array<Sprite, 17> sprites = {{
     {"ui/title.png", 1024, 512, drawTitle},
     {"ui/splash.png", 1280, 720, drawSplash},
     {"ui/button.png", 256, 80, drawButton},
@@ -330,6 +336,8 @@ const std::array<Sprite, 15> sprites = {{
     {"ui/speech-panel.png", 600, 200, drawSpeechPanel},
     {"ui/map-dot.png", 32, 32, drawMapDot},
     {"ui/map-mark.png", 64, 64, drawMapMark},
+    {"web/icon-192.png", 192, 192, drawIconScaled},
+    {"web/icon-512.png", 512, 512, drawIconScaled},
 }};
 
 } // namespace assets

@@ -18,6 +18,6 @@ struct Sprite {
     void (*draw)(cairo_t* cr, double width, double height);
 };
 
-extern const std::array<Sprite, 15> sprites;
+extern const std::array<Sprite, 17> sprites; // ui/ for the game, web/ for the page's icons
 
 } // namespace assets

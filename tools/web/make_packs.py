@@ -4,16 +4,18 @@ game can show, with pyftsubset), the generated assets (each WAV encoded as Ogg V
 oggenc) and the speech recogniser's model (cut down to the radio words, see speech_model.py),
 grouped as tools/web/packs.json says.
 
-A pack is the files one after the other, gzip-compressed; the page fetches it, inflates it and
-writes each file into its file system. packs.json in the output folder lists every pack's files
-(path, offset, size in the inflated pack), its download size, and the packs each scene needs;
-a pack "onDemand" is needed by no scene and downloads only when the game asks for it.
+A pack is the files one after the other, named by its name and a hash of its bytes (a new build's
+pack is a new address, so no cache hands out an old one); the page fetches it and writes each file
+into its file system. The build compresses it for the wire (finish_page.py). packs.json in the
+output folder lists every pack's files (path, offset, size), its size, the packs each scene needs
+and the sizes of the game's own files given with --game (for the page's progress bar); a pack
+"onDemand" is needed by no scene and downloads only when the game asks for it.
 Encoded clips and cut fonts are kept in a cache folder and remade only when their source is newer.
 """
 
 import argparse
 import concurrent.futures
-import gzip
+import hashlib
 import json
 import os
 import shutil
@@ -134,13 +136,16 @@ def speech_files(config, files, model, out):
     return found
 
 
-def assign(files, packs):
+def assign(files, packs, not_packed):
+    """The files of each pack: a file goes to the pack with its longest matching prefix."""
     contents = {pack["name"]: [] for pack in packs}
     for page_path, source in files:
-        pack = next((p for p in packs if any(page_path.startswith(x) for x in p["prefixes"])), None)
-        if pack is None:
+        if any(page_path.startswith(x) for x in not_packed):
+            continue
+        matches = [(len(x), p["name"]) for p in packs for x in p["prefixes"] if page_path.startswith(x)]
+        if not matches:
             fail(f"packs.json: no pack takes {page_path}")
-        contents[pack["name"]].append((page_path, source))
+        contents[max(matches)[1]].append((page_path, source))
     return contents
 
 
@@ -151,10 +156,11 @@ def write_pack(name, files, out):
         index.append([page_path, offset, len(data)])
         blob += data
         offset += len(data)
-    file_name = f"{name}.hpack"
-    compressed = gzip.compress(bytes(blob), compresslevel=9, mtime=0)
-    (out / file_name).write_bytes(compressed)
-    return {"name": name, "file": file_name, "bytes": len(compressed), "size": len(blob), "files": index}
+    file_name = f"{name}-{hashlib.sha256(blob).hexdigest()[:12]}.hpack"
+    target = out / file_name
+    if not target.exists() or target.read_bytes() != blob:
+        target.write_bytes(bytes(blob))
+    return {"name": name, "file": file_name, "size": len(blob), "files": index}
 
 
 def scene_packs(catalogue, packs):
@@ -174,6 +180,8 @@ def main():
     parser.add_argument("--speech-model", required=True, type=Path, help="the recogniser's acoustic model folder")
     parser.add_argument("--speech-out", required=True, type=Path, help="where the cut model is written")
     parser.add_argument("--cache", required=True, type=Path, help="where the encoded clips are kept")
+    parser.add_argument("--game", action="append", default=[], type=Path,
+                        help="a file of the page's game (holdshort.wasm), its size listed")
     parser.add_argument("--out", required=True, type=Path)
     args = parser.parse_args()
 
@@ -192,15 +200,26 @@ def main():
     files += cut_fonts(args.font, args.cache)
     files += speech_files(config["speech"], files, args.speech_model, args.speech_out)
     files = encode_clips(files, config["oggQuality"], args.cache)
-    contents = assign(files, config["packs"])
+    contents = assign(files, config["packs"], config.get("notPacked", []))
+    for game_file in args.game:
+        if not game_file.is_file():
+            fail(f"{game_file}: no such file (is the page linked?)")
 
     args.out.mkdir(parents=True, exist_ok=True)
     packs = [write_pack(p["name"], contents[p["name"]], args.out) for p in config["packs"]]
+    for pack, wanted in zip(packs, config["packs"]):
+        if wanted.get("onDemand"):
+            pack["onDemand"] = True  # the page leaves it out of its background downloads
+    kept = {p["file"] for p in packs}
+    for old in args.out.glob("*.hpack*"):  # the packs of earlier builds, and their compressed copies
+        if old.name.split(".hpack")[0] + ".hpack" not in kept:
+            old.unlink()
     catalogue = read_json(args.content / "scenes" / "catalogue.json")["scenes"]
-    manifest = {"packs": packs, "scenes": scene_packs(catalogue, config["packs"])}
+    manifest = {"packs": packs, "scenes": scene_packs(catalogue, config["packs"]),
+                "game": {f.name: f.stat().st_size for f in args.game}}
     (args.out / "packs.json").write_text(json.dumps(manifest, separators=(",", ":")) + "\n")
     for p in packs:
-        print(f"make_packs: {p['file']}: {len(p['files'])} files, {p['size']} bytes, {p['bytes']} to download")
+        print(f"make_packs: {p['file']}: {len(p['files'])} files, {p['size']} bytes")
 
 
 if __name__ == "__main__":

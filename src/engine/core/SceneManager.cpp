@@ -151,9 +151,29 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     return load;
 }
 
+namespace {
+
+// Whether the platform has the scene's pictures and sounds (on the page, packs on their way).
+bool dataReady(Platform& platform, const std::string& scene) {
+    switch (platform.sceneData(scene)) {
+    case Platform::SceneData::Loading:
+        return false;
+    case Platform::SceneData::Failed:
+        throw SceneError("scene '" + scene + "': its data cannot be had");
+    case Platform::SceneData::Ready:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
 bool SceneManager::advance(AsyncLoad& load) {
     if (!load.document_ && !load.parsing_.valid()) {
-        // no thread to parse on: the parse has a frame of its own, building starts with the next
+        // no thread to parse on: the parse has a frame of its own, building starts with the next;
+        // a scene whose file comes with its data (on the page) waits for it first
+        if (!fs::exists(load.file_) && !dataReady(runtime_.platform(), load.sceneName_))
+            return false;
         load.document_ = std::make_shared<SceneDocument>(
             parseScene(load.sceneName_, load.file_, contentDir_ / "prefabs", displayRoot()));
         return false;
@@ -164,14 +184,8 @@ bool SceneManager::advance(AsyncLoad& load) {
         load.document_ = std::make_shared<SceneDocument>(load.parsing_.get());
     }
     if (!load.build_) {
-        switch (runtime_.platform().sceneData(load.sceneName_)) {
-        case Platform::SceneData::Loading:
+        if (!dataReady(runtime_.platform(), load.sceneName_))
             return false; // parsed, but its pictures and sounds are still on their way
-        case Platform::SceneData::Failed:
-            throw SceneError("scene '" + load.sceneName_ + "': its pictures and sounds cannot be had");
-        case Platform::SceneData::Ready:
-            break;
-        }
         load.build_ = std::make_unique<SceneBuild>(load.document_, Registry::global(), runtime_.resources());
     }
     if (!load.build_->step(objectsPerFrame_))

@@ -29,11 +29,22 @@ void Input::setAxisScale(std::string_view name, float scale) {
 }
 
 bool Input::key(Key key) const {
+    noteRead(key);
     return std::find(held_.begin(), held_.end(), key) != held_.end();
 }
 
 bool Input::keyDown(Key key) const {
+    noteRead(key);
     return std::find(down_.begin(), down_.end(), key) != down_.end();
+}
+
+bool Input::wasRead(Key key) const {
+    return std::find(read_.begin(), read_.end(), key) != read_.end();
+}
+
+void Input::noteRead(Key key) const {
+    if (!wasRead(key))
+        read_.push_back(key);
 }
 
 bool Input::mouseButton(MouseButton button) const {
@@ -45,7 +56,7 @@ void Input::setAxis(std::string_view name, float value) {
 }
 
 void Input::setKey(Key key, bool held) {
-    const bool was = this->key(key);
+    const bool was = std::find(held_.begin(), held_.end(), key) != held_.end(); // not a read of the game's
     if (held && !was) {
         held_.push_back(key);
         down_.push_back(key);

@@ -78,16 +78,23 @@ public:
     // Axes that describe movement ("Mouse X", "Mouse Y", "Mouse ScrollWheel") and key-down flags
     // end with the frame.
     void endFrame();
+    // Whether the game has read `key` (key or keyDown) since the last forgetReads: a key the
+    // game never reads may be left to the page or the desktop (Tab moving the focus).
+    bool wasRead(Key key) const;
+    void forgetReads() { read_.clear(); }
 
     void registerJoystick(VirtualJoystick& joystick);
     void unregisterJoystick(VirtualJoystick& joystick);
     VirtualJoystick* joystick(std::string_view name) const;
 
 private:
+    void noteRead(Key key) const;
+
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, float, std::less<>> axisScales_;
     std::vector<Key> held_;
     std::vector<Key> down_;
+    mutable std::vector<Key> read_;
     bool mouse_[3] = {false, false, false};
     Vec2 mousePosition_{0, 0};
     std::vector<Touch> touches_;

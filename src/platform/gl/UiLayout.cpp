@@ -33,9 +33,49 @@ glm::mat3 rotationAndScale(const Transform& t) {
     return m;
 }
 
+// The window-pixel box of an unrotated element: its lower left and upper right corners.
+std::pair<Vec2, Vec2> windowBox(const UiElement& e) {
+    const Vec2 a = e.toWindow(-e.size * 0.5f), b = e.toWindow(e.size * 0.5f);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+// How far to move a box by so that it lies inside [0, window] along one axis, as far as it fits.
+float intoWindow(float low, float high, float window) {
+    if (high - low >= window)
+        return window * 0.5f - (low + high) * 0.5f;
+    if (low < 0)
+        return -low;
+    if (high > window)
+        return window - high;
+    return 0;
+}
+
 struct Walker {
     std::vector<UiElement>& out;
     int canvasOrder;
+    Vec2 window;     // window pixels
+    float minTarget; // window pixels
+    float minText;   // window pixels
+
+    // A button or joystick under the minimum size grows about its centre; what grew past the
+    // window's edge moves back in (an element parked off the screen stays where it is).
+    void growToTarget(UiElement& e) const {
+        const float scale = e.pixelScale();
+        if (scale <= 0)
+            return;
+        const auto [low, high] = windowBox(e);
+        const bool onScreen = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
+        const Vec2 least(minTarget / scale);
+        if (e.size.x >= least.x && e.size.y >= least.y)
+            return;
+        e.size = glm::max(e.size, least);
+        if (!onScreen)
+            return;
+        const auto [grownLow, grownHigh] = windowBox(e);
+        const Vec2 shift(intoWindow(grownLow.x, grownHigh.x, window.x),
+                         intoWindow(grownLow.y, grownHigh.y, window.y));
+        e.toScreen = translation(shift) * e.toScreen;
+    }
 
     void visit(GameObject& object, const glm::mat3& parentToScreen, Vec2 parentSize, float parentAlpha,
                bool parentInteractable, bool isCanvasRoot) {
@@ -67,6 +107,13 @@ struct Walker {
         e.text = enabled(object.getComponent<Text>());
         e.button = enabled(object.getComponent<Button>());
         e.joystick = enabled(object.getComponent<VirtualJoystick>());
+        if (e.button || e.joystick)
+            growToTarget(e);
+        if (e.text && e.text->fontSize > 0) {
+            const float drawn = static_cast<float>(e.text->fontSize) * e.pixelScale();
+            if (drawn > 0 && drawn < minText)
+                e.textScale = minText / drawn;
+        }
         glm::mat3 toScreen = e.toScreen;
         if (e.joystick) // the knob (the joystick's children) follows the deflection
             toScreen = toScreen * translation(e.joystick->value() * e.joystick->radius);
@@ -100,7 +147,7 @@ float UiElement::pixelScale() const {
     return glm::length(glm::vec2(toScreen[0]));
 }
 
-UiLayout UiLayout::compute(const Scene& scene, Vec2 windowPixels) {
+UiLayout UiLayout::compute(const Scene& scene, Vec2 windowPixels, float pixelsPerPoint) {
     const CanvasScaling scaling = canvasScaling(windowPixels);
     UiLayout layout;
     layout.scale = scaling.scale;
@@ -124,7 +171,8 @@ UiLayout UiLayout::compute(const Scene& scene, Vec2 windowPixels) {
     canvasToScreen[0][0] = scaling.scale;
     canvasToScreen[1][1] = scaling.scale;
     for (auto& [order, object] : canvases) {
-        Walker walker{layout.elements, order};
+        Walker walker{layout.elements, order, windowPixels, kMinTarget * pixelsPerPoint,
+                      kMinText * pixelsPerPoint};
         walker.visit(*object, canvasToScreen, scaling.visibleSize, 1, true, true);
     }
     return layout;

@@ -236,12 +236,13 @@ void UiRenderer::sliced(const UiElement& e, Vec2 half, const Image& img, const C
 void UiRenderer::text(const UiElement& e) {
     const Text& t = *e.text;
     const float scale = e.pixelScale();
-    const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale));
+    const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * e.textScale));
     if (t.text.empty() || px < 4 || scale <= 0)
         return;
     Color color = t.color;
     color.a *= e.alpha;
-    const TextBlock block = layoutText(atlas_, t.text, {t.bold, px, color, t.alignment}, e.size * scale);
+    const TextBlock block =
+        layoutText(atlas_, t.text, {t.bold, px, color, t.alignment}, e.size * scale * e.textScale);
     const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     const float shadow = luminance > 0.6f ? kShadowAlpha : 0.0f; // light text reads over the airfield
     for (const GlyphQuad& g : block.quads)

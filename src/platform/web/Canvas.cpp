@@ -55,7 +55,7 @@ std::unique_ptr<Canvas> Canvas::open(std::string& problem) {
     }
     emscripten_webgl_make_context_current(context);
     auto canvas = std::unique_ptr<Canvas>(new Canvas(static_cast<int>(context)));
-    canvas->fit();
+    canvas->fit(deviceRatio());
     return canvas;
 }
 
@@ -63,12 +63,15 @@ Canvas::~Canvas() {
     emscripten_webgl_destroy_context(context_);
 }
 
-void Canvas::fit() {
+float Canvas::deviceRatio() {
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    return ratio > 0 ? ratio : 1;
+}
+
+void Canvas::fit(float ratio) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
-    pixelRatio_ = static_cast<float>(emscripten_get_device_pixel_ratio());
-    if (pixelRatio_ <= 0)
-        pixelRatio_ = 1;
+    pixelRatio_ = ratio > 0 ? ratio : 1;
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
     if (width != static_cast<int>(drawable_.x) || height != static_cast<int>(drawable_.y)) {

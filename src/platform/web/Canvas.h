@@ -1,8 +1,8 @@
 // The page's canvas as the game's window: a WebGL2 context (the renderer's GLSL ES 3.00 runs on
 // it unchanged) on <canvas id="canvas">, whose drawing buffer follows the canvas's size on the
-// page times the device pixel ratio: a phone turned from portrait to landscape, a resized
-// browser window and full screen (the page's button asks for it) all give a new drawable size at
-// the next frame.
+// page times a pixel ratio (the device's, capped by the game): a phone turned from portrait to
+// landscape, a resized browser window and full screen (the page's button asks for it) all give a
+// new drawable size at the next frame.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -23,11 +23,14 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // Sizes the drawing buffer to the canvas as laid out now; once a frame, before drawing.
-    void fit();
+    // Sizes the drawing buffer to the canvas as laid out now, at `ratio` drawing pixels per CSS
+    // pixel; once a frame, before drawing.
+    void fit(float ratio);
+    // The browser's device pixel ratio.
+    static float deviceRatio();
     // Drawing buffer size in pixels.
     Vec2 drawableSize() const { return drawable_; }
-    // Drawing buffer pixels per CSS pixel (the device pixel ratio).
+    // Drawing buffer pixels per CSS pixel.
     float pixelRatio() const { return pixelRatio_; }
     // The GPU (or software rasteriser) the browser draws with, as far as it tells.
     std::string rendererName() const;

@@ -3,6 +3,7 @@
 #include "platform/web/Canvas.h"
 
 #include <cstring>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #include <optional>
 #include <string_view>
@@ -70,6 +71,20 @@ std::optional<MouseButton> mouseButtonOf(unsigned short domButton) {
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
+// (the body below is JavaScript)
+// clang-format off
+// Whether one of the page's own controls (a button beside the canvas) has the keyboard's focus.
+EM_JS(int, pageControlFocused, (), {
+    const focused = document.activeElement;
+    return focused && focused !== document.body && focused !== Module.canvas ? 1 : 0;
+});
+// clang-format on
+
+// Keys that press or leave a focused control of the page: the browser's, not the game's.
+bool pressesAControl(std::string_view code) {
+    return code == "Space" || code == "Enter" || code == "NumpadEnter" || code == "Tab";
+}
+
 } // namespace
 
 PageInput::PageInput(const Canvas& canvas, const UiLayout& layout) : canvas_(canvas), layout_(layout) {
@@ -99,6 +114,11 @@ Vec2 PageInput::pixels(long cssX, long cssY) const {
 
 int PageInput::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& input = *static_cast<PageInput*>(self);
+    // Tab moves the focus through the page's controls unless the game reads it (the airfield's
+    // follow-me car); Space and Enter press the control that has the focus
+    const std::string_view code(event->code);
+    if (pressesAControl(code) && (pageControlFocused() || (code == "Tab" && !input.gameReadsTab_)))
+        return EM_FALSE;
     for (auto [code, key] : kKeys)
         if (code == event->code) {
             if (!event->repeat)
@@ -196,6 +216,8 @@ void PageInput::readGamepad() {
 }
 
 void PageInput::apply(Input& input) {
+    gameReadsTab_ = input.wasRead(Key::Tab);
+    input.forgetReads();
     input_.setScreen(canvas_.drawableSize());
     readGamepad();
     input_.apply(input, layout_);

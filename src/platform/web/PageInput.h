@@ -47,6 +47,7 @@ private:
     PlayerInput input_;
     std::array<bool, 16> padButtons_{};
     bool padSeen_ = false;
+    bool gameReadsTab_ = false; // in the frame before
 };
 
 } // namespace engine

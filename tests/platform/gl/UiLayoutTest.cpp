@@ -123,4 +123,57 @@ TEST(UiLayout, CanvasesMadeOrDestroyedDuringPlayShowFromTheNextLayout) {
     EXPECT_EQ(laidOut("Popup"), 1);
 }
 
+// A HUD's corner button and label, a button parked far off the screen, and a small caption.
+constexpr const char* kHud = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "sizeDelta": [1280, 720]}],
+   "children": [
+     {"name": "Menu", "components": [
+        {"type": "RectTransform", "anchoredPosition": [580, 320], "sizeDelta": [110, 44]}, {"type": "Button"}],
+      "children": [
+        {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [110, 44]},
+                                         {"type": "Text", "text": "Menu", "fontSize": 22}]}]},
+     {"name": "Parked", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 3000], "sizeDelta": [200, 40]}, {"type": "Button"}]},
+     {"name": "Caption", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [160, 28]},
+        {"type": "Text", "text": "Missions", "fontSize": 20}]}
+   ]}
+]})";
+
+TEST(UiLayout, SmallScreensKeepButtonsAndTextsAtTheirPhysicalMinimum) {
+    TestRuntime t;
+    ASSERT_TRUE(t.loadJson(kHud));
+    struct Case {
+        const char* what;
+        Vec2 window;
+        float pixelsPerPoint;
+        Vec2 menuPoints;     // the button's size on the screen, in points
+        float captionPoints; // the caption's text size
+    };
+    const Case cases[] = {
+        {"the reference window: as laid out", {1280, 720}, 1, {110, 44}, 20},
+        {"a larger window: as laid out, larger", {1920, 1080}, 1, {165, 66}, 30},
+        {"a small window: the button grows to 44 points tall", {640, 360}, 1, {55, 44}, 12},
+        {"a phone on its side at 2 pixels a point: the same in points", {1280, 720}, 2, {55, 44}, 12},
+        {"a very small window: 44 points both ways", {320, 180}, 1, {44, 44}, 12},
+    };
+    for (const Case& c : cases) {
+        const UiLayout layout = UiLayout::compute(t.runtime->scene(), c.window, c.pixelsPerPoint);
+        const UiElement& menu = element(layout, "Menu");
+        const Vec2 low = menu.toWindow(-menu.size * 0.5f), high = menu.toWindow(menu.size * 0.5f);
+        expectNear((high - low) / c.pixelsPerPoint, c.menuPoints, c.what);
+        EXPECT_TRUE(low.x >= -1e-3 && low.y >= -1e-3 && high.x <= c.window.x + 1e-3 &&
+                    high.y <= c.window.y + 1e-3)
+            << c.what << ": the grown button stays on the screen";
+        // the label rides with its button
+        expectNear(element(layout, "Label").toWindow({0, 0}), menu.toWindow({0, 0}), c.what);
+        const UiElement& caption = element(layout, "Caption");
+        EXPECT_NEAR(20 * caption.pixelScale() * caption.textScale / c.pixelsPerPoint, c.captionPoints, 1e-3)
+            << c.what;
+        // a button parked off the screen stays off it
+        const UiElement& parked = element(layout, "Parked");
+        EXPECT_GT(parked.toWindow(-parked.size * 0.5f).y, c.window.y) << c.what;
+    }
+}
+
 } // namespace

@@ -1,15 +1,20 @@
 // The page around the game: downloads the game (holdshort.wasm) and the data packs that the
 // starting scene needs with one progress display, writes the packs' files into the game's file
 // system and starts it; later scenes ask for their packs through Module.page.prepareScene, and
-// the game for a pack on demand (the speech model) through Module.page.preparePack. It opens the
-// microphone for the game when the game first wants it (Module.page.microphone), keeps the
-// page's settings (the sound switch) in localStorage, reads and adds to the player's logbook in
-// IndexedDB, and offers full screen.
+// once the menu is up the airports' packs come in the background. A download that fails is
+// dropped: the page asks the player to check the connection, and the next tap tries again.
+// It also keeps the page's settings (the sound switch) in localStorage, offers full screen,
+// registers the service worker that keeps the game for visits without a network, and says in
+// plain words what went wrong when the game cannot start. The game asks for a pack on demand
+// (the speech model) through Module.page.preparePack, the page opens the microphone for it when
+// it first wants it (Module.page.microphone), and it reads and adds to the player's logbook in
+// IndexedDB.
 'use strict';
 
 (function () {
   const element = (id) => document.getElementById(id);
   const query = new URLSearchParams(location.search);
+  const own = (object, key) => object !== null && typeof object === 'object' && Object.hasOwn(object, key);
 
   // --- settings ---------------------------------------------------------------------------
   const settings = {
@@ -122,56 +127,95 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // A press on the game takes the keyboard back from the page's controls.
+  element('canvas').addEventListener('pointerdown', () => {
+    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
+  }, true);
+
+  // --- the page's messages ----------------------------------------------------------------
+  // One message at a time over the game: plain words, perhaps a detail (the address as given),
+  // and a button that does what the player can do next.
+  const message = {
+    show(text, detail, buttonText, onButton) {
+      element('message-text').textContent = text;
+      element('message-detail').textContent = detail || '';
+      const button = element('message-button');
+      button.textContent = buttonText;
+      button.onclick = onButton;
+      element('message').hidden = false;
+      button.focus();
+    },
+    hide() {
+      element('message').hidden = true;
+    },
+  };
+  const backToMenu = () => location.assign(location.pathname + '?scene=Menu');
+  // For the game when it cannot go on: what went wrong, for the player.
+  function problem(text) {
+    progress.reset();
+    message.show(text, location.search ? decodeURIComponentSafe(location.search.slice(1)) : '',
+                 'Back to the menu', backToMenu);
+  }
+  function decodeURIComponentSafe(text) {
+    try {
+      return decodeURIComponent(text.replace(/\+/g, ' '));
+    } catch (e) {
+      return text;
+    }
+  }
+
   // --- downloads --------------------------------------------------------------------------
+  // The bar's totals are the sizes the build listed (packs/packs.json), never a Content-Length:
+  // behind a host that compresses, that is the size on the wire, not of what arrives.
   const progress = {
-    total: 0, done: 0, active: 0,
-    begin(bytes) {
-      this.total += bytes;
-      this.active++;
+    loads: new Set(), // {size, done} of every download under way that someone waits for
+    watch(load) {
+      this.loads.add(load);
       this.show();
     },
-    add(bytes) {
-      this.done += bytes;
+    forget(load) {
+      this.loads.delete(load);
       this.show();
     },
-    end() {
-      if (--this.active === 0) {
-        this.total = this.done = 0;
+    reset() {
+      this.loads.clear();
+      this.show();
+    },
+    show() {
+      let total = 0, done = 0;
+      for (const load of this.loads) {
+        total += load.size;
+        done += Math.min(load.done, load.size);
       }
-      this.show();
-    },
-    show(message) {
-      element('progress').hidden = this.active === 0 && !message;
+      element('progress').hidden = this.loads.size === 0;
       const mb = (n) => (n / 1e6).toFixed(1);
-      element('progress-text').textContent =
-          message || `Loading ${mb(this.done)} of ${mb(this.total)} MB`;
-      element('progress-fill').style.width =
-          this.total > 0 ? `${Math.min(100, (100 * this.done) / this.total)}%` : '0';
+      element('progress-text').textContent = `Loading ${mb(done)} of ${mb(total)} MB`;
+      element('progress-fill').style.width = total > 0 ? `${(100 * done) / total}%` : '0';
     },
   };
 
   let downloaded = 0; // bytes of every download of this visit, for the record
 
-  async function download(url, expectedBytes) {
-    const response = await fetch(url);
-    if (!response.ok) {
-      throw new Error(`${url}: HTTP ${response.status}`);
-    }
-    const length = Number(response.headers.get('Content-Length')) || expectedBytes || 0;
-    progress.begin(length);
+  // The bytes at `url`; `load` ({size as listed, done}) counts them as they come. `shown`:
+  // whether the bar shows it (a background load is shown once someone waits for it).
+  async function download(url, load, shown) {
+    if (shown) progress.watch(load);
     try {
+      const response = await fetch(url);
+      if (!response.ok) {
+        throw new Error(`${url}: HTTP ${response.status}`);
+      }
       const reader = response.body.getReader();
       const chunks = [];
-      let size = 0;
       for (;;) {
         const {done, value} = await reader.read();
         if (done) break;
         chunks.push(value);
-        size += value.length;
+        load.done += value.length;
         downloaded += value.length;
-        progress.add(value.length);
+        if (progress.loads.has(load)) progress.show();
       }
-      const bytes = new Uint8Array(size);
+      const bytes = new Uint8Array(load.done);
       let at = 0;
       for (const chunk of chunks) {
         bytes.set(chunk, at);
@@ -179,43 +223,77 @@
       }
       return bytes;
     } finally {
-      progress.end();
+      progress.forget(load);
     }
   }
 
-  // A pack arrives gzip-compressed, unless the server already inflated it on the way.
-  async function inflated(bytes) {
-    if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) {
-      return bytes;
-    }
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+  // A download that failed: the player checks the connection and taps; every load that waits
+  // for the tap starts again then.
+  const connection = {
+    waiting: [],
+    lost(retry) {
+      this.waiting.push(retry);
+      if (this.waiting.length > 1) return;
+      progress.reset();
+      message.show('Check the connection - tap to try again', '', 'Try again', () => this.tapped());
+      document.addEventListener('pointerdown', this.onTap, true);
+    },
+    onTap: () => connection.tapped(),
+    tapped() {
+      document.removeEventListener('pointerdown', this.onTap, true);
+      message.hide();
+      const retries = this.waiting;
+      this.waiting = [];
+      for (const retry of retries) retry();
+    },
+  };
+
+  // A load that the player waits for: tried until it arrives, again after each tap.
+  function untilItArrives(load) {
+    return new Promise((resolve) => {
+      const attempt = () => load().then(resolve, (e) => {
+        console.warn('holdshort: ' + e.message);
+        connection.lost(attempt);
+      });
+      attempt();
+    });
   }
 
-  const manifestLoad = fetch('packs/packs.json').then((response) => {
-    if (!response.ok) throw new Error(`packs/packs.json: HTTP ${response.status}`);
-    return response.json();
-  });
-  const packs = new Map(); // name -> {state: 'loading' | 'ready' | 'failed', bytes}
+  let manifest = null;
+  const packs = new Map(); // name -> {state: 'loading' | 'loaded' | 'ready' | 'broken', done, ...}
+  const firstPack = () => manifest.packs[0].name;
+  const packsOf = (scene) => (own(manifest.scenes, scene) ? manifest.scenes[scene] : [firstPack()]);
 
-  function fetchPack(manifest, name) {
-    if (packs.has(name)) return packs.get(name).done;
-    const entry = {state: 'loading'};
+  // The pack `name`, downloaded once; a failed download is forgotten, so asking again retries.
+  function fetchPack(name, shown) {
+    const known = packs.get(name);
+    if (known) {
+      if (shown && known.state === 'loading' && !known.shown) {
+        known.shown = true; // a background load the player now waits for: the bar shows it
+        progress.watch(known.load);
+      }
+      return known.done;
+    }
     const pack = manifest.packs.find((p) => p.name === name);
+    const entry = {state: 'loading', shown, load: {size: pack ? pack.size : 0, done: 0}};
     entry.done = (async () => {
-      if (!pack) throw new Error(`packs/packs.json: no pack '${name}'`);
-      const contents = await inflated(await download('packs/' + pack.file, pack.bytes));
+      if (!pack) {
+        entry.state = 'broken';
+        throw new Error(`packs/packs.json: no pack '${name}'`);
+      }
+      const contents = await download('packs/' + pack.file, entry.load, shown);
       if (contents.length !== pack.size) {
+        entry.state = 'broken';
         throw new Error(`packs/${pack.file}: ${contents.length} bytes, the list says ${pack.size}`);
       }
       entry.contents = contents;
       entry.pack = pack;
+      entry.state = 'loaded';
+      keepOffline('packs/' + pack.file);
       if (fileSystemReady) writePack(entry);
-    })().catch((e) => {
-      entry.state = 'failed';
-      console.error('holdshort: ' + e.message);
-      progress.show('Cannot load the game\u2019s data: ' + e.message);
-      throw e;
+    })();
+    entry.done.catch(() => {
+      if (entry.state !== 'broken') packs.delete(name);
     });
     packs.set(name, entry);
     return entry.done;
@@ -235,6 +313,30 @@
     }
     entry.contents = null;
     entry.state = 'ready';
+  }
+
+  // Once the first scene is up (the menu, for a player): every other pack, one after the other,
+  // without the bar. One that fails is left for when its scene asks for it.
+  let backgroundStarted = false;
+  async function fetchTheRestInBackground() {
+    if (backgroundStarted) return;
+    backgroundStarted = true;
+    for (const pack of manifest.packs.filter((p) => !p.onDemand)) {
+      await fetchPack(pack.name, false).catch((e) => console.warn('holdshort: later: ' + e.message));
+    }
+  }
+
+  // --- offline ----------------------------------------------------------------------------
+  const worker = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+  const kept = new Set();
+  function keepOffline(url) {
+    kept.add(new URL(url, location.href).href);
+    if (worker && worker.controller) worker.controller.postMessage({keep: [...kept]});
+  }
+  function registerWorker() {
+    if (!worker) return;
+    worker.register('sw.js').catch((e) => console.log('holdshort: no offline play: ' + e.message));
+    worker.addEventListener('controllerchange', () => worker.controller.postMessage({keep: [...kept]}));
   }
 
   // --- the microphone ---------------------------------------------------------------------
@@ -337,34 +439,46 @@
   };
 
   // --- the game ---------------------------------------------------------------------------
-  // 1 ready, 0 loading, -1 failed, for every pack of the list (fetched when not yet asked for).
-  const preparePacks = (names) => {
+  // 1 ready, 0 loading, -1 never, for every pack of the list (fetched when not yet asked for; a
+  // failed one again after the player's tap).
+  function preparePacks(names) {
     let state = 1;
-    for (const name of names) {
-      fetchPack(page.manifest, name).catch(() => {});
-      const s = packs.get(name).state;
-      if (s === 'failed') return -1;
-      if (s !== 'ready') state = 0;
+    for (const pack of names) {
+      const entry = packs.get(pack);
+      if (!entry) {
+        if (!connection.waiting.length) {
+          fetchPack(pack, true).catch((e) => {
+            if (packs.get(pack)?.state === 'broken') return;
+            console.warn('holdshort: ' + e.message);
+            connection.lost(() => {}); // the next frame's call fetches it again
+          });
+        }
+        state = 0;
+      } else if (entry.state === 'broken') {
+        return -1;
+      } else if (entry.state !== 'ready') {
+        if (entry.state === 'loading' && !entry.shown) fetchPack(pack, true);
+        state = 0;
+      }
     }
     return state;
-  };
+  }
 
   const page = {
-    // For the game, once a frame while it waits for a scene: 1 ready, 0 loading, -1 failed.
+    // For the game, once a frame while it waits for a scene: 1 ready, 0 loading, -1 never.
     prepareScene(name) {
-      if (!page.manifest) return 0;
-      return preparePacks(page.manifest.scenes[name] || [page.manifest.packs[0].name]);
+      return manifest ? preparePacks(packsOf(name)) : 0;
     },
     // The same for a pack the game asks for by name (one needed by no scene).
     preparePack(name) {
-      return page.manifest ? preparePacks([name]) : 0;
+      return manifest ? preparePacks([name]) : 0;
     },
     microphone,
     // For the game once a scene's packs are in: their sounds not asked for before, as resource
     // paths ("au_kelvor/alpha"), one a line, for it to decode ahead.
     newSoundsOf(name) {
       const paths = [];
-      for (const packName of page.manifest.scenes[name] || [page.manifest.packs[0].name]) {
+      for (const packName of packsOf(name)) {
         const entry = packs.get(packName);
         if (!entry || entry.state !== 'ready' || entry.soundsTaken) continue;
         entry.soundsTaken = true;
@@ -375,6 +489,7 @@
       return paths.join('\n');
     },
     soundOff: () => soundOff,
+    problem,
     // The game's state (scene, canvas elements, object positions), for tests and scripts.
     state(objects = []) {
       if (!Module.calledRun) return null; // the game has not started
@@ -384,22 +499,25 @@
     downloaded: () => downloaded,
     logbook,
     download: downloadFile,
-    manifest: null,
   };
 
-  // The last line the game printed (a summary, a benchmark, a problem) stays on the page.
+  // The last line the game printed (a summary, a benchmark) stays on the page.
   const showLine = (line) => {
     element('log').textContent = line;
   };
 
-  // The game and the starting scene's packs download side by side.
-  const wasmLoad = download('holdshort.wasm');
-  const firstPacks = manifestLoad.then((manifest) => {
-    page.manifest = manifest;
+  const manifestLoad = untilItArrives(() => fetch('packs/packs.json').then((response) => {
+    if (!response.ok) throw new Error(`packs/packs.json: HTTP ${response.status}`);
+    return response.json();
+  }));
+  // The game and the starting scene's packs download side by side once the list is in.
+  const firstPacks = manifestLoad.then((list) => {
+    manifest = list;
     const scene = query.get('scene') || query.get('autopilot') || '';
-    const needed = manifest.scenes[scene] || [manifest.packs[0].name];
-    return Promise.all(needed.map((name) => fetchPack(manifest, name)));
+    return Promise.all(packsOf(scene).map((name) => untilItArrives(() => fetchPack(name, true))));
   });
+  const wasmLoad = manifestLoad.then(
+      (list) => untilItArrives(() => download('holdshort.wasm', {size: list.game['holdshort.wasm'], done: 0}, true)));
   window.Module = {
     canvas: element('canvas'),
     page,
@@ -421,9 +539,11 @@
           if (entry.contents) writePack(entry);
         }
         Module.removeRunDependency('packs');
+        registerWorker();
+        fetchTheRestInBackground(); // the menu is up: the airports come while the player looks
       }).catch((e) => {
         console.error('holdshort: ' + e.message);
-        progress.show('Cannot load the game: ' + e.message);
+        problem('The game\u2019s data is damaged. Loading the page again may help.');
       });
     }],
   };
@@ -432,9 +552,7 @@
     Module.wasmBinary = binary;
     const script = document.createElement('script');
     script.src = 'holdshort.js';
+    script.onerror = () => connection.lost(() => location.reload());
     document.body.appendChild(script);
-  }).catch((e) => {
-    console.error('holdshort: ' + e.message);
-    progress.show('Cannot load the game: ' + e.message);
   });
 })();
