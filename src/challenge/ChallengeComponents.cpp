@@ -5,7 +5,7 @@
 #include "challenge/GameManager.h"
 #include "challenge/Panel_supervisor.h"
 #include "control/CameraControl.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
