@@ -51,7 +51,7 @@ void LoadSixVoicePacks(benchmark::State& state) {
         engine::Runtime runtime(platform, {{}, kAssets});
         engine::GameObject& voiceFiles = runtime.createObject("voiceFiles");
         addPacks(voiceFiles, std::make_integer_sequence<int, kVoicePackCount>{});
-        runtime.step(1.0f / 60.0f); // the packs' start-up steps
+        runtime.step(1.0 / 60.0); // the packs' start-up steps
         benchmark::DoNotOptimize(voiceFiles.getComponent<Voice6>()->miami);
         state.counters["clips"] = static_cast<double>(runtime.resources().cachedCount());
     }

@@ -44,3 +44,5 @@ add_library(holdshort_stb STATIC ${PROJECT_SOURCE_DIR}/src/platform/web/StbLibra
 target_include_directories(holdshort_stb SYSTEM PUBLIC /usr/include/stb)
 target_compile_options(holdshort_stb PRIVATE -w) # third-party code
 set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_LINK_LIBRARIES holdshort_stb)
+
+include(${CMAKE_CURRENT_LIST_DIR}/WebPocketsphinx.cmake)

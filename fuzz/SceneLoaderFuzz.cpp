@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (int i = 0; i < kFrames; ++i)
-        runtime.step(1.0f / 60.0f);
+        runtime.step(1.0 / 60.0);
     return 0;
 }

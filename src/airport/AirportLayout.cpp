@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -221,7 +222,7 @@ Vec2 zoneBand(const Value& v) {
 RunwayMarkings runwayMarkings(const Value& r) {
     if (!r.has("markings"))
         return {};
-    RunwayMarkings m{false, false, false, false, false};
+    RunwayMarkings m{false, false, false, false, false, false};
     for (const Value& entry : r["markings"].list(0, "")) {
         const std::string name = entry.text();
         if (name == "threshold")
@@ -234,9 +235,11 @@ RunwayMarkings runwayMarkings(const Value& r) {
             m.edge = true;
         else if (name == "aiming point")
             m.aimingPoint = true;
+        else if (name == "touchdown zone")
+            m.touchdownZone = true;
         else
             entry.fail("unknown marking \"" + name +
-                       "\" (threshold, designation, centreline, edge, aiming point)");
+                       "\" (threshold, designation, centreline, edge, aiming point, touchdown zone)");
     }
     return m;
 }
@@ -271,6 +274,10 @@ LayoutZone zone(const Value& z) {
 
 LayoutHoldShort holdShort(const Value& h) {
     return {h["at"].place(), h["heading"].number(), optionalWidth(h, 18), optionalName(h, "runway")};
+}
+
+LayoutTaxiwayHold taxiwayHold(const Value& h) {
+    return {h["at"].place(), h["heading"].number(), optionalWidth(h, 18), optionalName(h, "taxiway")};
 }
 
 SignKind signKind(const Value& v) {
@@ -398,6 +405,8 @@ AirportLayout placesOf(const Value& root, AirportLayout layout) {
         layout.zones.push_back(zone(v));
     for (const Value& v : entries(root, "holdShortLines"))
         layout.holdShortLines.push_back(holdShort(v));
+    for (const Value& v : entries(root, "taxiwayHolds"))
+        layout.taxiwayHolds.push_back(taxiwayHold(v));
     for (const Value& v : entries(root, "signs"))
         layout.signs.push_back(sign(v));
     for (const Value& v : entries(root, "guardLights"))
@@ -422,6 +431,12 @@ AirportLayout layoutOf(const Value& root) {
         layout.centre = root["centre"].point();
     if (root.has("maxDistance"))
         layout.maxDistance = root["maxDistance"].positive(kLongest);
+    if (root.has("magneticVariation")) {
+        const Value variation = root["magneticVariation"];
+        layout.magneticVariation = variation.number();
+        if (std::abs(layout.magneticVariation) > 180)
+            variation.fail("must be degrees east from -180 to 180");
+    }
     if (root.has("map")) {
         const Value maps = root["map"];
         if (maps.has("small"))
@@ -501,6 +516,24 @@ Vec2 rightOf(Vec2 direction) {
 
 Vec2 holdingLine(const LayoutHoldShort& hold) {
     return hold.at - headingDirection(hold.heading) * (kHoldMarkingDepth / 2);
+}
+
+std::string taxiwayDesignator(std::string_view name) {
+    static constexpr std::array<std::string_view, 26> kSpelling = {
+        "alpha",   "bravo", "charlie", "delta",  "echo",     "foxtrot", "golf",   "hotel",  "india",
+        "juliett", "kilo",  "lima",    "mike",   "november", "oscar",   "papa",   "quebec", "romeo",
+        "sierra",  "tango", "uniform", "victor", "whiskey",  "xray",    "yankee", "zulu"};
+    const size_t space = name.find(' ');
+    std::string word(name.substr(0, space));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string_view number = space == std::string_view::npos ? "" : name.substr(space + 1);
+    const auto letter = std::find(kSpelling.begin(), kSpelling.end(), word);
+    if (letter == kSpelling.end() ||
+        !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+        (space != std::string_view::npos && number.empty()))
+        return {};
+    return static_cast<char>('A' + (letter - kSpelling.begin())) + std::string(number);
 }
 
 } // namespace airport

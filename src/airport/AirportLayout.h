@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace airport {
@@ -24,7 +25,8 @@ using engine::Vec2;
 
 // The paint a runway gets; a layout that lists none gets all of it.
 struct RunwayMarkings {
-    bool threshold = true, designation = true, centreline = true, edge = true, aimingPoint = true;
+    bool threshold = true, designation = true, centreline = true, edge = true, aimingPoint = true,
+         touchdownZone = true;
 };
 
 struct LayoutRunway {
@@ -71,6 +73,17 @@ struct LayoutHoldShort {
 // A holding position marking is centred on its point: two solid lines on the taxiway side, two
 // dashed ones towards the runway, each 0.3 wide with 0.3 between them.
 inline constexpr float kHoldMarkingDepth = 2.1f;
+
+// An intermediate holding position: a single dashed line across a taxiway where an aircraft told
+// to hold short of the crossing taxiway stops with its nose short of it; `at` is the line's edge
+// towards that taxiway, `heading` the way the aircraft taxies towards it. Its finish ends the
+// nose's length short of the line.
+struct LayoutTaxiwayHold {
+    Vec2 at{0, 0};
+    float heading = 0;
+    float width = 18;
+    std::string taxiway; // the taxiway held short of
+};
 
 enum class SignKind { Runway, Location, Direction }; // Runway: the mandatory runway holding position sign
 enum class SignArrow { None, Left, Right, Up, UpLeft, UpRight };
@@ -148,6 +161,9 @@ struct AirportLayout {
     std::string airport;
     std::optional<Vec2> centre;       // of the permitted area
     std::optional<float> maxDistance; // its radius
+    // Degrees east of true north that a compass points at the airport (west negative): a magnetic
+    // heading is the true heading less it, and the runways are numbered by their magnetic headings.
+    float magneticVariation = 0;
     MapTransform smallMap, largeMap;
     Vec2 zoneBand{-1, 5}; // world heights of every zone box: bottom, top
     std::vector<LayoutRunway> runways;
@@ -155,6 +171,7 @@ struct AirportLayout {
     std::vector<LayoutApron> aprons;
     std::vector<LayoutZone> zones;
     std::vector<LayoutHoldShort> holdShortLines;
+    std::vector<LayoutTaxiwayHold> taxiwayHolds;
     std::vector<LayoutSign> signs;
     std::vector<LayoutGuardLight> guardLights;
     std::vector<LayoutBuilding> buildings;
@@ -188,5 +205,9 @@ Vec2 rightOf(Vec2 direction);
 // Where an aircraft taxiing towards the runway meets the marking: the outer edge of its solid
 // lines, on the centre line. No part of the aircraft may pass it without a clearance.
 Vec2 holdingLine(const LayoutHoldShort& hold);
+
+// What a sign says for a taxiway, its designator: "Alpha" reads "A", "Charlie 4" "C4" (the
+// spelling alphabet's word, any case, and a number); empty for a name that is none ("apron 1").
+std::string taxiwayDesignator(std::string_view name);
 
 } // namespace airport

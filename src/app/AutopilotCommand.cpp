@@ -29,7 +29,7 @@ int fly(const Options& options, engine::HeadlessPlatform& platform) {
     engine::LogCapture run; // error lines during the visit make the exit code 1
     Autopilot& pilot = *autopilot;
     const auto started = std::chrono::steady_clock::now();
-    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr double kFrame = 1.0 / 60.0;
     while (!pilot.finished()) {
         pilot.beforeFrame();
         runtime.step(kFrame);

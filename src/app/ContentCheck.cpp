@@ -6,6 +6,7 @@
 #include "app/LayoutPlanner.h"
 #include "app/SceneLayoutCheck.h"
 #include "app/SceneryCheck.h"
+#include "app/TaxiwayNameCheck.h"
 #include "challenge/ChallengeScripts.h"
 #include "challenge/GameManager.h"
 #include "engine/core/Files.h"
@@ -280,6 +281,11 @@ void holdingPositionsMarked(AirportCheck& c) {
     c.add(checkHoldShort(c.planner, c.airport));
 }
 
+// The clearances and the signs call the taxiways by the same designators.
+void taxiwaysNamedAlike(AirportCheck& c) {
+    c.add(checkTaxiwayNames(c.planner.layout(), c.airport));
+}
+
 void sceneMatchesTheLayout(AirportCheck& c) {
     c.add(checkSceneAgainstLayout(c.contentDir, c.assetDir, c.planner.layout()));
 }
@@ -287,8 +293,8 @@ void sceneMatchesTheLayout(AirportCheck& c) {
 // The rules, in order: a rule may use what an earlier one found.
 using AirportRule = void (*)(AirportCheck&);
 constexpr AirportRule kAirportRules[] = {
-    registryZonesInTheLayout, finishZonesApart,       levelsHaveACleanWay,   mapsAgreeWithTheMarkers,
-    sceneryStandsClear,       holdingPositionsMarked, sceneMatchesTheLayout,
+    registryZonesInTheLayout, finishZonesApart,       levelsHaveACleanWay, mapsAgreeWithTheMarkers,
+    sceneryStandsClear,       holdingPositionsMarked, taxiwaysNamedAlike,  sceneMatchesTheLayout,
 };
 
 } // namespace
@@ -349,7 +355,7 @@ std::vector<std::string> checkScenes(const std::filesystem::path& contentDir,
             failures.push_back("scene " + name + ": " + *error);
             continue;
         }
-        runtime.step(1.0f / 60.0f); // creation and start-up: every lookup by name runs here
+        runtime.step(1.0 / 60.0); // creation and start-up: every lookup by name runs here
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Error)
                 failures.push_back("scene " + name + ": " + line.text);

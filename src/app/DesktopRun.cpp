@@ -1,6 +1,6 @@
 // The game in a window: events in, one game step, sound and links, then the frame drawn.
-// `--screenshot`, `--bench-frames` and `--bench-load` step with a fixed 1/60 s so their runs repeat
-// exactly.
+// `--screenshot`, `--window-capture`, `--bench-frames` and `--bench-load` step with a fixed 1/60 s so their
+// runs repeat exactly.
 #include "app/Commands.h"
 #include "app/GameStart.h"
 
@@ -46,8 +46,8 @@ int runDesktop(const Options& options) {
 
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f; // a stall never moves the game by more than this
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1; // a stall never moves the game by more than this
 const engine::Vec2 kScreenshotSize{1280, 720};
 // A new scene's pictures go up at most this many texels a frame, for at most this many frames.
 constexpr size_t kUploadTexelsPerFrame = 512 * 512;
@@ -72,15 +72,15 @@ public:
         if (!options_.autopilot.empty() && !startAutopilot())
             return 2;
         run_.clear(); // what follows is the run itself
-        const bool fixedStep = !options_.screenshot.empty() || bench_.active();
+        const bool fixedStep = takesAPicture(options_) || bench_.active();
         auto last = Clock::now();
         for (long frame = 0;; ++frame) {
             const auto begin = Clock::now();
             if (!pollEvents())
                 return 0;
-            float dt = kFixedFrame;
+            double dt = kFixedFrame;
             if (!fixedStep)
-                dt = std::clamp(std::chrono::duration<float>(begin - last).count(), 0.0f, kLongestFrame);
+                dt = std::clamp(std::chrono::duration<double>(begin - last).count(), 0.0, kLongestFrame);
             last = begin;
             if (pilot_)
                 flyAutopilot();
@@ -90,8 +90,10 @@ public:
             const engine::Vec2 drawable = window_.drawableSize();
             layout_ = engine::UiLayout::compute(runtime_.scene(), drawable);
 
-            if (!options_.screenshot.empty() && frame + 1 >= options_.frames)
-                return jobEnded(writeScreenshot());
+            // the window's frame once its pictures are all up, as the player sees it
+            if (takesAPicture(options_) && frame + 1 >= options_.frames &&
+                (options_.windowCapture.empty() || uploadFrames_ == 0))
+                return jobEnded(writePicture(drawable));
             bool shown = false;
             const engine::RenderStats stats = drawFrame(drawable, shown);
             if (bench_.active()) {
@@ -188,13 +190,19 @@ private:
     // A screenshot or bench run that wrote an error line has failed, as a headless run has.
     int jobEnded(int code) const { return code == 0 && run_.errorCount() > 0 ? 1 : code; }
 
-    int writeScreenshot() {
+    // --screenshot draws offscreen, multisampled; --window-capture reads the window's own frame, as
+    // the player would see it.
+    int writePicture(engine::Vec2 drawable) {
         std::string problem;
-        if (!renderer_.screenshot(runtime_, kScreenshotSize, options_.screenshot, problem)) {
+        const bool offscreen = !options_.screenshot.empty();
+        const std::filesystem::path& file = offscreen ? options_.screenshot : options_.windowCapture;
+        const bool written = offscreen ? renderer_.screenshot(runtime_, kScreenshotSize, file, problem)
+                                       : renderer_.captureWindow(runtime_, layout_, drawable, file, problem);
+        if (!written) {
             std::cerr << "holdshort: " << problem << "\n";
             return 1;
         }
-        engine::log().info("holdshort: wrote " + options_.screenshot.string());
+        engine::log().info("holdshort: wrote " + file.string());
         return 0;
     }
 
@@ -223,8 +231,8 @@ int runDesktop(const Options& options) {
         return 2;
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
-    settings.vsync = options.benchFrames == 0 && options.benchLoad.empty() && options.screenshot.empty();
-    settings.resizable = options.screenshot.empty();
+    settings.vsync = options.benchFrames == 0 && options.benchLoad.empty() && !takesAPicture(options);
+    settings.resizable = !takesAPicture(options);
     std::string problem;
     auto window = engine::Window::open(settings, problem);
     if (!window) {

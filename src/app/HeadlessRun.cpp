@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrame = 1.0 / 60.0;
 
 } // namespace
 
@@ -26,6 +26,7 @@ int runHeadless(const Options& options) {
     int code = 0;
     {
         engine::HeadlessPlatform platform;
+        platform.recorder().keepTimeline(!options.audioTimeline.empty() || !options.audioWav.empty());
         engine::Runtime runtime(platform, {options.contentDir, options.assetDir});
         const std::string scene = options.scene.empty() ? runtime.scenes().firstScene() : options.scene;
         if (auto error = runtime.scenes().load(scene)) {

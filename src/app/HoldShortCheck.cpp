@@ -55,20 +55,37 @@ void checkRunwayZoneStartsAtTheLine(const LayoutPlanner& planner, const std::str
                            std::to_string(-start) + ")");
 }
 
-// A finish that holds short of the line ends at it, never past it.
-void checkFinishEndsAtTheLine(const LayoutPlanner& planner, const std::string& airport,
-                              const LayoutHoldShort& hold, std::vector<std::string>& failures) {
-    const Vec2 line = airport::holdingLine(hold), forward = airport::headingDirection(hold.heading);
+// A finish that holds short of the line ends at it, never past it; `what` names the line. Whether
+// any finish ends there.
+bool checkFinishEndsAtTheLine(const LayoutPlanner& planner, const std::string& what, Vec2 line, Vec2 forward,
+                              std::vector<std::string>& failures) {
+    bool found = false;
     for (const auto& z : planner.zones()) {
         if (z.kind.rfind("Finish", 0) != 0 || boxDistance(z.box, line - forward * 1.0f) != 0)
             continue;
+        found = true;
         float past = 0;
         while (past < kLook && boxDistance(z.box, line + forward * (past + kTolerance)) == 0)
             past += kStep;
         if (past > 0)
-            failures.push_back(where(airport, hold) + ": zone \"" + z.object +
-                               "\" reaches past its line (by " + std::to_string(past + kTolerance) + ")");
+            failures.push_back(what + ": zone \"" + z.object + "\" reaches past its line (by " +
+                               std::to_string(past + kTolerance) + ")");
     }
+    return found;
+}
+
+// A finish that holds short of a taxiway ends the length of the nose before the intermediate holding
+// position: the nose is in it only while it stands short of the line.
+constexpr float kNoseLength = 2 * (LayoutPlanner::kNoseFront - LayoutPlanner::kNoseAhead);
+
+void checkTaxiwayHold(const LayoutPlanner& planner, const std::string& airport,
+                      const airport::LayoutTaxiwayHold& hold, std::vector<std::string>& failures) {
+    std::ostringstream what;
+    what << airport << " intermediate holding position (" << hold.at.x << ", " << hold.at.y << ") short of "
+         << hold.taxiway;
+    const Vec2 forward = airport::headingDirection(hold.heading);
+    if (!checkFinishEndsAtTheLine(planner, what.str(), hold.at - forward * kNoseLength, forward, failures))
+        failures.push_back(what.str() + ": no finish ends at it");
 }
 
 } // namespace
@@ -77,7 +94,10 @@ std::vector<std::string> checkHoldShort(const LayoutPlanner& planner, const std:
     std::vector<std::string> failures;
     for (const auto& hold : planner.layout().holdShortLines) {
         checkRunwayZoneStartsAtTheLine(planner, airport, hold, failures);
-        checkFinishEndsAtTheLine(planner, airport, hold, failures);
+        checkFinishEndsAtTheLine(planner, where(airport, hold), airport::holdingLine(hold),
+                                 airport::headingDirection(hold.heading), failures);
     }
+    for (const auto& hold : planner.layout().taxiwayHolds)
+        checkTaxiwayHold(planner, airport, hold, failures);
     return failures;
 }

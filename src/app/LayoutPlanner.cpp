@@ -378,7 +378,9 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         const float length = glm::distance(leg.a, leg.b);
         if (length < 1e-4f)
             continue;
-        for (auto [a, b] : {std::pair{leg.a, leg.b}, std::pair{leg.b, leg.a}}) {
+        for (const auto& ends : {std::pair{leg.a, leg.b}, std::pair{leg.b, leg.a}}) {
+            // (not a structured binding: the page's clang 14 lets no lambda capture one)
+            const Vec2 a = ends.first, b = ends.second;
             const Vec2 ahead = (b - a) / length * kNoseAhead;
             bool nearOwnFinish = false;
             if (!clean(
@@ -422,8 +424,8 @@ std::vector<Vec2> LayoutPlanner::plan(const std::string& airport, int level, Vec
         Key key;
         Vec2 heading;
         bool atFinish;
-        auto operator<=>(const State& o) const {
-            return std::tie(key, atFinish, heading.x, heading.y) <=>
+        bool operator<(const State& o) const { // (the page's libc++ 13 has no <=> of tuples)
+            return std::tie(key, atFinish, heading.x, heading.y) <
                    std::tie(o.key, o.atFinish, o.heading.x, o.heading.y);
         }
         bool operator==(const State&) const = default;

@@ -21,6 +21,8 @@ std::optional<std::string> unsupportedCombination(const Options& options) {
         return "--audio-wav and --audio-timeline record headless runs only (add --headless)";
     if (!options.debrief.empty() && (!options.headless || options.checkContent || options.transmit))
         return "--debrief records the challenges of a headless run (--headless, with or without --autopilot)";
+    if (!options.screenshot.empty() && !options.windowCapture.empty())
+        return "--screenshot and --window-capture each take the run's one picture: choose one";
     if (!options.readbackWav.empty() && (options.checkContent || options.transmit))
         return "--readback-wav reads back the clearances of a game; --check-content and --transmit play none";
     if (options.transmit && options.transmit->find_first_not_of(" \t\n") == std::string::npos)
@@ -75,6 +77,7 @@ const JobOption kJobOptions[] = {
     {"--fullscreen", {Job::Window}},
     {"--mute", {Job::Window}},
     {"--screenshot", {Job::Window}},
+    {"--window-capture", {Job::Window}},
     {"--view", {Job::Window}},
     {"--bench-frames", {Job::Window}},
     {"--bench-load", {Job::Window}},
@@ -86,8 +89,8 @@ std::optional<std::string> ignoredOption(const CLI::App& app, const Options& opt
         if (app.count(option.name) > 0 &&
             std::find(option.jobs.begin(), option.jobs.end(), job) == option.jobs.end())
             return std::string(option.name) + " does nothing in " + describe(job);
-    if (app.count("--frames") > 0 && options.screenshot.empty())
-        return "--frames counts the frames before --screenshot";
+    if (app.count("--frames") > 0 && !takesAPicture(options))
+        return "--frames counts the frames before --screenshot or --window-capture";
     return std::nullopt;
 }
 
@@ -120,9 +123,13 @@ CLI::Validator whole(uint64_t low, uint64_t high) {
 
 } // namespace
 
+bool takesAPicture(const Options& options) {
+    return !options.screenshot.empty() || !options.windowCapture.empty();
+}
+
 bool playedByAPlayer(const Options& options) {
     return !options.headless && !options.checkContent && !options.transmit && options.autopilot.empty() &&
-           options.screenshot.empty() && options.benchFrames == 0 && options.benchLoad.empty();
+           !takesAPicture(options) && options.benchFrames == 0 && options.benchLoad.empty();
 }
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
@@ -173,7 +180,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--screenshot", options.screenshot,
                    "Render --frames frames, write a 1280 x 720 PNG and exit")
         ->check(kNotEmpty);
-    app.add_option("--frames", options.frames, "Frames to render before --screenshot")
+    app.add_option("--window-capture", options.windowCapture,
+                   "Render --frames frames in the window, write the window's own last frame (its back "
+                   "buffer, as drawn for the player) as a PNG and exit")
+        ->check(kNotEmpty);
+    app.add_option("--frames", options.frames, "Frames to render before --screenshot or --window-capture")
         ->check(whole(1, 1000000));
     app.add_option("--view", options.view,
                    "Draw every frame from this camera pose: X,Y,Z,HEADING,PITCH (world units, degrees; "

@@ -35,11 +35,15 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     std::filesystem::path screenshot;
+    std::filesystem::path windowCapture; // the window's own back buffer after --frames frames
     int frames = 120;
     std::vector<float> view; // x, y, z, heading, pitch of the camera for every frame drawn; empty: the game's
     int benchFrames = 0;
     std::string benchLoad; // airport code chosen in the menu, its load timed frame by frame
 };
+
+// Whether one of the picture jobs runs: --screenshot or --window-capture.
+bool takesAPicture(const Options& options);
 
 // Whether a player plays this run (the window or the page without --screenshot, --autopilot or a
 // benchmark): only such a run reads and keeps the player's preferences.

@@ -40,26 +40,42 @@ std::string decoded(std::string_view text) {
     return out;
 }
 
-} // namespace
-
-std::vector<std::string> pageArguments(std::string_view query) {
+// Every "name=value" of the query, decoded, in the address's order; a name alone has the value "".
+std::vector<std::pair<std::string, std::string>> pairsOf(std::string_view query) {
     if (query.starts_with('?'))
         query.remove_prefix(1);
-    std::map<std::string_view, std::string> given;
+    std::vector<std::pair<std::string, std::string>> pairs;
     while (!query.empty()) {
         const size_t end = std::min(query.find('&'), query.size());
         const std::string_view pair = query.substr(0, end);
         query.remove_prefix(std::min(end + 1, query.size()));
         const size_t equals = pair.find('=');
-        const std::string name = decoded(pair.substr(0, equals));
+        pairs.emplace_back(decoded(pair.substr(0, equals)),
+                           equals == std::string_view::npos ? "" : decoded(pair.substr(equals + 1)));
+    }
+    return pairs;
+}
+
+} // namespace
+
+std::vector<std::string> pageArguments(std::string_view query) {
+    std::map<std::string_view, std::string> given;
+    for (const auto& [name, value] : pairsOf(query))
         for (auto [control, option] : kControls)
             if (name == control)
-                given[option] = equals == std::string_view::npos ? "" : decoded(pair.substr(equals + 1));
-    }
+                given[option] = value;
     // "--scene=VALUE": one argument, so that no value is ever read as an option of its own
     std::vector<std::string> arguments;
     for (auto [control, option] : kControls)
         if (auto it = given.find(option); it != given.end())
             arguments.push_back(std::string(option) + "=" + it->second);
     return arguments;
+}
+
+std::string pageControl(std::string_view query, std::string_view name) {
+    std::string value;
+    for (const auto& [given, its] : pairsOf(query))
+        if (given == name)
+            value = its;
+    return value;
 }

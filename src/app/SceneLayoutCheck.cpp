@@ -171,11 +171,13 @@ void checkZones(const LoadedScene& scene, const AirportLayout& layout, std::vect
         else if (auto difference = zoneDifference(*it->second.front(), zone, layout.zoneBand))
             failures.push_back(scene.at(zone.object, what + *difference));
     }
-    for (const auto& [name, objects] : inScene)
+    for (const auto& entry : inScene) { // (no binding: the page's clang 14 lets no lambda capture one)
+        const std::string& name = entry.first;
         if (std::none_of(layout.zones.begin(), layout.zones.end(),
                          [&](const LayoutZone& z) { return z.object == name; }))
             failures.push_back(scene.at(name, layout.airport + " zone \"" + name +
                                                   "\": in the scene but not in the layout"));
+    }
 }
 
 // Something the layout places: the scene object's name and the group it stands in, where it

@@ -19,6 +19,7 @@ constexpr float kJunctionTurn = 30;        // a path that turns by more than thi
 constexpr float kSignReach = 130;          // the farthest a junction's sign stands before it
 constexpr float kFacing = 50;              // a sign faces the traffic within this angle
 constexpr float kHoldReach = 45;           // a holding position's signs stand within this of it
+constexpr float kAtTheLine = 3;            // and their faces within this of its solid lines
 
 // The width a sign array's panels take, as the renderer sizes them: its letters (DejaVu Sans Bold,
 // 0.8 units in capital height) and padding, at least square.
@@ -58,6 +59,14 @@ std::vector<Strip> pavementStrips(const airport::AirportLayout& layout) {
     return strips;
 }
 
+// The first strip of pavement the box comes within `clearance` of; empty when it stands clear.
+std::string standsOnPavement(const std::vector<Strip>& strips, const LayoutBox& box, float clearance) {
+    for (const auto& s : strips)
+        if (boxSegmentDistance(box, s.a, s.b) < s.halfWidth + clearance)
+            return "the pavement of " + s.name;
+    return {};
+}
+
 // What the box stands in or on: the first zone (of `kinds`, all when empty) it overlaps, or the first
 // strip of pavement it comes within `clearance` of; empty when it stands clear.
 std::string standsIn(const LayoutPlanner& planner, const std::vector<Strip>& strips, const LayoutBox& box,
@@ -66,10 +75,12 @@ std::string standsIn(const LayoutPlanner& planner, const std::vector<Strip>& str
         if ((kinds.empty() || std::find(kinds.begin(), kinds.end(), z.kind) != kinds.end()) &&
             boxesOverlap(z.box, box))
             return "zone \"" + z.object + "\"";
-    for (const auto& s : strips)
-        if (boxSegmentDistance(box, s.a, s.b) < s.halfWidth + clearance)
-            return "the pavement of " + s.name;
-    return {};
+    return standsOnPavement(strips, box, clearance);
+}
+
+bool hasRunwayPanel(const LayoutSign& sign) {
+    return std::any_of(sign.panels.begin(), sign.panels.end(),
+                       [](const auto& p) { return p.kind == airport::SignKind::Runway; });
 }
 
 void checkFurniture(const LayoutPlanner& planner, const std::vector<Strip>& strips,
@@ -109,40 +120,53 @@ void checkFurniture(const LayoutPlanner& planner, const std::vector<Strip>& stri
 void checkSigns(const LayoutPlanner& planner, const std::vector<Strip>& strips, const std::string& airport,
                 std::vector<std::string>& failures) {
     for (const auto& sign : planner.layout().signs) {
-        const std::string in = standsIn(planner, strips, footprintOf(sign),
-                                        {"Runway", "Finish", "FinishWithNoStop"}, kPavementClearance);
+        // a holding position's signs stand at its solid lines, where a runway's zone may reach back
+        // beside an oblique taxiway and a finish's comes up to the line
+        const std::string in = hasRunwayPanel(sign)
+                                   ? standsOnPavement(strips, footprintOf(sign), kPavementClearance)
+                                   : standsIn(planner, strips, footprintOf(sign),
+                                              {"Runway", "Finish", "FinishWithNoStop"}, kPavementClearance);
         if (!in.empty())
             failures.push_back(airport + " sign \"" + sign.panels.front().text + "\" at " + where(sign.at) +
                                ": stands in " + in);
     }
 }
 
-bool hasRunwayPanel(const LayoutSign& sign) {
-    return std::any_of(sign.panels.begin(), sign.panels.end(),
-                       [](const auto& p) { return p.kind == airport::SignKind::Runway; });
-}
-
-void checkHoldingPositions(const airport::AirportLayout& layout, const std::string& airport,
-                           std::vector<std::string>& failures) {
+void checkHoldingPositions(const airport::AirportLayout& layout, const std::vector<Strip>& strips,
+                           const std::string& airport, std::vector<std::string>& failures) {
     for (const auto& hold : layout.holdShortLines) {
         const Vec2 forward = airport::headingDirection(hold.heading), right = airport::rightOf(forward);
         const std::string at = airport + " holding position " + where(hold.at);
         for (float side : {-1.0f, 1.0f}) {
-            const bool signed_ =
-                std::any_of(layout.signs.begin(), layout.signs.end(), [&](const LayoutSign& s) {
-                    const Vec2 d = s.at - hold.at;
-                    return hasRunwayPanel(s) && glm::length(d) < kHoldReach &&
-                           glm::dot(d, right) * side > 0 &&
-                           angleBetween(s.heading, hold.heading + 180) < kFacing;
-                });
-            // an apron right beside the taxiway leaves that side no ground for a sign
+            const LayoutSign* sign =
+                nullptr; // the runway holding position sign on this side nearest the line
+            auto shortOfLine = [&](const LayoutSign& s) {
+                return -glm::dot(s.at - airport::holdingLine(hold), forward);
+            };
+            for (const LayoutSign& s : layout.signs) {
+                const Vec2 d = s.at - hold.at;
+                if (hasRunwayPanel(s) && glm::length(d) < kHoldReach && glm::dot(d, right) * side > 0 &&
+                    angleBetween(s.heading, hold.heading + 180) < kFacing &&
+                    (!sign || std::abs(shortOfLine(s)) < std::abs(shortOfLine(*sign))))
+                    sign = &s;
+            }
+            // an apron or another taxiway right beside the line leaves that side no ground for a sign
+            // there: it stands further back, or on an apron's side not at all
             const Vec2 beside = hold.at + right * (side * (hold.width / 2 + 6));
-            const bool paved = std::any_of(layout.aprons.begin(), layout.aprons.end(), [&](const auto& a) {
+            const bool apron = std::any_of(layout.aprons.begin(), layout.aprons.end(), [&](const auto& a) {
                 return airport::insideOutline(a.outline, beside);
             });
-            if (!signed_ && !paved)
-                failures.push_back(at + ": no runway holding position sign on its " +
-                                   (side < 0 ? "left" : "right"));
+            const LayoutBox room{airport::holdingLine(hold) + right * (side * (hold.width / 2 + 4)) -
+                                     forward * 2.0f,
+                                 4, 4, hold.heading}; // where the sign would stand at the line
+            const bool paved = apron || !standsOnPavement(strips, room, kPavementClearance).empty();
+            const std::string which = side < 0 ? "left" : "right";
+            if (!sign && !apron)
+                failures.push_back(at + ": no runway holding position sign on its " + which);
+            else if (const float off = sign ? shortOfLine(*sign) : 0; !paved && std::abs(off) > kAtTheLine)
+                failures.push_back(at + ": its " + which + " sign stands " +
+                                   std::to_string(std::lround(std::abs(off))) +
+                                   (off > 0 ? " short of" : " past") + " its line");
         }
     }
     for (const auto& light : layout.guardLights) {
@@ -202,8 +226,8 @@ const airport::LayoutZone* zoneAt(const LayoutPlanner& planner, Vec2 p) {
     return best;
 }
 
-// The zone a way leads into from `at` along `direction`: the first found at the distances the sign
-// generator (tools/airports/make_signs.py) looks at, no farther than `reach`.
+// The zone a way leads into from `at` along `direction`: the first found 30, 20, 15 or 10 units
+// out, no farther than `reach`.
 const airport::LayoutZone* zoneAlong(const LayoutPlanner& planner, Vec2 at, Vec2 direction, float reach) {
     for (float s : {30.0f, 20.0f, 15.0f, 10.0f})
         if (const airport::LayoutZone* z = zoneAt(planner, at + direction * std::min(s, reach)))
@@ -283,7 +307,7 @@ std::vector<std::string> checkScenery(const LayoutPlanner& planner, const std::s
     const std::vector<Strip> strips = pavementStrips(planner.layout());
     checkFurniture(planner, strips, airport, failures);
     checkSigns(planner, strips, airport, failures);
-    checkHoldingPositions(planner.layout(), airport, failures);
+    checkHoldingPositions(planner.layout(), strips, airport, failures);
     checkJunctions(planner, airport, ways, failures);
     return failures;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSettlingSeconds = 1;       // the frequency's pause after a transmission
 constexpr double kLongestTransmission = 120; // a transmission still on the air after this is stuck
 
@@ -86,7 +86,7 @@ int runTransmit(const Options& options) {
             while (sounds->frequencyActive && runtime.clock().time() - begin < kLongestTransmission)
                 runtime.step(kFrame);
             const double free = runtime.clock().time();
-            runtime.advance(static_cast<float>(kSettlingSeconds), kFrame);
+            runtime.advance(kSettlingSeconds, kFrame);
             const double end = runtime.clock().time();
 
             printClips(platform.recorder(), begin);

@@ -3,6 +3,9 @@
 // (app/PageArguments.h); the page has put its first data pack (content and fonts) into the file
 // system before main() runs, and every other scene's packs download before that scene loads.
 //
+// Readback practice hears the player through the browser's microphone and the page's build of the
+// recogniser, whose pack downloads once practice is on; ?readback=on turns it on for the visit.
+//
 // ?autopilot=CODE plays as fast as the page allows: game steps of 1/60 s, as many as fit in a
 // time budget, then one frame drawn. ?bench=N steps 1/60 s a frame, one frame after the other
 // without waiting for the display, and times each frame until its drawing is done. What the game prints (a
@@ -25,7 +28,10 @@
 #include "platform/web/Canvas.h"
 #include "platform/web/PageInput.h"
 #include "platform/web/PagePreferences.h"
+#include "platform/web/PageRecogniser.h"
+#include "platform/web/WebMicrophone.h"
 #include "platform/web/WebPlatform.h"
+#include "readback/ReadbackDevices.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
@@ -38,7 +44,7 @@
 
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr float kLongestFrame = 0.1f;     // a stall (or a hidden page) never moves the game by more
 constexpr double kAutopilotBudgetMs = 12; // of each animation frame, for the autopilot's steps
 
@@ -70,8 +76,9 @@ void logToConsole() {
 
 class WebGame {
 public:
-    WebGame(const Options& options, engine::Canvas& canvas, engine::Renderer& renderer)
-        : options_(options), canvas_(canvas), renderer_(renderer), platform_(canvas),
+    WebGame(const Options& options, engine::Canvas& canvas, engine::Renderer& renderer,
+            engine::PageRecogniser& recogniser)
+        : options_(options), recogniser_(recogniser), canvas_(canvas), renderer_(renderer), platform_(canvas),
           runtime_(platform_, {options.contentDir, options.assetDir}), input_(canvas, layout_),
           bench_(options, canvas.rendererName()) {
         platform_.decodeSoundsInto(runtime_.resources());
@@ -83,6 +90,8 @@ public:
     void frame() {
         if (!started_ && !start())
             return;
+        if (readbackDevices().on)
+            recogniser_.prepare();
         const double begin = emscripten_get_now();
         canvas_.fit();
         input_.apply(runtime_.input());
@@ -178,7 +187,7 @@ private:
         return std::clamp(static_cast<float>((now - last_) / 1000.0), 0.0f, kLongestFrame);
     }
 
-    void step(float dt) {
+    void step(double dt) {
         runtime_.step(dt);
         platform_.endFrame(runtime_.clock().time());
     }
@@ -198,6 +207,7 @@ private:
     }
 
     const Options& options_;
+    engine::PageRecogniser& recogniser_; // readback practice's, prepared while practice is on
     engine::Canvas& canvas_;
     engine::Renderer& renderer_;
     engine::WebPlatform platform_;
@@ -213,6 +223,18 @@ private:
 };
 
 WebGame* theGame = nullptr;
+
+// Readback practice hears through the page's microphone and recogniser; ?readback=on turns it on.
+engine::PageRecogniser& readBackInThePage(const std::string& query) {
+    ReadbackDevices& readback = readbackDevices();
+    readback.microphone = std::make_unique<engine::WebMicrophone>();
+    auto recogniser = std::make_unique<engine::PageRecogniser>();
+    engine::PageRecogniser& page = *recogniser;
+    readback.recogniser = std::move(recogniser);
+    if (pageControl(query, "readback") == "on")
+        readback.on = true;
+    return page;
+}
 
 } // namespace
 
@@ -261,7 +283,7 @@ int main() {
         std::cerr << "holdshort: cannot draw: " << problem << std::endl;
         return 1;
     }
-    static WebGame game(options, *canvas, *renderer);
+    static WebGame game(options, *canvas, *renderer, readBackInThePage(query));
     theGame = &game;
     emscripten_set_main_loop_arg([](void* g) { static_cast<WebGame*>(g)->frame(); }, &game, 0, false);
     if (options.benchFrames > 0) // as fast as the browser draws, not at the display's rate

@@ -4,6 +4,7 @@
 #include "challenge/DebriefRecorder.h"
 #include "challenge/GameManager.h"
 #include "challenge/Panel_supervisor.h"
+#include "challenge/PauseMenu.h"
 #include "control/CameraControl.h"
 #include "engine/core/TypeRegistration.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,11 @@ void registerChallengeComponents(engine::Registry& registry) {
         .field("markSize", &DebriefMap::markSize)
         .operation("open", &DebriefMap::open)
         .operation("close", &DebriefMap::close);
+    registry.add<PauseMenu>("PauseMenu")
+        .field("panel", &PauseMenu::panel)
+        .operation("Pause", &PauseMenu::Pause)
+        .operation("Resume", &PauseMenu::Resume)
+        .operation("LeaveAirport", &PauseMenu::LeaveAirport);
     registry.add<Panel_supervisor>("Panel_supervisor")
         .operation("removeMessage", &Panel_supervisor::removeMessage)
         .operation("hideUsedFace", &Panel_supervisor::hideUsedFace);

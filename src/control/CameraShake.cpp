@@ -1,21 +1,27 @@
 #include "control/CameraShake.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 
 void CameraShake::TriggerShake() {
-    originalPos = transform().localPosition();
     shakeTimeRemaining = shakeDuration;
 }
 
-void CameraShake::update() {
+void CameraShake::lateUpdate() {
+    if (shakeTimeRemaining <= 0 && !displaced)
+        return;
+    const engine::Vec3 here = transform().localPosition();
+    // a position other than the one the shake left is the view's new pose
+    if (!displaced || !engine::sameBits(here, shaken_))
+        viewPose_ = here;
     if (shakeTimeRemaining > 0) {
-        transform().setLocalPosition(originalPos + engine::random().insideUnitSphere() * shakeMagnitude);
+        shaken_ = viewPose_ + engine::random().insideUnitSphere() * shakeMagnitude;
         shakeTimeRemaining -= runtime().clock().delta();
         displaced = true;
-    } else if (displaced) {
-        // put the camera back, so that shake after shake does not walk it away
-        transform().setLocalPosition(originalPos);
+    } else {
+        shaken_ = viewPose_;
         displaced = false;
     }
+    transform().setLocalPosition(shaken_);
 }

@@ -1,5 +1,7 @@
-// Jolts a camera for a moment when something hits or bangs: random offsets around the position
-// it had when the shake was triggered, a fresh one every frame.
+// Jolts a camera for a moment when something hits or bangs: a random offset over the pose the
+// camera's view gives it, a fresh one every frame. The offset is laid on after every update, so
+// whatever moves the camera meanwhile (the move between the taxiing views) moves the centre of
+// the shake with it, and when the shake ends the camera stands where the view put it.
 #pragma once
 
 #include "radio/CameraShaker.h"
@@ -9,12 +11,13 @@ public:
     float shakeDuration = 0.5f;  // seconds
     float shakeMagnitude = 0.2f; // radius of the offset, in the parent's units
 
-    void update() override;
-    // Shakes around the current local position for shakeDuration; restarts a running shake.
+    void lateUpdate() override;
+    // Shakes for shakeDuration from now; restarts a running shake.
     void TriggerShake() override;
 
 private:
-    engine::Vec3 originalPos{0, 0, 0};
     float shakeTimeRemaining = 0;
-    bool displaced = false; // the camera still stands at a shaken offset
+    bool displaced = false;          // the camera stands at shaken_, viewPose_ plus an offset
+    engine::Vec3 viewPose_{0, 0, 0}; // where the view put the camera (its local position)
+    engine::Vec3 shaken_{0, 0, 0};   // where the last frame's offset put it
 };

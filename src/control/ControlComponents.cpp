@@ -88,7 +88,8 @@ void registerControlComponents(engine::Registry& registry) {
         .field("aircraft", &TaxiInstruments::aircraft)
         .field("headingText", &TaxiInstruments::headingText)
         .field("speedText", &TaxiInstruments::speedText)
-        .field("jumpSpeed", &TaxiInstruments::jumpSpeed);
+        .field("jumpSpeed", &TaxiInstruments::jumpSpeed)
+        .field("magneticVariation", &TaxiInstruments::magneticVariation);
     registry.add<EngineSound>("EngineSound")
         .field("instruments", &EngineSound::instruments)
         .field("fullSpeed", &EngineSound::fullSpeed)

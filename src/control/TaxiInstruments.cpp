@@ -11,8 +11,8 @@ namespace {
 constexpr float kKnotsPerMetrePerSecond = 1.943844f;
 }
 
-std::string TaxiInstruments::headingReadout(float yawDegrees) {
-    int heading = static_cast<int>(std::lround(yawDegrees)) % 360;
+std::string TaxiInstruments::headingReadout(float headingDegrees) {
+    int heading = static_cast<int>(std::lround(headingDegrees)) % 360;
     if (heading <= 0)
         heading += 360;
     char text[16];
@@ -38,11 +38,17 @@ void TaxiInstruments::lateUpdate() {
     last_ = now;
     speed_ = dt > 0 ? std::hypot(moved.x, moved.z) / dt : 0.0f;
     const auto* orbit = orbit_.on(aircraft->gameObject());
-    if (speed_ > jumpSpeed || (orbit && orbit->flyingIn()))
+    const bool flyingIn = orbit && orbit->flyingIn();
+    if (speed_ > jumpSpeed || flyingIn)
         speed_ = 0;
-    // written again only when they may read differently
-    if (headingText && aircraft->version() != shownVersion_) {
-        headingText->text = headingReadout(aircraft->eulerAngles().y);
+    // The rig circles and turns towards the aircraft during the fly-in: its heading is no
+    // aircraft's, so the readout stays blank until the player has the controls.
+    if (headingText && flyingIn) {
+        headingText->text.clear();
+        shownVersion_ = 0;
+    } else if (headingText && aircraft->version() != shownVersion_) {
+        // written again only when it may read differently
+        headingText->text = headingReadout(aircraft->eulerAngles().y - magneticVariation);
         shownVersion_ = aircraft->version();
     }
     if (speedText && speed_ != shownSpeed_) {

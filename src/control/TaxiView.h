@@ -21,11 +21,11 @@ public:
     engine::Ref<engine::Transform> viewCamera; // the rendering camera, a child of the rig
     engine::Ref<engine::GameObject> cockpitFrame;
     engine::Ref<engine::GameObject> chaseModel;
-    engine::Vec3 cockpitOffset{0, 0, 0};   // view camera's place in the cockpit, rig units
-    engine::Vec3 chaseOffset{0, 8, -25};   // behind and above the aircraft
-    float chasePitch = 12;                 // degrees downwards in the chase view
-    float easeSeconds = 0.8f;              // time to move between views
-    engine::Ref<engine::Text> buttonLabel; // names the view the button switches to
+    engine::Vec3 cockpitOffset{0, 0, 0};    // view camera's place in the cockpit, rig units
+    engine::Vec3 chaseOffset{0, 5.5f, -24}; // behind and above the aircraft
+    float chasePitch = 12;                  // degrees downwards in the chase view
+    float easeSeconds = 0.8f;               // time to move between views
+    engine::Ref<engine::Text> buttonLabel;  // names the view the button switches to
 
     void start() override;
     void update() override;

@@ -9,10 +9,12 @@
 #include "scenery/DeckenSchildKlein.h"
 #include "scenery/DrawDashedLineAndSemiCircle.h"
 #include "scenery/Flare_01.h"
+#include "scenery/GlidePathLights.h"
 #include "scenery/LODDynamics.h"
 #include "scenery/LODGround.h"
 #include "scenery/LODSpecialCase.h"
 #include "scenery/PathFollower.h"
+#include "scenery/RunwayLightColours.h"
 #include "scenery/SpinObject.h"
 #include "scenery/TowerRadar.h"
 #include "scenery/Wigwag.h"
@@ -61,6 +63,14 @@ void registerProps(engine::Registry& registry) {
         .field("blinkInterval", &Wigwag::blinkInterval)
         .field("leftFlasher", &Wigwag::leftFlasher)
         .field("rightFlasher", &Wigwag::rightFlasher);
+    registry.add<GlidePathLights>("GlidePathLights").field("angles", &GlidePathLights::angles);
+    registry.add<RunwayLightColours>("RunwayLightColours")
+        .field("ends", &RunwayLightColours::ends)
+        .field("centreLights", &RunwayLightColours::centreLights)
+        .field("edgeLights", &RunwayLightColours::edgeLights)
+        .field("redWithin", &RunwayLightColours::redWithin)
+        .field("alternateWithin", &RunwayLightColours::alternateWithin)
+        .field("cautionWithin", &RunwayLightColours::cautionWithin);
     registry.add<AmpelSteuerung>("AmpelSteuerung");
     registry.add<TowerRadar>("TowerRadar");
     registry.add<Flare_01>("Flare_01")

@@ -13,11 +13,12 @@ std::optional<AirportLayout> parse(const std::string& json, std::string& error) 
 
 TEST(AirportLayout, ReadsTheWholeFormat) {
     std::string error;
-    const auto layout = parse(R"({"airport": "CYYJ", "centre": [10, 20], "maxDistance": 1600,
+    const auto layout =
+        parse(R"({"airport": "CYYJ", "centre": [10, 20], "maxDistance": 1600, "magneticVariation": -16.5,
         "map": {"small": {"origin": [-902, 677], "unitsPerPixel": [1.664, 1.696]}},
         "zoneBand": [-2, 4],
         "runways": [{"name": "09-27", "ends": [[0, 0], [1000, 0]], "designators": ["09", "27"], "width": 45,
-                     "markings": ["threshold", "aiming point"]}],
+                     "markings": ["threshold", "aiming point", "touchdown zone"]}],
         "taxiways": [{"name": "Alpha", "centreline": [[0, 100], [500, 100], [500, 30]]}],
         "aprons": [{"name": "apron 1", "outline": [[0, 0], [10, 0], [10, 10]]}],
         "zones": [{"object": "alpha 3", "kind": "FinishWithNoStop", "display": "Alpha 3",
@@ -25,13 +26,15 @@ TEST(AirportLayout, ReadsTheWholeFormat) {
         "holdShortLines": [{"at": [500, 40], "heading": 180, "width": 18, "runway": "09-27"}],
         "signs": [{"at": [510, 45], "heading": 0, "panels": [{"kind": "location", "text": "A"},
                   {"kind": "mandatory", "text": "09-27"}, {"kind": "direction", "text": "B", "arrow": "left"}, {"kind": "direction", "text": "C", "arrow": "upRight"}]}]})",
-                              error);
+              error);
     ASSERT_TRUE(layout) << error;
     EXPECT_EQ(layout->centre, Vec2(10, 20));
     EXPECT_EQ(layout->maxDistance, 1600);
     EXPECT_EQ(layout->zoneBand, Vec2(-2, 4));
     EXPECT_EQ(layout->runways.at(0).designators[1], "27");
+    EXPECT_FLOAT_EQ(layout->magneticVariation, -16.5f);
     EXPECT_TRUE(layout->runways.at(0).markings.aimingPoint);
+    EXPECT_TRUE(layout->runways.at(0).markings.touchdownZone);
     EXPECT_FALSE(layout->runways.at(0).markings.edge) << "only the markings listed";
     EXPECT_EQ(layout->taxiways.at(0).width, 18) << "the usual width when none is given";
     EXPECT_EQ(layout->zones.at(0).kind, "FinishWithNoStop");
@@ -79,6 +82,7 @@ TEST(AirportLayout, WhatALayoutLeavesOutIsEmpty) {
     ASSERT_TRUE(layout) << error;
     EXPECT_FALSE(layout->centre);
     EXPECT_FALSE(layout->maxDistance);
+    EXPECT_EQ(layout->magneticVariation, 0) << "a compass that points true north";
     EXPECT_EQ(layout->zoneBand, Vec2(-1, 5));
     EXPECT_TRUE(layout->zones.empty() && layout->runways.empty() && layout->signs.empty());
 }
@@ -137,6 +141,10 @@ TEST(AirportLayout, BadLayoutsNameTheFileThePositionAndTheKey) {
         {R"({"airport": "X", "centre": [1]})", "[1]", "centre: must be a point [x, z]"},
         {R"({"airport": "X", "maxDistance": 0})", "0}",
          "maxDistance: must be more than 0 and at most 100000"},
+        {R"({"airport": "X", "magneticVariation": 190})", "190",
+         "magneticVariation: must be degrees east from -180 to 180"},
+        {R"({"airport": "X", "magneticVariation": "10E"})", R"("10E")",
+         "magneticVariation: must be a number"},
         // values too large to be an airport's: what is drawn and planned from them would not end
         {R"({"airport": "X", "holdShortLines": [{"at": [0, 0], "heading": 0, "width": 1e9}]})", "1e9",
          "holdShortLines[0].width: must be more than 0 and at most 1000"},

@@ -71,6 +71,7 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--check-content --headless --debrief d.jsonl",
          "--debrief records the challenges of a headless run"},
         {"--screenshot s.png --debrief d.jsonl", "--debrief records the challenges of a headless run"},
+        {"--screenshot s.png --window-capture w.png", "--screenshot and --window-capture each take"},
         {"--headless --seconds 1 --debrief /no/such/folder/debrief.jsonl", "cannot write the debrief file"},
         {"--headless --time-of-day noon", "--time-of-day: noon not in {day,dusk,night}"},
         // an empty value is refused, not taken as the option left out
@@ -94,6 +95,7 @@ TEST(CommandLine, BadUsageAndBadContentExitWithTwo) {
         {"--screenshot s.png --view 1,2,3,inf,5", "--view: not a number"},
         // an option the chosen job would ignore
         {"--headless --screenshot s.png", "--screenshot does nothing in a headless run"},
+        {"--headless --window-capture w.png", "--window-capture does nothing in a headless run"},
         {"--headless --bench-frames 10", "--bench-frames does nothing in a headless run"},
         {"--headless --mute", "--mute does nothing in a headless run"},
         {"--headless --autopilot CYBW --seconds 5", "--seconds does nothing in the headless autopilot"},

@@ -29,6 +29,19 @@ std::optional<int> parsed(const Arguments& arguments, Options& options) {
 
 } // namespace
 
+TEST(PageArguments, ThePagesOwnControls) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"?readback=on", "on"},
+        {"?scene=CYBW&read%62ack=on", "on"},  // percent-decoded
+        {"?readback=on&readback=off", "off"}, // the last one counts
+        {"?scene=CYBW", ""},                  // not given
+        {"?readbacks=on&xreadback=on", ""},   // another name
+        {"?readback", ""},
+    };
+    for (const auto& [query, value] : cases)
+        EXPECT_EQ(pageControl(query, "readback"), value) << query;
+}
+
 TEST(PageArguments, ControlsBecomeOptions) {
     const std::vector<Case> cases = {
         {"", {}},

@@ -80,11 +80,23 @@ TEST(SceneryCheck, NamesWhatStandsWrongOrIsMissing) {
              f["windsocks"] = {{{"at", {200, -25}}}};
          },
          "TEST windsock 1 (200, -23): stands in zone \"runway 09-27\""},
-        {"a sign on the runway",
+        {"a direction sign in the runway's zone",
          [](Json& f) {
-             f["signs"][0]["at"] = {-16, -12};
+             f["signs"].push_back({{"at", {-60, -25}},
+                                   {"heading", 180},
+                                   {"panels", {{{"kind", "direction"}, {"text", "A"}, {"arrow", "up"}}}}});
          },
-         "TEST sign \"A1\" at (-16, -12): stands in zone \"runway 09-27\""},
+         "TEST sign \"A\" at (-60, -25): stands in zone \"runway 09-27\""},
+        {"a holding position's sign on the taxiway",
+         [](Json& f) {
+             f["signs"][1]["at"] = {5, -40};
+         },
+         "TEST sign \"09-27\" at (5, -40): stands in the pavement of taxiway Alpha"},
+        {"the left sign short of its line",
+         [](Json& f) {
+             f["signs"][0]["at"] = {-16, -51};
+         },
+         "TEST holding position (0, -40): its left sign stands 10 short of its line"},
         {"a sign on Bravo's edge",
          [](Json& f) {
              f["signs"][2]["at"] = {-16, -209};

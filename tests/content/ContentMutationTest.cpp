@@ -147,6 +147,25 @@ const Mutation kMutations[] = {
          centre[1] = centre[1].get<double>() + 9;
      }),
      Verdict::Reported, "zone \"finish 1\" reaches past its line", kVisit},
+    {"SignLegendNoTaxiwayHas", kLayout, edit([](Json& j) {
+         for (Json& sign : j["signs"])
+             for (Json& panel : sign["panels"])
+                 if (panel["text"] == "A1")
+                     panel["text"] = "A7";
+     }),
+     Verdict::Reported, "its legend \"A7\" is no taxiway's designator", kVisit},
+    {"TaxiwayOfAClearanceRenamed", kLayout, edit([](Json& j) {
+         for (Json& t : j["taxiways"])
+             if (t["name"] == "Alpha 2")
+                 t["name"] = "Alpha 9";
+     }),
+     Verdict::Reported, "CYBW level 2: the clearance names Alpha 2, but no taxiway of the layout is A2",
+     kVisit},
+    {"IntermediateHoldBeforeItsFinishEnds", kLayout, edit([](Json& j) {
+         Json& at = j["taxiwayHolds"][0]["at"];
+         at[0] = at[0].get<double>() + 5; // back towards the finish, which runs west
+     }),
+     Verdict::Reported, "short of Alpha: zone \"finish 3\" reaches past its line", kVisit},
     {"FinishDeleted", kLayout, edit([](Json& j) { zoneNamed(j, "finish 1")["object"] = "finish 99"; }),
      Verdict::Reported, "CYBW level 1 zone \"finish 1\": the finish is not in the layout", kVisit},
     {"ZonesEmpty", kLayout, edit([](Json& j) { j["zones"] = Json::array(); }), Verdict::Reported,

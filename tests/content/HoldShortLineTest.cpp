@@ -1,7 +1,9 @@
 // Hold short means hold short: at every holding position of the four airports, the aircraft is
 // driven along the taxiway's centre line until its nose stands half a unit before the solid lines,
 // and once more until it stands half a unit past them. Before the line a challenge that ends there
-// is a success and nothing is judged; past it, the runway's zone counts an incursion.
+// is a success and nothing is judged; past it, the runway's zone counts an incursion. At every
+// intermediate holding position (short of a taxiway) the same stop before its line ends the challenge
+// and one past it does not.
 #include "app/LayoutPlanner.h"
 #include "challenge/GameManager.h"
 #include "control/CameraControl.h"
@@ -27,16 +29,20 @@ constexpr float kStandStill = 1; // seconds standing at the stop
 struct HoldCase {
     const char* airport;
     size_t hold;
+    bool taxiway; // an intermediate holding position, else a runway's
 };
 
-std::vector<HoldCase> everyHold() {
+std::vector<HoldCase> everyHold(bool taxiway) {
     std::vector<HoldCase> cases;
     for (const char* code : {"CYBW", "CYXX", "CYPK", "CYYJ"}) {
         std::string error;
         const auto planner =
             LayoutPlanner::load(repositoryContentDir() / "airports" / (std::string(code) + ".json"), error);
-        for (size_t i = 0; planner && i < planner->layout().holdShortLines.size(); ++i)
-            cases.push_back({code, i});
+        const size_t holds = !planner  ? 0
+                             : taxiway ? planner->layout().taxiwayHolds.size()
+                                       : planner->layout().holdShortLines.size();
+        for (size_t i = 0; i < holds; ++i)
+            cases.push_back({code, i, taxiway});
     }
     return cases;
 }
@@ -48,9 +54,23 @@ protected:
         planner = LayoutPlanner::load(
             repositoryContentDir() / "airports" / (std::string(GetParam().airport) + ".json"), error);
         ASSERT_TRUE(planner) << error;
-        hold = planner->layout().holdShortLines.at(GetParam().hold);
-        line = airport::holdingLine(hold);
-        forward = airport::headingDirection(hold.heading);
+        std::ostringstream s;
+        s << GetParam().airport;
+        if (GetParam().taxiway) {
+            const auto& hold = planner->layout().taxiwayHolds.at(GetParam().hold);
+            line = hold.at;
+            heading = hold.heading;
+            finishBefore = 3; // its finish ends the nose's length short of it
+            s << " intermediate holding position (" << hold.at.x << ", " << hold.at.y << ") short of "
+              << hold.taxiway;
+        } else {
+            const auto& hold = planner->layout().holdShortLines.at(GetParam().hold);
+            line = airport::holdingLine(hold);
+            heading = hold.heading;
+            s << " holding position (" << hold.at.x << ", " << hold.at.y << ") of runway " << hold.runway;
+        }
+        forward = airport::headingDirection(heading);
+        where = s.str();
     }
 
     const airport::LayoutZone* zoneNamed(std::string_view name) const {
@@ -64,7 +84,7 @@ protected:
     int levelFinishingHere() const {
         for (int level = 1; level <= 20; ++level)
             if (const airport::LayoutZone* finish = zoneNamed(routeOf(GetParam().airport, level)->finish);
-                finish && boxDistance(finish->box, line - forward * 1.0f) == 0)
+                finish && boxDistance(finish->box, line - forward * finishBefore) == 0)
                 return level;
         return 0;
     }
@@ -107,7 +127,7 @@ protected:
         const Vec2 stop = line + forward * (beyond - LayoutPlanner::kNoseFront);
         const Vec2 setOff = stop - forward * kRunUp;
         rig.setPosition({setOff.x, y, setOff.y});
-        rig.setEulerAngles({0, hold.heading, 0});
+        rig.setEulerAngles({0, heading, 0});
         t.runtime->input().setAxis("Vertical", kCreep); // under way: no stop where it sets off
         t.step();
         auto* control = game->wasd_movement.get();
@@ -131,23 +151,24 @@ protected:
             << "the nose did not reach its place";
     }
 
-    std::string where() const {
-        std::ostringstream s;
-        s << GetParam().airport << " holding position (" << hold.at.x << ", " << hold.at.y << ") of runway "
-          << hold.runway;
-        return s.str();
-    }
-
     std::optional<LayoutPlanner> planner;
-    airport::LayoutHoldShort hold;
+    std::string where;
+    float heading = 0;
+    float finishBefore = 1; // a finish ending here holds this point before the line
     Vec2 line{0}, forward{0};
     GameManager* game = nullptr;
 };
 
+using TaxiwayHoldLine = HoldShortLine;
+
+std::string caseName(const ::testing::TestParamInfo<HoldCase>& info) {
+    return std::string(info.param.airport) + "_" + std::to_string(info.param.hold + 1);
+}
+
 } // namespace
 
 TEST_P(HoldShortLine, ANoseShortOfTheLineHoldsShortAndOnePastItIsAnIncursion) {
-    SCOPED_TRACE(where());
+    SCOPED_TRACE(where);
     const int finishing = levelFinishingHere();
     const int holdingShort = finishing && !entersTheRunway(finishing) ? finishing : levelHoldingShort();
     ASSERT_NE(holdingShort, 0) << "every challenge crosses this runway";
@@ -170,8 +191,19 @@ TEST_P(HoldShortLine, ANoseShortOfTheLineHoldsShortAndOnePastItIsAnIncursion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourAirports, HoldShortLine, ::testing::ValuesIn(everyHold()),
-                         [](const ::testing::TestParamInfo<HoldCase>& info) {
-                             return std::string(info.param.airport) + "_" +
-                                    std::to_string(info.param.hold + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(FourAirports, HoldShortLine, ::testing::ValuesIn(everyHold(false)), caseName);
+
+TEST_P(TaxiwayHoldLine, ANoseShortOfTheLineEndsTheChallengeAndOnePastItDoesNot) {
+    SCOPED_TRACE(where);
+    const int level = levelFinishingHere();
+    ASSERT_NE(level, 0) << "no challenge finishes here";
+    SCOPED_TRACE("level " + std::to_string(level));
+    for (const float beyond : {-kMargin, kMargin}) {
+        TestRuntime t(repositoryContentDir());
+        driveTo(t, level, beyond);
+        EXPECT_EQ(game->score_missions, beyond < 0 ? 1 : 0) << "the nose " << beyond << " beyond the line";
+        EXPECT_EQ(game->score_incursions, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourAirports, TaxiwayHoldLine, ::testing::ValuesIn(everyHold(true)), caseName);

@@ -44,15 +44,25 @@ TEST_F(Shake, JoltsTheCameraForHalfASecondAroundItsLocalPositionThenPutsItBack) 
     EXPECT_EQ(position(), home);
 }
 
-TEST_F(Shake, ASecondTriggerRestartsTheTimeAroundTheDisplacedPosition) {
+TEST_F(Shake, ASecondTriggerRestartsTheTimeAroundTheSamePose) {
+    const Vec3 home = position();
     shake->TriggerShake();
     t.advance(0.25f);
-    const Vec3 displaced = position();
-    ASSERT_NE(displaced, Vec3(0, 2, -4));
+    ASSERT_NE(position(), home);
     shake->TriggerShake();
-    const int frames = shakenFrames(displaced);
+    const int frames = shakenFrames(home);
     EXPECT_GE(frames, 30) << "half a second from the second call";
-    EXPECT_EQ(position(), displaced);
+    EXPECT_EQ(position(), home) << "shake after shake never walks the camera away";
+}
+
+TEST_F(Shake, WhatMovesTheCameraMidShakeMovesTheCentreOfTheShake) {
+    shake->TriggerShake();
+    t.advance(0.2f);
+    const Vec3 moved(0, 8, -25);
+    camera->transform().setLocalPosition(moved); // a view puts the camera elsewhere
+    const int frames = shakenFrames(moved);
+    EXPECT_GE(frames, 15);
+    EXPECT_EQ(position(), moved) << "the shake ends where the view put the camera";
 }
 
 TEST_F(Shake, TheMagnitudeSetsTheReach) {

@@ -1,6 +1,7 @@
 // Taxiing on a real airport scene (CYBW as the game loads it): slow taxi from the keys, the HUD
 // toggle and the stick, the turn it gives, the heading and speed readouts, the two views, the
 // sounds of taxiing, the runway banner and the pilot's "say again".
+#include "airport/AirportLayout.h"
 #include "control/CameraAimAndZoom.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "control/PavementCheck.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "radio/CameraShaker.h"
 #include "radio/Sounds.h"
 #include "support/TestRuntime.h"
 #include "ui/AppSettings.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -68,19 +71,19 @@ protected:
 TEST_F(AirportTaxiing, SlowTaxiScalesTheVerticalInputFromEachSource) {
     struct Case {
         const char* what;
-        Key held; // Key::Escape: none
+        std::optional<Key> held;
         bool toggle;
         float keys, stick;
         float metres; // in one second at moveSpeed 15
     };
     const Case cases[] = {
-        {"full keys", Key::Escape, false, 1, 0, 15},
+        {"full keys", std::nullopt, false, 1, 0, 15},
         {"left Shift", Key::LeftShift, false, 1, 0, 6},
         {"right Shift", Key::RightShift, false, 1, 0, 6},
         {"controller shoulder", Key::JoystickRightShoulder, false, 1, 0, 6},
-        {"HUD toggle", Key::Escape, true, 1, 0, 6},
-        {"stick half way", Key::Escape, false, 0, 0.5f, 7.5f},
-        {"stick half way, slow", Key::Escape, true, 0, 0.5f, 3},
+        {"HUD toggle", std::nullopt, true, 1, 0, 6},
+        {"stick half way", std::nullopt, false, 0, 0.5f, 7.5f},
+        {"stick half way, slow", std::nullopt, true, 0, 0.5f, 3},
     };
     auto* slow = t.component<SlowTaxi>("CameraRig");
     auto* stick = input().joystick("Movement");
@@ -89,12 +92,14 @@ TEST_F(AirportTaxiing, SlowTaxiScalesTheVerticalInputFromEachSource) {
         SCOPED_TRACE(c.what);
         if (c.toggle)
             slow->toggleSlowTaxi();
-        input().setKey(c.held, true);
+        if (c.held)
+            input().setKey(*c.held, true);
         input().setAxis("Vertical", c.keys);
         stick->setValue({0, c.stick});
         t.step();                                  // the input takes effect
         EXPECT_NEAR(distance(1), c.metres, 0.15f); // float positions 34 km from the origin
-        input().setKey(c.held, false);
+        if (c.held)
+            input().setKey(*c.held, false);
         if (c.toggle)
             slow->toggleSlowTaxi();
         input().setAxis("Vertical", 0);
@@ -128,7 +133,8 @@ TEST_F(AirportTaxiing, ANinetyDegreeTurnAtSlowTaxiFitsATaxiway) {
 }
 
 TEST_F(AirportTaxiing, TheReadoutsShowTheHeadingAndTheGroundSpeed) {
-    EXPECT_EQ(text("HeadingReadout"), TaxiInstruments::headingReadout(rig().eulerAngles().y));
+    const float variation = t.component<TaxiInstruments>("CameraRig")->magneticVariation;
+    EXPECT_EQ(text("HeadingReadout"), TaxiInstruments::headingReadout(rig().eulerAngles().y - variation));
     EXPECT_EQ(text("SpeedReadout"), "GS 0 KT");
     input().setAxis("Vertical", 1);
     t.advance(0.5f);
@@ -150,6 +156,61 @@ TEST_F(AirportTaxiing, TheReadoutsShowTheHeadingAndTheGroundSpeed) {
         EXPECT_EQ(TaxiInstruments::headingReadout(c.yaw), c.readout) << c.yaw;
 }
 
+TEST(AirportFlyIn, TheHeadingReadsNothingUntilThePlayerHasTheAircraft) {
+    TestRuntime t{repositoryContentDir()};
+    ASSERT_TRUE(t.load("CYBW"));
+    auto* orbit = t.component<OrbitApproachAndDelete>("CameraRig");
+    auto& heading = t.find("HUD")->child("HeadingReadout")->getComponent<engine::Text>()->text;
+    int frames = 0;
+    for (; frames < 60 * 60 && orbit->flyingIn(); ++frames) {
+        EXPECT_EQ(heading, "") << "frame " << frames << " of the fly-in";
+        t.step();
+    }
+    ASSERT_FALSE(orbit->flyingIn());
+    ASSERT_GT(frames, 60);
+    const float aircraftYaw = t.find("CameraRig")->transform().eulerAngles().y;
+    const float variation = t.runtime->scene()
+                                .objectsWith<TaxiInstruments>()
+                                .front()
+                                ->getComponent<TaxiInstruments>()
+                                ->magneticVariation;
+    EXPECT_EQ(heading, TaxiInstruments::headingReadout(aircraftYaw - variation))
+        << "from the first frame in control";
+}
+
+// Runways are numbered by their magnetic heading: lined up on any runway of the four airports,
+// the readout says ten times its number, give or take 5 degrees (a number is rounded to tens).
+TEST(HeadingReadout, LinedUpOnEveryRunwayItReadsTheRunwaysNumber) {
+    for (const char* airport : {"CYBW", "CYXX", "CYPK", "CYYJ"}) {
+        SCOPED_TRACE(airport);
+        std::string error;
+        const auto layout = airport::readAirportLayout(
+            repositoryContentDir() / "airports" / (std::string(airport) + ".json"), error);
+        ASSERT_TRUE(layout) << error;
+        TestRuntime t{repositoryContentDir()};
+        ASSERT_TRUE(t.load(airport));
+        auto* orbit = t.component<OrbitApproachAndDelete>("CameraRig");
+        for (int i = 0; i < 60 * 60 && !orbit->isTargetReached; ++i)
+            t.step();
+        ASSERT_TRUE(orbit->isTargetReached);
+        engine::Transform& rig = t.find("CameraRig")->transform();
+        for (const airport::LayoutRunway& runway : layout->runways)
+            for (size_t end = 0; end < 2; ++end) {
+                const std::string& designator = runway.designators[end];
+                const engine::Vec2 along = runway.ends[1 - end] - runway.ends[end];
+                rig.setPosition({runway.ends[end].x, rig.position().y, runway.ends[end].y});
+                rig.setEulerAngles({0, glm::degrees(std::atan2(along.x, along.y)), 0});
+                t.step();
+                const std::string readout =
+                    t.find("HUD")->child("HeadingReadout")->getComponent<engine::Text>()->text;
+                ASSERT_EQ(readout.rfind("HDG ", 0), 0u) << readout;
+                const int shown = std::stoi(readout.substr(4)), wanted = 10 * std::stoi(designator);
+                const int off = std::abs((shown - wanted + 540) % 360 - 180);
+                EXPECT_LE(off, 5) << "runway " << designator << " reads " << readout;
+            }
+    }
+}
+
 TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
     auto* view = t.component<TaxiView>("CameraRig");
     engine::GameObject* camera = t.find("CameraRig")->child("Main Camera");
@@ -164,7 +225,7 @@ TEST_F(AirportTaxiing, TheCKeySwitchesViewsAndLookingAroundTurnsOnlyTheView) {
     input().setKey(Key::C, false);
     t.advance(1);
     EXPECT_TRUE(view->chase());
-    EXPECT_LT(glm::length(camera->transform().localPosition() - Vec3(0, 8, -25)), 0.001f);
+    EXPECT_LT(glm::length(camera->transform().localPosition() - view->chaseOffset), 0.001f);
     EXPECT_FALSE(t.find("CameraRig")->child("Cockpit Frame")->activeSelf());
     EXPECT_TRUE(t.find("CameraRig")->child("Model")->activeSelf());
     EXPECT_EQ(text("ViewButton/Label"), "Cockpit");
@@ -275,6 +336,31 @@ TEST_F(AirportTaxiing, AWingTipAgainstAGuardLightClanksAndShakesTheView) {
     EXPECT_EQ(clanks[0].clipName, "sounds/clank");
     EXPECT_GT(glm::length(t.find("CameraRig")->child("Main Camera")->transform().localPosition()), 0.0f)
         << "the view shakes";
+}
+
+TEST_F(AirportTaxiing, AShakeDuringTheMoveBetweenViewsEndsInTheChosenView) {
+    engine::GameObject* wigwag = t.find("wigwag 1 left");
+    ASSERT_NE(wigwag, nullptr);
+    const Vec3 chase = t.component<TaxiView>("CameraRig")->chaseOffset;
+    engine::Transform& camera = t.find("CameraRig")->child("Main Camera")->transform();
+    input().setKey(Key::C, true);
+    t.step();
+    input().setKey(Key::C, false);
+    t.advance(0.3f); // partway into the chase view's 0.8 s
+    rig().setPosition(wigwag->transform().position() + Vec3(3, 3, 0));
+    t.advance(0.1f);
+    ASSERT_EQ(t.startsOn("wigwag 1 left#0").size(), 1u) << "the clank that shakes the view";
+    EXPECT_GT(glm::length(camera.localPosition() - chase), 1.0f) << "still on the way";
+    t.advance(1.5f);
+    EXPECT_LT(glm::length(camera.localPosition() - chase), 1e-4f) << "not stuck where the shake began";
+
+    input().setKey(Key::C, true); // and back, a shake in the middle again
+    t.step();
+    input().setKey(Key::C, false);
+    t.advance(0.4f);
+    shakeMainCamera(*t.runtime); // as a bang does
+    t.advance(1.5f);
+    EXPECT_LT(glm::length(camera.localPosition()), 1e-4f) << "in the cockpit";
 }
 
 TEST_F(AirportTaxiing, ARedBannerNamesARunwayNotClearedOntoUntilTheAircraftLeavesIt) {

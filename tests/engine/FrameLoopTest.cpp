@@ -86,6 +86,33 @@ TEST_F(FrameLoop, FixedStepsEveryFiftiethOfASecond) {
     EXPECT_EQ(s->fixedSteps - before, 55);
 }
 
+// 2.16 million frames of 1/60 s, ten hours of an idle run: the clock says 36,000 s to the
+// rounding of one multiplication (a sum of frame times was 2 ms off), the fixed steps are 1.8
+// million, and frames of another length, a pause and a long frame neither lose nor gain time.
+TEST_F(FrameLoop, ALongRunKeepsExactTime) {
+    registerStepper();
+    ASSERT_TRUE(t.loadJson(R"({ "objects": [ { "name": "s", "components": [ { "type": "Stepper" } ] } ] })"));
+    auto* s = t.component<Stepper>("s");
+    const Clock& clock = t.runtime->clock();
+    const double start = clock.time();
+    const int fixedBefore = s->fixedSteps;
+    t.advance(36000);
+    EXPECT_NEAR(clock.time() - start, 36000.0, 1e-9);
+    EXPECT_EQ(s->fixedSteps - fixedBefore, 1800000);
+    EXPECT_EQ(clock.frameCount(), 2160000u + 1) << "and the frame that applied the scene";
+
+    const double before = clock.time();
+    t.advance(1000, 1.0 / 30); // a slower machine
+    t.runtime->setPaused(true);
+    t.advance(10);
+    t.runtime->setPaused(false);
+    t.step(0.25);
+    t.advance(1000);
+    EXPECT_NEAR(clock.time() - before, 2000.25, 1e-9);
+    EXPECT_LE(clock.fixedTime(), clock.time() + 1e-9);
+    EXPECT_GT(clock.fixedTime(), clock.time() - Clock::kFixedStepSeconds) << "no fixed step lost on the way";
+}
+
 TEST_F(FrameLoop, TimedInvocationsRunByNameOrByMethodAndEndWithTheirObject) {
     ASSERT_TRUE(t.loadJson(R"({ "objects": [
         { "name": "a", "components": [ { "type": "Probe", "label": "a" } ] },

@@ -34,8 +34,8 @@ public:
     // Loads a scene of the catalogue and applies it.
     bool load(const std::string& name);
 
-    void step(float dt = 1.0f / 60.0f) { runtime->step(dt); }
-    void advance(float seconds, float dt = 1.0f / 60.0f) { runtime->advance(seconds, dt); }
+    void step(double dt = 1.0 / 60.0) { runtime->step(dt); }
+    void advance(double seconds, double dt = 1.0 / 60.0) { runtime->advance(seconds, dt); }
 
     engine::GameObject* find(const std::string& name) const { return runtime->scene().find(name); }
     // The recorded sound starts of a source ("Tyres#0") since the runtime began, in order.

@@ -1,5 +1,6 @@
 // The splash hand-over, the airport menu with its loading display, the navigation and store
 // buttons, the debugging line, and the real splash, menu and instructions scenes.
+#include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Lighting.h"
@@ -13,6 +14,7 @@
 #include "ui/GlobalDebug.h"
 #include "ui/LoadSceneOnClick.h"
 #include "ui/Menu.h"
+#include "ui/TimerScript.h"
 
 #include <chrono>
 #include <cmath>
@@ -427,4 +429,44 @@ TEST(TimeOfDayLighting, LightsTheSceneForTheChosenTimeAndSwitchesTheAirfieldLigh
         lone.loadJson(R"({"objects": [{"name": "sky", "components": [{"type": "TimeOfDayLighting"}]}]})"));
     EXPECT_TRUE(lone.log.contains("TimeOfDayLighting on 'sky' needs a Lighting on the same object"));
     EXPECT_EQ(engine::Lighting::of(*lone.runtime), engine::TimeOfDay::Day) << "no Lighting: by day";
+}
+
+// Back at the menu from a visit, the player picks the night and an airport as quickly as a hand
+// can: the visit that comes is the one chosen now, from its beginning, whatever the visit before
+// left behind.
+TEST(SceneFlowContent, AQuickChoiceBackAtTheMenuStartsAFreshVisitAtTheChosenTime) {
+    TestRuntime t(repositoryContentDir());
+    TimeOfDayGuard guard(t.contentDir);
+    ASSERT_TRUE(t.load("Menu"));
+    press(t, "Canvas/MainDisplay/TimeOfDay/Day");
+    press(t, "Canvas/MainDisplay/Button_CYBW");
+    ASSERT_TRUE(stepUntilScene(t, "CYBW"));
+    t.advance(40); // the fly-in is over and the clock runs
+    ASSERT_FALSE(t.component<OrbitApproachAndDelete>("CameraRig")->flyingIn());
+    const struct {
+        int framesAtTheMenu;
+        const char* button;
+        engine::TimeOfDay time;
+    } visits[] = {{1, "Night", engine::TimeOfDay::Night},
+                  {30, "Dusk", engine::TimeOfDay::Dusk},
+                  {60, "Night", engine::TimeOfDay::Night},
+                  {120, "Day", engine::TimeOfDay::Day}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.framesAtTheMenu);
+        const int framesAtTheMenu = visit.framesAtTheMenu;
+        press(t, "HUD/QuitPopup/Yes"); // "Leave"
+        ASSERT_TRUE(stepUntilScene(t, "Menu"));
+        for (int i = 1; i < framesAtTheMenu; ++i)
+            t.step();
+        press(t, std::string("Canvas/MainDisplay/TimeOfDay/") + visit.button);
+        press(t, "Canvas/MainDisplay/Button_CYBW");
+        ASSERT_TRUE(stepUntilScene(t, "CYBW"));
+        t.step();
+        EXPECT_EQ(engine::Lighting::of(*t.runtime), visit.time);
+        EXPECT_TRUE(t.component<OrbitApproachAndDelete>("CameraRig")->flyingIn())
+            << "the visit begins with the fly-in";
+        EXPECT_EQ(t.component<TimerScript>("scripts")->elapsed(), 0.0f) << "the clock waits for the fly-in";
+        t.advance(40);
+    }
+    EXPECT_EQ(t.log.errorCount(), 0u);
 }

@@ -26,14 +26,15 @@ function systemChromium() {
   throw new Error('no chromium on PATH (scripts/install-deps installs it)');
 }
 
-// `gpuArgs`: how Chromium draws WebGL2 (SwiftShader unless told otherwise).
-export async function startBrowser(gpuArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader']) {
+// `gpuArgs`: how Chromium draws WebGL2 (SwiftShader unless told otherwise); `moreArgs`: any other
+// switches (a fake microphone, say).
+export async function startBrowser(gpuArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'], moreArgs = []) {
   if (!fs.existsSync(path.join(pageRoot, 'holdshort.wasm'))) {
     throw new Error(`no page in ${pageRoot}: build it with ./scripts/web --build`);
   }
   fs.mkdirSync(shotDir, {recursive: true});
   const server = await serve(pageRoot, {port: 0});
-  const args = [...gpuArgs, '--ignore-gpu-blocklist'];
+  const args = [...gpuArgs, ...moreArgs, '--ignore-gpu-blocklist'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chromium refuses root otherwise
   const browser = await chromium.launch({executablePath: systemChromium(), args});
   return {

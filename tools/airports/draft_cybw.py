@@ -14,7 +14,8 @@ H = ZW / 2
 
 L = Layout("CYBW", centre=(34000, 2550), max_distance=1600,
            map_small={"origin": [32670, 3846], "unitsPerPixel": [2.5, 2.5]},
-           map_large={"origin": [32670, 3846], "unitsPerPixel": [2.5, 2.5]}, band=(-1, 5))
+           map_large={"origin": [32670, 3846], "unitsPerPixel": [2.5, 2.5]}, band=(-1, 5),
+           magnetic_variation=10)
 
 rw08 = L.runway([(33000, RZ), (35000, RZ)], ["08", "26"])
 rw17 = L.runway([(RX, 3420), (RX, 1760)], ["17", "35"])

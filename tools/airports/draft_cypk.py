@@ -11,7 +11,8 @@ H = ZW / 2
 
 L = Layout("CYPK", centre=(0, -10), max_distance=1600,
            map_small={"origin": [-1160, 890], "unitsPerPixel": [1.8, 1.8]},
-           map_large={"origin": [-1160, 890], "unitsPerPixel": [1.8, 1.8]}, band=(-1, 5))
+           map_large={"origin": [-1160, 890], "unitsPerPixel": [1.8, 1.8]}, band=(-1, 5),
+           magnetic_variation=5)
 
 ZS, ZN, X36 = -285.5, 250, 170        # centre lines of 08R-26L, 08L-26R and 36-18
 L.zone("runway 08R-26L", "Runway", "08R-26L", L.runway([(-700, ZS), (800, ZS)], ["08R", "26L"]))

@@ -28,7 +28,8 @@ W07, E25 = (-950, -1156.1), (950, -464.5)
 
 L = Layout("CYXX", centre=(-30, -230), max_distance=1600,
            map_small={"origin": [-1450, 1100], "unitsPerPixel": [2.56, 2.65]},
-           map_large={"origin": [-1450, 1100], "unitsPerPixel": [2.56, 2.65]}, band=(-1, 5))
+           map_large={"origin": [-1450, 1100], "unitsPerPixel": [2.56, 2.65]}, band=(-1, 5),
+           magnetic_variation=-2)
 
 L.zone("runway 01-19", "Runway", "01-19", L.runway([R(-520), R(1000)], ["01", "19"]))
 L.zone("runway 07-25", "Runway", "07-25", L.runway([W07, E25], ["07", "25"]))

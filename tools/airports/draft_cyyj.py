@@ -31,7 +31,8 @@ def hold_short(crossing, back, cross_angle):
 L = Layout("CYYJ", centre=(-100, -100), max_distance=1600,
            map_small={"origin": [-902, 677], "unitsPerPixel": [1.664, 1.696]},
            map_large={"origin": [-902, 677], "unitsPerPixel": [1.664, 1.696]},
-           band=(-1, 5))
+           band=(-1, 5),
+           magnetic_variation=5)
 
 # ---------------------------------------------------------------- runways
 W9 = (-1000, 485)              # threshold 09; the runway runs 100 degrees

@@ -205,10 +205,11 @@ def arc(p0, heading0, heading1, radius, steps=4):
 
 
 class Layout:
-    def __init__(self, code, centre, max_distance, map_small, map_large, band=(-1.0, 6.0)):
+    def __init__(self, code, centre, max_distance, map_small, map_large, band=(-1.0, 6.0), magnetic_variation=0):
         self.code = code
         self.centre = centre
         self.max_distance = max_distance
+        self.magnetic_variation = magnetic_variation  # degrees east: runways are numbered by magnetic heading
         self.map_small, self.map_large = map_small, map_large
         self.band = band
         self.runways, self.taxiways, self.aprons = [], [], []
@@ -217,7 +218,8 @@ class Layout:
     def runway(self, ends, designators, width=45, zone_width=60):
         name = "-".join(designators)
         length = math.dist(ends[0], ends[1])
-        markings = ["threshold", "designation", "centreline", "edge"] + (["aiming point"] if length > 1200 else [])
+        instrument = ["aiming point", "touchdown zone"] if length > 1200 else []
+        markings = ["threshold", "designation", "centreline", "edge"] + instrument
         self.runways.append({"name": name, "ends": [list(map(r, e)) for e in ends], "designators": designators,
                              "width": width, "markings": markings})
         return seg_box(ends[0], ends[1], zone_width)
@@ -272,6 +274,7 @@ class Layout:
             "airport": self.code,
             "centre": [r(self.centre[0]), r(self.centre[1])],
             "maxDistance": self.max_distance,
+            "magneticVariation": self.magnetic_variation,
             "map": {"small": self.map_small, "large": self.map_large},
             "zoneBand": list(self.band),
             "runways": self.runways,

@@ -1,8 +1,11 @@
 """The airfield lighting of an airport scene, laid out from its layout with the fittings of the
 airfield's lighting (content/prefabs/light-*.json, written by tools/airfield/generate.py):
 
-- runways: white edge lights, green threshold and red end lights across both ends, white centre
-  line lights, and a glide-path unit of four lamps beside each landing end;
+- runways: edge lights, green threshold and red end lights across both ends, centre line lights,
+  and a glide-path unit of four lamps beside each landing end. The centre line and edge lamps are
+  coloured for the eye by RunwayLightColours (red over the last 300 m ahead of it, red and white in
+  turn to 900 m; on an instrument runway the edge lamps yellow over the last 600 m, half of a
+  shorter runway), the glide-path lamps by GlidePathLights (white above their angle, red below);
 - taxiways: blue edge lights along both edges and round the aprons, green centre line lights;
 - every holding position: a red stop bar across the taxiway ("StopBar", lit until a clearance
   takes the aircraft across it) and the wig-wags of the layout's `guardLights`.
@@ -26,6 +29,10 @@ INSET_Y = 0.09            # inset lamps sit on the pavement's top
 GLIDE_PATH_IN = 300.0     # from the threshold, or a fifth of a short runway
 GLIDE_PATH_OUT = 15.0     # from the runway's edge to the first unit
 GLIDE_PATH_STEP = 9.0
+GLIDE_PATH_ANGLES = [3.5, 3.17, 2.83, 2.5]  # degrees, from the runway outward: a 3 degree path sees two of each
+CENTRE_RED_WITHIN = 305.0        # 1,000 ft before the end ahead: all red
+CENTRE_ALTERNATE_WITHIN = 914.0  # 3,000 ft: red and white in turn
+CAUTION_WITHIN = 610.0           # 2,000 ft of yellow edge lamps on an instrument runway
 
 
 def num(v):
@@ -97,26 +104,48 @@ def inside(p, outline, margin=0.0):
 # ---------------------------------------------------------------- runways
 
 
+def instrument(rw):
+    """A runway with an aiming point is an instrument runway (a layout listing no markings has all)."""
+    return "aiming point" in rw.get("markings", ["aiming point"])
+
+
 def runway_lights(layout, pave):
     out = []
     for rw in layout["runways"]:
         a, b = tuple(rw["ends"][0]), tuple(rw["ends"][1])
         half = rw["width"] / 2
+        length = math.dist(a, b)
         along = heading_of(b[0] - a[0], b[1] - a[1])
         right = direction(along + 90)
         others = Pavement({"runways": [r for r in layout["runways"] if r is not rw], "taxiways": layout["taxiways"],
                            "aprons": layout.get("aprons", [])})
+        edge, centre, ends = [], [], []
         for p, _ in stations([a, b], RUNWAY_EDGE_SPACING):
             for side in (-1, 1):
                 q = add(p, right, side * (half + 1.5))
                 if not others.on_any(q, 1.0):
-                    out.append(fitting("light-elevated-white", q))
+                    edge.append(fitting("light-elevated-white", q))
         for p, _ in stations([a, b], RUNWAY_CENTRE_SPACING, skip_ends=15):
             if not others.on_runway(p):
-                out.append(fitting("light-inset-white", p, along, INSET_Y))
+                centre.append(fitting("light-inset-white", p, along, INSET_Y))
         for end, inwards in ((a, along), (b, along + 180)):
-            out += end_lights(end, inwards, half, others)
-            out += glide_path_unit(rw, end, inwards, half, pave)
+            ends += end_lights(end, inwards, half, others)
+        caution = min(CAUTION_WITHIN, length / 2) if instrument(rw) else 0
+        name = "runway %s" % rw.get("name", "")
+        group = "/Lights/Runway lights/" + name  # a scene's references start at its roots
+        colours = {"type": "RunwayLightColours", "ends": [[num(a[0]), num(a[1])], [num(b[0]), num(b[1])]],
+                   "centreLights": group + "/centre line", "edgeLights": group + "/edges",
+                   "redWithin": CENTRE_RED_WITHIN,
+                   "alternateWithin": CENTRE_ALTERNATE_WITHIN, "cautionWithin": num(caution)}
+        out.append({"name": name, "components": [colours], "children": [
+            {"name": "centre line", "children": centre}, {"name": "edges", "children": edge},
+            {"name": "ends", "children": ends}]})
+        for end, inwards, designator in ((a, along, rw["designators"][0]), (b, along + 180, rw["designators"][1])):
+            lamps = glide_path_unit(rw, end, inwards, half, pave)
+            if lamps:
+                out.append({"name": "glide path %s" % designator,
+                            "components": [{"type": "GlidePathLights", "angles": GLIDE_PATH_ANGLES}],
+                            "children": lamps})
     return out
 
 
@@ -141,8 +170,8 @@ def end_lights(end, inwards, half, others):
 
 
 def glide_path_unit(rw, end, inwards, half, pave):
-    """Four lamps left of the landing direction: the two nearest the runway red, the outer two white
-    (on the glide path); the first free place from the usual distance on."""
+    """Four lamps left of the landing direction, nearest the runway first (as they show on the glide
+    path: the two inner red, the outer two white); the first free place from the usual distance on."""
     length = math.dist(*rw["ends"])
     forward, left = direction(inwards), direction(inwards - 90)
     for extra in range(0, 200, 10):

@@ -55,6 +55,102 @@ def apron_box(name, outline, y):
     return flat_box(name, cx, cz, max(along) - min(along), max(across) - min(across), heading, y, "apron")
 
 
+def pavement_segments(layout):
+    """(a, b, width, kind) of every runway and taxiway segment, a and b its centreline's ends."""
+    segments = [(rw["ends"][0], rw["ends"][1], rw.get("width", 45), "runway") for rw in layout["runways"]]
+    for t in layout["taxiways"]:
+        line = t["centreline"]
+        segments += [(a, b, t.get("width", 18), "taxiway") for a, b in zip(line, line[1:])]
+    return segments
+
+
+def crossing(s, u):
+    """Where the centrelines of two segments meet, each drawn half a width past its ends, as the
+    point and the distance along each from its first end; None when they miss or run parallel."""
+    (a, b, wa, _), (c, d, wc, _) = s, u
+    ex, ez = b[0] - a[0], b[1] - a[1]
+    fx, fz = d[0] - c[0], d[1] - c[1]
+    cross = ex * fz - ez * fx
+    la, lc = math.hypot(ex, ez), math.hypot(fx, fz)
+    if la == 0 or lc == 0 or abs(cross) < 1e-6 * la * lc:
+        return None
+    t = ((c[0] - a[0]) * fz - (c[1] - a[1]) * fx) / cross
+    v = ((c[0] - a[0]) * ez - (c[1] - a[1]) * ex) / cross
+    ta, tc = t * la, v * lc
+    if not (-wa / 2 <= ta <= la + wa / 2 and -wc / 2 <= tc <= lc + wc / 2):
+        return None
+    return (a[0] + ex * t, a[1] + ez * t), ta, tc
+
+
+def arms(segment, along, length):
+    """The unit directions from a junction along which the segment's pavement goes on for at
+    least its width."""
+    (a, b, width, _) = segment
+    ux, uz = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+    out = []
+    if along > width:
+        out.append((-ux, -uz))
+    if length - along > width:
+        out.append((ux, uz))
+    return out
+
+
+def fillet_box(name, junction, arm_a, half_a, arm_b, half_b, size):
+    """Taxiway pavement over the inside corner between two arms of a junction: a box whose outer
+    edge runs from `size` along one pavement edge past the corner to `size` along the other, as the
+    fillet of a real junction does, so no sharp wedge of grass reaches into the corner. None where
+    the arms are nearly in line or nearly folded back."""
+    (ax, az), (bx, bz) = arm_a, arm_b
+    sin = ax * bz - az * bx
+    cos = ax * bx + az * bz
+    if abs(sin) < math.sin(math.radians(15)) or cos < -0.97:
+        return None
+    side = 1 if sin > 0 else -1  # b lies to the left of a (+1) or to its right
+    na = (-az * side, ax * side)  # a's normal towards b
+    nb = (bz * side, -bx * side)  # b's normal towards a
+    # the corner: where a's edge on b's side meets b's edge on a's side
+    pa = (junction[0] + na[0] * half_a, junction[1] + na[1] * half_a)
+    pb = (junction[0] + nb[0] * half_b, junction[1] + nb[1] * half_b)
+    det = ax * (-bz) - az * (-bx)
+    s_ = ((pb[0] - pa[0]) * (-bz) - (pb[1] - pa[1]) * (-bx)) / det
+    corner = (pa[0] + ax * s_, pa[1] + az * s_)
+    p1 = (corner[0] + ax * size, corner[1] + az * size)
+    p2 = (corner[0] + bx * size, corner[1] + bz * size)
+    mid = ((p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2)
+    depth = math.hypot(mid[0] - corner[0], mid[1] - corner[1])
+    chord = math.hypot(p2[0] - p1[0], p2[1] - p1[1])
+    if depth < 0.5:
+        return None
+    # the box from the chord back to the corner
+    cx, cz = (mid[0] + corner[0]) / 2, (mid[1] + corner[1]) / 2
+    heading = math.degrees(math.atan2(corner[0] - mid[0], corner[1] - mid[1])) % 360
+    return flat_box(name, cx, cz, depth, chord, heading, 0.015, "taxiway")
+
+
+def fillets(layout):
+    segments = pavement_segments(layout)
+    boxes = []
+    for i, s in enumerate(segments):
+        for j in range(i + 1, len(segments)):
+            u = segments[j]
+            if s[3] == "runway" and u[3] == "runway":
+                continue  # runways meet runways without fillets
+            met = crossing(s, u)
+            if not met:
+                continue
+            point, along_s, along_u = met
+            size = min(s[2], u[2])
+            length_s = math.hypot(s[1][0] - s[0][0], s[1][1] - s[0][1])
+            length_u = math.hypot(u[1][0] - u[0][0], u[1][1] - u[0][1])
+            for arm_s in arms(s, along_s, length_s):
+                for arm_u in arms(u, along_u, length_u):
+                    box = fillet_box("pavement fillet %d" % len(boxes), point, arm_s, s[2] / 2, arm_u, u[2] / 2,
+                                     size)
+                    if box:
+                        boxes.append(box)
+    return boxes
+
+
 def zone_object(zone, band):
     box = zone["box"]
     low, high = band
@@ -85,13 +181,16 @@ def scene_of(layout):
         for k, (a, b) in enumerate(zip(line, line[1:])):
             pavement.append(segment_box("pavement %s %d" % (t["name"], k), a, b, t.get("width", 18), 0.02,
                                         "taxiway", extend=t.get("width", 18)))
+    pavement += fillets(layout)
     for a in layout.get("aprons", []):
         pavement.append(apron_box("pavement " + a["name"], a["outline"], 0.01))
     centre = layout["centre"]
     objects = [
         {"prefab": "airport-scripts", "set": {".": {"GameManager": {"airport": code}}}},
         {"prefab": "airport-hud", "name": "HUD", "set": hud_maps(code)},
-        {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)}}}},
+        {"prefab": "camera-rig", "set": {".": {"CameraControl": {"maxDistance": layout.get("maxDistance", 1600)},
+                                               "TaxiInstruments": {"magneticVariation":
+                                                                   layout.get("magneticVariation", 0)}}}},
         {"prefab": "aircraft"},
         {"prefab": "lighting"},  # the time of day the player chose
         {"name": "AirportCentre", "position": [num(centre[0]), 0, num(centre[1])]},

@@ -4,12 +4,14 @@
 
 - Every taxiway that enters a runway gets a holding position (`holdShortLines`) where it has none:
   a little beyond the runway's zone.
-- Every holding position gets a runway holding position sign on both sides, the location sign
-  outboard of the left one, and a wig-wag (`guardLights`) outboard of each, a little further
-  from the runway.
-- Every junction gets, for the traffic arriving on each taxiway, a sign array before it: the
-  location sign (the zone the aircraft is in) between direction signs naming the zones it can
-  turn into, with their arrows; on a runway, the direction signs of the exits.
+- Every holding position gets a runway holding position sign on both sides at its solid lines, the
+  location sign outboard of the left one, and a wig-wag (`guardLights`) outboard of each, a little
+  further from the runway.
+- Every junction off the aprons gets, for the traffic arriving on each taxiway, a sign array before
+  it: the location sign (the taxiway the aircraft is on) between direction signs to the taxiways it
+  can turn into, with their arrows; on a runway, the direction signs of the exits (left out with a
+  note where two exits stand too close together for one between them).
+- A legend is a taxiway's designator: "Alpha" reads A, "Charlie 4" C4.
 
 Signs stand set back from the pavement, outside every zone and clear of each other; a sign that
 finds no such place is reported and the script fails (a wig-wag with no room beside its sign is left
@@ -27,6 +29,10 @@ import sys
 from layoutlib import (Box, direction, dump, heading_of, inside_polygon, point_segment_distance, short, snap,
                        tagged_network)
 
+# The spelling alphabet: a taxiway named with one of these words (and a number) has a designator.
+PHONETIC = ("alpha bravo charlie delta echo foxtrot golf hotel india juliett kilo lima mike november oscar papa "
+            "quebec romeo sierra tango uniform victor whiskey xray yankee zulu").split()
+
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 
 HOLD_BEYOND_ZONE = 10.0  # a new holding position stands this far outside the runway's zone
@@ -36,6 +42,10 @@ SIGN_SPACING = 2.0       # between the footprints of two signs or a sign and a w
 GUARD_LIGHT_WIDTH = 1.8  # the wig-wag's head
 GUARD_LIGHT_BEHIND = 2.5 # how much further from the runway the wig-wag stands than its sign
 IN_ZONE_PENALTY = 10.0   # a sign stands this many metres further off rather than in a zone's grass
+HOLD_MARKING_DEPTH = 2.1 # a holding position marking from its solid lines to its dashed ones
+# A holding position's signs and wig-wags stand at its solid lines, in the grass of any zone there (a
+# runway's zone reaches back beside an oblique taxiway, a finish's up to the line).
+HOLD_GROUND = ("Taxiway", "Runway", "Finish", "FinishWithNoStop")
 
 # Advance widths of the sign letters (DejaVu Sans Bold) in ems; the renderer sizes the panels so.
 EM_PER_METRE_OF_TEXT = 0.8 / 0.73  # a panel's text is 0.8 m in capital height
@@ -109,14 +119,14 @@ class Field:
         inside = [(b.length * b.width, o, k, d) for o, k, d, b in self.zones if k in kinds and b.contains(p)]
         return min(inside)[1:] if inside else None
 
-    def free(self, box, in_taxiway_zones=False):
-        """Whether the footprint keeps clear of zones, pavement and placed signs; with in_taxiway_zones it
-        may stand in the grass that a taxiway zone's box takes in beside its pavement."""
+    def free(self, box, grass=()):
+        """Whether the footprint keeps clear of zones, pavement and placed signs; it may stand in the grass
+        that the boxes of zones of the kinds in `grass` take in beside their pavement."""
         corners = box.corners()
         edges = list(zip(corners, corners[1:] + corners[:1]))
         reach = math.hypot(box.length, box.width) / 2 + SIGN_CLEARANCE
         for _, kind, _, zone in self.zones:
-            if in_taxiway_zones and kind == "Taxiway":
+            if kind in grass:
                 continue
             if math.dist((zone.cx, zone.cz), (box.cx, box.cz)) > reach + math.hypot(zone.length, zone.width) / 2:
                 continue
@@ -133,20 +143,20 @@ class Field:
         grown = Box((box.cx, box.cz), box.length + 2 * SIGN_SPACING, box.width + 2 * SIGN_SPACING, box.heading)
         return not any(overlaps(grown, other) for other in self.placed)
 
-    def first_free(self, candidates):
+    def first_free(self, candidates, grass=("Taxiway",), penalty=IN_ZONE_PENALTY):
         """The first free footprint of (score, box, payload) candidates, best score first, counting a place in
-        a taxiway zone's grass as IN_ZONE_PENALTY worse than one outside every zone; or None."""
-        ordered = sorted([(score, False, box, payload) for score, box, payload in candidates] +
-                         [(score + IN_ZONE_PENALTY, True, box, payload) for score, box, payload in candidates],
+        the grass of a zone of the kinds in `grass` as `penalty` worse than one outside every zone; or None."""
+        ordered = sorted([(score, (), box, payload) for score, box, payload in candidates] +
+                         [(score + penalty, grass, box, payload) for score, box, payload in candidates],
                          key=lambda c: c[0])
-        for _, in_taxiway_zones, box, payload in ordered:
-            if self.free(box, in_taxiway_zones):
+        for _, allowed, box, payload in ordered:
+            if self.free(box, allowed):
                 return box, payload
         return None
 
-    def place(self, candidates):
+    def place(self, candidates, grass=("Taxiway",), penalty=IN_ZONE_PENALTY):
         """first_free, and the footprint is kept."""
-        found = self.first_free(candidates)
+        found = self.first_free(candidates, grass, penalty)
         if found:
             self.placed.append(found[0])
         return found
@@ -246,17 +256,23 @@ def overshoot(layout, branch, dead_end):
     return branch.length < 3 or (on_runway and branch.length < 30)
 
 
-ZONE_SAMPLES = (30, 20, 15, 10)  # metres out along a branch where its zone is looked for (the check's too)
+def designator(name):
+    """What a sign says for a taxiway: "Alpha" → "A", "Charlie 4" → "C4"; None for an apron's lanes."""
+    words = name.split()
+    if not words or words[0].lower() not in PHONETIC or len(words) > 2 or (len(words) == 2 and not words[1].isdigit()):
+        return None
+    return words[0][0].upper() + "".join(words[1:])
 
 
-def zone_of_branch(field, branch):
-    """The zone a branch leads into: the first found out along it."""
-    kinds = ("Runway",) if branch.runway else ("Taxiway",)
-    for s in ZONE_SAMPLES:
-        zone = field.zone_at(branch.point(min(s, branch.length / 2)), kinds)
-        if zone:
-            return zone
-    return None
+def branch_designator(branch):
+    return None if branch.runway else designator(branch.tag[1]["name"])
+
+
+def taxiway_at(layout, p):
+    """The taxiway whose centre line passes nearest the point, if its pavement holds the point."""
+    best = min(((point_segment_distance(p, a, b), t) for t in layout["taxiways"]
+                for a, b in zip(t["centreline"], t["centreline"][1:])), key=lambda c: c[0], default=None)
+    return best[1] if best and best[0] <= best[1]["width"] / 2 else None
 
 
 def runway_sign_text(runway, at, heading):
@@ -315,7 +331,8 @@ def complete_holds(layout, field, nodes):
             at, local = branch.at(s)
             hold = {"at": [round(at[0], 2), round(at[1], 2)], "heading": round((local + 180) % 360, 2),
                     "width": branch.width, "runway": zone[2] if zone else runway["name"]}
-            if all(field.first_free(hold_sign_candidates(layout, field, hold, side)) for side in (-1, 1)):
+            if all(field.first_free(hold_sign_candidates(layout, field, hold, side), HOLD_GROUND, 0)
+                   for side in (-1, 1)):
                 break
         if hold is None:
             raise SystemExit("%s: the taxiway leaving %s at (%g, %g) is too short for a holding position"
@@ -324,31 +341,43 @@ def complete_holds(layout, field, nodes):
 
 
 def hold_runway(layout, hold):
-    """The runway a holding position guards: the nearest centre line ahead of it."""
+    """The runway a holding position guards: the nearest centre line ahead of it, other than the runway
+    it stands on."""
     ahead = add(hold["at"], direction(hold["heading"]), 40)
-    return min(layout["runways"], key=lambda rw: point_segment_distance(ahead, rw["ends"][0], rw["ends"][1]))
+    crossed = [rw for rw in layout["runways"] if point_segment_distance(hold["at"], *rw["ends"]) >= rw["width"] / 2]
+    return min(crossed, key=lambda rw: point_segment_distance(ahead, rw["ends"][0], rw["ends"][1]))
 
 
 def hold_panels(layout, field, hold, side):
-    """The left sign: the location (outboard) and the runway; the right sign: the runway."""
+    """The left sign: the location (outboard) and the runway; the right sign: the runway. The location
+    is the taxiway's designator, or on a runway its name."""
     at, heading = tuple(hold["at"]), hold["heading"]
     runway = {"kind": "mandatory", "text": runway_sign_text(hold_runway(layout, hold), at, heading)}
-    own = next((z for z in (field.zone_at(add(at, direction(heading), -back)) for back in (3, 10, 20, 30)) if z), None)
-    if side > 0 or not own:
+    behind = add(at, direction(heading), -3)
+    if on_runway(layout, hold):
+        own = field.zone_at(behind, ("Runway",))
+        location = short(own[2]) if own else None
+    else:
+        taxiway = taxiway_at(layout, behind)
+        location = designator(taxiway["name"]) if taxiway else None
+    if side > 0 or not location:
         return [runway]
-    return [{"kind": "location", "text": short(own[2])}, runway]
+    return [{"kind": "location", "text": location}, runway]
 
 
 def hold_sign_candidates(layout, field, hold, side, panels=None):
-    """Places beside the holding position on one side (-1 left, 1 right), at it or a little short of it."""
+    """Places beside the holding position on one side (-1 left, 1 right), at its solid lines or a little
+    short of them."""
     at, heading, width = tuple(hold["at"]), hold["heading"], hold.get("width", 18)
     forward, right = direction(heading), direction(heading + 90)
     panels = panels or hold_panels(layout, field, hold, side)
     w = sign_width(panels)
     candidates = []
-    for back in range(0, 41):
+    for step in range(0, 81):
+        back = step * 0.5  # from the solid lines
+        line = add(at, forward, -HOLD_MARKING_DEPTH / 2 - SIGN_DEPTH / 2 - back)
         for out in range(0, 40):
-            centre = add(add(at, forward, -back), right, side * (width / 2 + 2 + w / 2 + out))
+            centre = add(line, right, side * (width / 2 + 2 + w / 2 + out))
             candidates.append((back * 1.5 + out, footprint(centre, heading + 180, w), (centre, panels)))
     return candidates
 
@@ -377,14 +406,14 @@ def hold_signs(layout, field):
     signs, lights, problems = [], [], []
     for hold in layout.get("holdShortLines", []):
         where = "%s holding position (%g, %g)" % (layout["airport"], *hold["at"])
-        left = field.first_free(hold_sign_candidates(layout, field, hold, -1))
+        left = field.first_free(hold_sign_candidates(layout, field, hold, -1), HOLD_GROUND, 0)
         placed = []
         if left:
-            placed.append((-1, field.place(hold_sign_candidates(layout, field, hold, -1))))
+            placed.append((-1, field.place(hold_sign_candidates(layout, field, hold, -1), HOLD_GROUND, 0)))
         panels = hold_panels(layout, field, hold, 1)
         if not left:
             panels = panels + [p for p in hold_panels(layout, field, hold, -1) if p["kind"] == "location"]
-        placed.append((1, field.place(hold_sign_candidates(layout, field, hold, 1, panels))))
+        placed.append((1, field.place(hold_sign_candidates(layout, field, hold, 1, panels), HOLD_GROUND, 0)))
         for side, found in placed:
             if not found:
                 problems.append("%s: no place for its %s sign" % (where, "left" if side < 0 else "right"))
@@ -393,7 +422,7 @@ def hold_signs(layout, field):
             signs.append(sign_entry(centre, hold["heading"] + 180, sign_panels))
             if on_runway(layout, hold):
                 continue  # wig-wags guard the ways from taxiways onto a runway
-            guard = field.place(guard_light_candidates(hold, side, centre, sign_width(sign_panels)))
+            guard = field.place(guard_light_candidates(hold, side, centre, sign_width(sign_panels)), HOLD_GROUND, 0)
             if not guard:  # a runway close beside the taxiway: the other side's wig-wag stands alone
                 print("note: %s: no place for its %s wig-wag" % (where, "left" if side < 0 else "right"))
                 continue
@@ -410,24 +439,23 @@ def sign_entry(centre, heading, panels):
 
 
 def junction_panels(field, approach, others):
-    """The panels for traffic arriving on `approach`: left turns, the location, straight on, right turns."""
+    """The panels for traffic arriving on `approach`: left turns, the location, straight on, right turns.
+    The taxiway the aircraft is on gets a direction sign of its own only where it turns."""
     travel = (approach.heading + 180) % 360
-    own = zone_of_branch(field, approach)
-    location = short(own[2]) if own and not approach.runway else None
-    seen = {location}
+    location = branch_designator(approach)
+    seen = set()
     turns = []
     for other in others:
         if other.runway:
             continue  # the way onto a runway has its holding position signs
-        zone = zone_of_branch(field, other)
-        if not zone or "apron" in zone[2]:
-            continue
-        text = short(zone[2])
+        text = branch_designator(other)
+        if not text:
+            continue  # an apron's lanes
         turn = turn_between(travel, other.heading)
         arrow = arrow_of(turn)
-        if text in seen or not arrow:
+        if (text, arrow) in seen or not arrow or (text == location and arrow == "up"):
             continue
-        seen.add(text)
+        seen.add((text, arrow))
         turns.append((turn, {"kind": "direction", "text": text, "arrow": arrow}))
     if not turns:
         return []
@@ -437,23 +465,23 @@ def junction_panels(field, approach, others):
     return left + ([{"kind": "location", "text": location}] if location else []) + ahead
 
 
-def is_junction(branches):
-    return len(branches) >= 3
+def is_junction(layout, key, branches):
+    """Three ways or more meeting off the aprons (an apron's lead-in lines have no signs)."""
+    return len(branches) >= 3 and not any(inside_polygon(key, a["outline"]) for a in layout.get("aprons", []))
 
 
 def junction_signs(layout, field, nodes):
     signs, problems = [], []
     for key in sorted(nodes):
         branches = nodes[key]
-        if not is_junction(branches):
+        if not is_junction(layout, key, branches):
             continue
         on_runway = any(b.runway for b in branches)
         for approach in branches:
             if on_runway and not approach.runway:
                 continue  # taxiways meeting a runway have their holding positions
-            own = zone_of_branch(field, approach)
-            if own and "apron" in own[2]:
-                continue
+            if not approach.runway and not branch_designator(approach):
+                continue  # leaving an apron
             panels = junction_panels(field, approach, [b for b in branches if b is not approach])
             if not panels:
                 continue
@@ -473,6 +501,10 @@ def junction_signs(layout, field, nodes):
                         score = d * 0.5 + out + penalty
                         candidates.append((score, footprint(centre, outward, w), (centre, outward)))
             placed = field.place(candidates)
+            if not placed and approach.runway:  # two exits too close together for a sign between them
+                print("note: %s: junction (%g, %g): no place for the exit sign of the traffic from (%g, %g)" %
+                      (layout["airport"], key[0], key[1], approach.far[0], approach.far[1]))
+                continue
             if not placed:
                 problems.append("junction (%g, %g): no place for the sign of the traffic from (%g, %g)" %
                                 (key[0], key[1], approach.far[0], approach.far[1]))

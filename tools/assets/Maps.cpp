@@ -64,21 +64,6 @@ void stroke(cairo_t* cr, double width, draw::Colour c) {
     cairo_stroke(cr);
 }
 
-// "Alpha 3" reads "A3" on the map, as on the signs; names that are no taxiway letters get no label.
-std::string shortName(const std::string& name) {
-    static const std::array<std::string_view, 26> phonetic = {
-        "Alpha",   "Bravo", "Charlie", "Delta",  "Echo",     "Foxtrot", "Golf",   "Hotel",  "India",
-        "Juliett", "Kilo",  "Lima",    "Mike",   "November", "Oscar",   "Papa",   "Quebec", "Romeo",
-        "Sierra",  "Tango", "Uniform", "Victor", "Whiskey",  "Xray",    "Yankee", "Zulu"};
-    const size_t space = name.find(' ');
-    const std::string word = name.substr(0, space);
-    for (size_t i = 0; i < phonetic.size(); ++i)
-        if (word == phonetic[i] || (word == "Juliet" && i == 9))
-            return std::string(1, static_cast<char>('A' + i)) +
-                   (space == std::string::npos ? "" : name.substr(space + 1));
-    return {};
-}
-
 // A location-sign style label: yellow letters in a black box with a yellow frame.
 void label(cairo_t* cr, const std::string& text, Vec2 at, double size) {
     const draw::TextStyle style{size, draw::markingYellow, true};
@@ -200,7 +185,7 @@ void drawAirportMap(cairo_t* cr, const airport::AirportLayout& layout, const air
     // one label per taxiway name, on the middle of its longest stretch
     std::map<std::string, std::pair<double, Vec2>> places;
     for (const auto& t : layout.taxiways) {
-        const std::string name = shortName(t.name);
+        const std::string name = airport::taxiwayDesignator(t.name);
         if (name.empty())
             continue;
         for (size_t k = 0; k + 1 < t.centreline.size(); ++k) {

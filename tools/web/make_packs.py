@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Packs the game's data for the page: the content folder, the fonts (cut down to the letters the
-game can show, with pyftsubset) and the generated assets (each WAV encoded as Ogg Vorbis with
-oggenc), grouped as tools/web/packs.json says.
+game can show, with pyftsubset), the generated assets (each WAV encoded as Ogg Vorbis with
+oggenc) and the speech recogniser's model (cut down to the radio words, see speech_model.py),
+grouped as tools/web/packs.json says.
 
 A pack is the files one after the other, gzip-compressed; the page fetches it, inflates it and
 writes each file into its file system. packs.json in the output folder lists every pack's files
-(path, offset, size in the inflated pack), its download size, and the packs each scene needs.
+(path, offset, size in the inflated pack), its download size, and the packs each scene needs;
+a pack "onDemand" is needed by no scene and downloads only when the game asks for it.
 Encoded clips and cut fonts are kept in a cache folder and remade only when their source is newer.
 """
 
@@ -18,6 +20,8 @@ import shutil
 import subprocess
 import sys
 from pathlib import Path
+
+import speech_model
 
 SKIPPED_SUFFIXES = {".key", ".part"}
 
@@ -109,6 +113,27 @@ def cut_fonts(fonts, cache):
     return cut
 
 
+def speech_files(config, files, model, out):
+    """(page path, file) of the recogniser's model cut down to the words of the game's readback
+    dictionary (one of `files`), written into `out`."""
+    dictionary = dict(files).get(config["dictionary"])
+    if dictionary is None:
+        fail(f"packs.json: no {config['dictionary']} among the files (are the assets made?)")
+    try:
+        cut, summary = speech_model.cut_model(model, speech_model.read_dictionary(dictionary))
+    except speech_model.ModelError as e:
+        fail(str(e))
+    out.mkdir(parents=True, exist_ok=True)
+    found = []
+    for name, data in sorted(cut.items()):
+        target = out / name
+        if not target.exists() or target.read_bytes() != data:
+            target.write_bytes(data)
+        found.append((config["folder"] + name, target))
+    print(f"make_packs: the speech model: {summary}")
+    return found
+
+
 def assign(files, packs):
     contents = {pack["name"]: [] for pack in packs}
     for page_path, source in files:
@@ -134,7 +159,7 @@ def write_pack(name, files, out):
 
 def scene_packs(catalogue, packs):
     named = {scene: [p["name"] for p in packs if scene in p.get("scenes", [])] for scene in catalogue}
-    every = [p["name"] for p in packs]
+    every = [p["name"] for p in packs if not p.get("onDemand")]
     # the first pack holds what every scene needs
     return {scene: ([every[0]] + [n for n in names if n != every[0]] if names else every)
             for scene, names in named.items()}
@@ -146,6 +171,8 @@ def main():
     parser.add_argument("--content", required=True, type=Path)
     parser.add_argument("--assets", required=True, type=Path)
     parser.add_argument("--font", action="append", default=[], type=Path, help="a font file for fonts/")
+    parser.add_argument("--speech-model", required=True, type=Path, help="the recogniser's acoustic model folder")
+    parser.add_argument("--speech-out", required=True, type=Path, help="where the cut model is written")
     parser.add_argument("--cache", required=True, type=Path, help="where the encoded clips are kept")
     parser.add_argument("--out", required=True, type=Path)
     args = parser.parse_args()
@@ -163,6 +190,7 @@ def main():
 
     files = files_below(args.content, "content/") + files_below(args.assets, "assets/")
     files += cut_fonts(args.font, args.cache)
+    files += speech_files(config["speech"], files, args.speech_model, args.speech_out)
     files = encode_clips(files, config["oggQuality"], args.cache)
     contents = assign(files, config["packs"])
 

@@ -1,6 +1,6 @@
 // A small static server for the page: GET and HEAD of the page's own files in one folder
-// (index.html, page.js, holdshort.js, holdshort.wasm and packs/), each with its type (the
-// browser compiles holdshort.wasm as it arrives only when it comes as application/wasm).
+// (index.html, page.js, microphone.js, holdshort.js, holdshort.wasm and packs/), each with its
+// type (the browser compiles holdshort.wasm as it arrives only when it comes as application/wasm).
 // Nothing else of the folder is served, and no path leaves it.
 //
 //   node tools/web/serve.mjs build/web [--port 8080] [--host 127.0.0.1]

@@ -34,6 +34,10 @@ public:
     virtual void release(uint64_t source, double time) = 0;
     // Called once a frame with the game time.
     virtual void update(double /*time*/) {}
+    // The game paused: every sound that plays now holds where it is, until resumeAll lets them go
+    // on (sounds started meanwhile play as usual).
+    virtual void pauseAll(double /*time*/) {}
+    virtual void resumeAll(double /*time*/) {}
 };
 
 } // namespace engine

@@ -83,8 +83,10 @@ std::vector<float> interpolate(std::span<const float> in, size_t count, Steps st
     };
     if (steps.den > kMaxPhases) {
         for (size_t n = 0; n < count; ++n) {
+            // a copy for the lambda: the page's clang 14 cannot capture a structured binding
             const auto [base, frac] = at(n);
-            out[n] = sum(base, frac, [&](long j) { return weight(frac - double(j), cutoff); });
+            const double offset = frac;
+            out[n] = sum(base, offset, [&](long j) { return weight(offset - double(j), cutoff); });
         }
         return out;
     }

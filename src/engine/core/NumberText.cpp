@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -41,9 +43,12 @@ std::optional<double> decimalNumber(std::string_view text) {
     }
     if (at != text.size())
         return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    // strtod, not from_chars: the page's libc++ 13 reads no floating point with from_chars (the
+    // text is plain decimal by now, which strtod reads the same in the C locale)
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

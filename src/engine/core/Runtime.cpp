@@ -100,18 +100,17 @@ AudioDevice& Runtime::audio() {
     return platform_.audioDevice();
 }
 
-void Runtime::step(float frameSeconds) {
+void Runtime::step(double frameSeconds) {
     gCurrent = this;
     if (pendingScene_)
         paused_ = false; // a pause belongs to the scene that asked for it
-    const float dt = paused_ ? 0.0f : frameSeconds;
-    clock_.delta_ = dt;
-    clock_.time_ += dt;
+    const double dt = paused_ ? 0.0 : frameSeconds;
+    clock_.beginFrame(dt);
     sceneReplaced_ = false;
     applySceneLoad();
     scenes_->pollBackgroundLoads();
     runStarts();
-    runFixedSteps(dt);
+    runFixedSteps();
     runInvocations();
     runRoutines();
     runHook(updaters_, &Component::update);
@@ -121,7 +120,7 @@ void Runtime::step(float frameSeconds) {
     ++clock_.frames_;
 }
 
-void Runtime::advance(float seconds, float dt) {
+void Runtime::advance(double seconds, double dt) {
     const auto frames = static_cast<long>(std::llround(seconds / dt));
     for (long i = 0; i < frames; ++i)
         step(dt);
@@ -356,20 +355,21 @@ void Runtime::runStarts() {
     }
 }
 
-void Runtime::runFixedSteps(float dt) {
-    fixedAccumulator_ += dt;
+void Runtime::runFixedSteps() {
+    // the steps whose time has come, each on the clock's count; a small tolerance keeps a step
+    // due at a frame's own time from waiting a frame for a rounding
+    constexpr double kDue = 1e-9;
     int steps = 0;
-    while (fixedAccumulator_ + 1e-6f >= Clock::kFixedDelta && steps < kMaxFixedStepsPerFrame) {
-        fixedAccumulator_ -= Clock::kFixedDelta;
+    while (clock_.nextFixedTime() <= clock_.time_ + kDue && steps < kMaxFixedStepsPerFrame) {
         ++steps;
-        clock_.fixedTime_ += Clock::kFixedDelta;
+        clock_.takeFixedStep();
         clock_.inFixedStep_ = true;
         runHook(fixedUpdaters_, &Component::fixedUpdate);
         physics_->step(Clock::kFixedDelta);
         clock_.inFixedStep_ = false;
     }
     if (steps == kMaxFixedStepsPerFrame)
-        fixedAccumulator_ = std::min(fixedAccumulator_, Clock::kFixedDelta);
+        clock_.skipFixedStepsTo(clock_.time_ - Clock::kFixedDelta); // at most one step owed
 }
 
 // The lists change only between passes: components join them in runStarts and leave them in

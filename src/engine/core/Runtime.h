@@ -42,9 +42,9 @@ public:
     static Runtime* current();
 
     // One frame of `dt` seconds. The order of the frame is documented in Runtime.cpp.
-    void step(float dt);
+    void step(double dt);
     // Steps whole frames of `dt` until `seconds` have passed (frames of `dt`, paused or not).
-    void advance(float seconds, float dt = 1.0f / 60.0f);
+    void advance(double seconds, double dt = 1.0 / 60.0);
 
     // A paused game's clock stands: frames still run (input, start-up, frame steps, drawing) with a
     // frame time of 0, so nothing timed moves on: no fixed steps, and timed invocations and timed
@@ -103,7 +103,7 @@ private:
 
     void applySceneLoad();
     void runStarts();
-    void runFixedSteps(float dt);
+    void runFixedSteps();
     void runInvocations();
     void runRoutines();
     void runHook(std::vector<Component*>& list, void (Component::*hook)());
@@ -128,7 +128,6 @@ private:
     std::vector<Invocation> invocations_;
     std::vector<std::unique_ptr<Task>> tasks_;
     uint64_t invocationSeq_ = 0;
-    float fixedAccumulator_ = 0;
     bool paused_ = false;
 
     struct PendingScene {

@@ -33,7 +33,9 @@ enum class Key {
     C,
     RightShift,
     JoystickLeftShoulder, // a game controller's shoulder buttons
-    JoystickRightShoulder
+    JoystickRightShoulder,
+    P,
+    JoystickStart // a game controller's start (menu) button
 };
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -96,9 +96,9 @@ void FieldCodec<MaterialList>::read(MaterialList& v, const Json& j, LoadContext&
 }
 
 bool shaderExists(std::string_view name) {
-    static constexpr std::array<std::string_view, 7> known = {
+    static constexpr std::array<std::string_view, 8> known = {
         "Standard",           "Unlit/Color", "Unlit/Texture", "Unlit/Transparent",
-        "Particles/Additive", "Emissive",    "UI/Default"};
+        "Particles/Additive", "Emissive",    "UI/Default",    "Light/Pool"};
     for (auto k : known)
         if (k == name)
             return true;

@@ -28,11 +28,13 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_C, Key::C},
     {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_P, Key::P},
 };
 
 constexpr std::pair<SDL_GameControllerButton, Key> kControllerKeys[] = {
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::JoystickLeftShoulder},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::JoystickRightShoulder},
+    {SDL_CONTROLLER_BUTTON_START, Key::JoystickStart},
 };
 
 constexpr std::pair<SDL_GameControllerButton, UiPointer::ControllerButton> kInterfaceButtons[] = {

@@ -19,6 +19,7 @@ using airport::LayoutRunway;
 using airport::LayoutSign;
 using airport::LayoutSignPanel;
 using airport::LayoutTaxiway;
+using airport::LayoutTaxiwayHold;
 using airport::rightOf;
 using airport::SignArrow;
 using airport::SignKind;
@@ -41,7 +42,9 @@ constexpr Color kWhite{0.95f, 0.95f, 0.93f, 1};
 constexpr Color kYellow{0.98f, 0.76f, 0.06f, 1};
 constexpr Color kRed{0.78f, 0.07f, 0.06f, 1};
 constexpr Color kBlack{0.05f, 0.05f, 0.05f, 1};
-constexpr Color kSignBody{0.16f, 0.16f, 0.17f, 1};
+// the sign's cabinet and legs: weathered grey metal, not black, so a sign seen from behind reads
+// as a cabinet and not as a hole in the picture
+constexpr Color kSignBody{0.42f, 0.43f, 0.45f, 1};
 
 std::array<uint8_t, 4> bytes(const Color& c) {
     auto b = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -199,6 +202,43 @@ void paintRunwayEnd(Painter& paint, const LayoutRunway& rw, Vec2 end, Vec2 inwar
     paint.text(number, ground(end + inwards * along, kEdgeY), r3, up3, kDesignatorHeight, kWhite);
 }
 
+// The aiming point and the touchdown zone of a landing end (standard markings of instrument
+// runways, in metres): the aiming point's two broad blocks begin 1,020 ft in; the touchdown zone's
+// bars, in pairs about the centre line, stand every 500 ft from 500 ft to 3,000 ft (three, then
+// the aiming point, then two, two, one, one), and a pair that would reach within 900 ft of the
+// runway's middle is left out, as is one that would lie within the aiming point.
+constexpr float kAimingPointFrom = 311, kAimingPointLength = 45.7f, kAimingPointWidth = 9.1f;
+constexpr float kTouchdownStep = 152.4f, kTouchdownBarLength = 22.9f, kTouchdownBar = 1.83f,
+                kTouchdownBarGap = 1.52f, kTouchdownClearOfMiddle = 274.3f;
+constexpr float kAimingPointInner = 11; // from the centre line to the inner edge of the blocks and bars
+constexpr std::array<int, 6> kTouchdownBars = {3, 0, 2, 2, 1, 1}; // at 500 ft, 1,000 ft, ...
+
+template <class Keep>
+void paintTouchdownZone(Painter& paint, const LayoutRunway& rw, Vec2 end, Vec2 inwards, float length,
+                        Keep keep) {
+    const Vec2 right = rightOf(inwards);
+    const float reach = length * 0.5f - kTouchdownClearOfMiddle; // no paint beyond this from the end
+    auto pair = [&](float from, float to, float inner, float width) {
+        for (int side : {-1, 1}) {
+            const Vec2 offset = right * ((inner + width * 0.5f) * static_cast<float>(side));
+            paint.clippedStripe(end + inwards * from + offset, end + inwards * to + offset, width, kEdgeY,
+                                kWhite, keep);
+        }
+    };
+    if (rw.markings.aimingPoint && kAimingPointFrom + kAimingPointLength <= length * 0.5f)
+        pair(kAimingPointFrom, kAimingPointFrom + kAimingPointLength, kAimingPointInner, kAimingPointWidth);
+    if (!rw.markings.touchdownZone)
+        return;
+    for (size_t group = 0; group < kTouchdownBars.size(); ++group) {
+        const float from = kTouchdownStep * static_cast<float>(group + 1), to = from + kTouchdownBarLength;
+        if (to > reach)
+            break;
+        for (int bar = 0; bar < kTouchdownBars[group]; ++bar)
+            pair(from, to, kAimingPointInner + static_cast<float>(bar) * (kTouchdownBar + kTouchdownBarGap),
+                 kTouchdownBar);
+    }
+}
+
 void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>& otherRunways) {
     const Vec2 a = rw.ends[0], b = rw.ends[1];
     const float length = glm::length(b - a);
@@ -225,6 +265,8 @@ void paintRunway(Painter& paint, const LayoutRunway& rw, const std::vector<Rect>
     }
     paintRunwayEnd(paint, rw, a, along, rw.designators[0]);
     paintRunwayEnd(paint, rw, b, -along, rw.designators[1]);
+    paintTouchdownZone(paint, rw, a, along, length, offRunways);
+    paintTouchdownZone(paint, rw, b, -along, length, offRunways);
 }
 
 // --- taxiways --------------------------------------------------------------------------------
@@ -305,10 +347,23 @@ void paintHoldShort(Painter& paint, const LayoutHoldShort& h) {
     }
 }
 
+// A single dashed line across the taxiway, its far edge on the hold's point.
+void paintTaxiwayHold(Painter& paint, const LayoutTaxiwayHold& h) {
+    const Vec2 forward = headingDirection(h.heading), across = rightOf(forward);
+    const float half = h.width * 0.5f;
+    const Vec2 centre = h.at - forward * (kHoldLine * 0.5f);
+    const int dashes = dashCount(std::ceil(half / kHoldDash)); // one every 2 * kHoldDash across
+    for (int i = 0; i < dashes; ++i) {
+        const float s = -half + static_cast<float>(i) * 2 * kHoldDash;
+        paint.stripe(centre + across * s, centre + across * std::min(s + kHoldDash, half), kHoldLine, kHoldY,
+                     kYellow);
+    }
+}
+
 // --- signs -------------------------------------------------------------------------------------
 
 constexpr float kPanelHeight = 1.5f, kTextHeight = 0.8f, kPanelPadding = 0.45f, kPanelBottom = 0.5f;
-constexpr float kSignDepth = 0.35f, kFaceOffset = 0.02f, kBorder = 0.07f;
+constexpr float kSignDepth = 0.22f, kFaceOffset = 0.02f, kBorder = 0.07f;
 
 // Left-pointing arrows stand before the letters, the others after them.
 std::string panelText(const LayoutSignPanel& p) {
@@ -386,6 +441,7 @@ AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
     moved.taxiways = layout.taxiways;
     moved.aprons = layout.aprons;
     moved.holdShortLines = layout.holdShortLines;
+    moved.taxiwayHolds = layout.taxiwayHolds;
     moved.signs = layout.signs;
     auto move = [&](auto& things, auto points) {
         for (auto& thing : things)
@@ -399,6 +455,7 @@ AirportLayout movedBy(const AirportLayout& layout, Vec2 offset) {
     move(
         moved.aprons, [](LayoutApron & a) -> auto& { return a.outline; });
     move(moved.holdShortLines, [](LayoutHoldShort& h) { return std::span(&h.at, 1); });
+    move(moved.taxiwayHolds, [](LayoutTaxiwayHold& h) { return std::span(&h.at, 1); });
     move(moved.signs, [](LayoutSign& s) { return std::span(&s.at, 1); });
     return moved;
 }
@@ -429,6 +486,8 @@ MarkingLayers buildAirportMarkings(const AirportLayout& world, FontAtlas& atlas,
     paintTaxiways(paint, layout, pavement);
     for (const auto& h : layout.holdShortLines)
         paintHoldShort(paint, h);
+    for (const auto& h : layout.taxiwayHolds)
+        paintTaxiwayHold(paint, h);
     for (const auto& s : layout.signs)
         paintSign(paint, s);
     return out;

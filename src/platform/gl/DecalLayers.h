@@ -11,6 +11,11 @@ namespace engine {
 
 inline constexpr int kPaintLayer = Material::kMaxDecalLayer + 1; // above every pavement layer
 
+// Sizes the offsets for the depth buffer of the bound framebuffer: called before a frame is drawn
+// into it. The window's own buffer can be finer than an offscreen one (32 bits under some X
+// servers, 24 offscreen), and the same number of its steps is then a far smaller depth.
+void matchDecalLayersToDepthBuffer();
+
 // 0 draws without an offset.
 void useDecalLayer(int layer);
 

@@ -1,6 +1,7 @@
 #include "platform/gl/Renderer.h"
 
 #include "engine/core/Runtime.h"
+#include "platform/gl/DecalLayers.h"
 #include "platform/gl/UiLayout.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ RenderStats Renderer::render(Runtime& runtime, const UiLayout& layout, Vec2 view
     RenderStats stats;
     CameraView view;
     textures_->beginFrame();
+    matchDecalLayersToDepthBuffer();
     scene_.render(runtime, viewport, *textures_, stats, view);
     ui_.render(runtime, layout, viewport, *textures_, stats);
     if (++frames_ % kCollectEveryFrames == 0)
@@ -64,6 +66,14 @@ RenderStats Renderer::prepareWindowFrame(Runtime& runtime, const UiLayout& layou
     const RenderStats stats = renderToWindow(runtime, layout, drawable);
     glDisable(GL_SCISSOR_TEST);
     return stats;
+}
+
+bool Renderer::captureWindow(Runtime& runtime, const UiLayout& layout, Vec2 drawable,
+                             const std::filesystem::path& file, std::string& problem) {
+    textures_->limitUploads(0);
+    renderToWindow(runtime, layout, drawable);
+    const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+    return writePng(file, w, h, readFramebuffer(0, w, h), problem);
 }
 
 bool Renderer::screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file,

@@ -39,6 +39,10 @@ public:
     RenderStats prepareWindowFrame(Runtime& runtime, const UiLayout& layout, Vec2 drawable);
     // Draws the current state into an offscreen picture of `size` and writes it as a PNG.
     bool screenshot(Runtime& runtime, Vec2 size, const std::filesystem::path& file, std::string& problem);
+    // Draws a window frame as renderToWindow does and writes what the window's back buffer then
+    // holds as a PNG (the frame is not shown).
+    bool captureWindow(Runtime& runtime, const UiLayout& layout, Vec2 drawable,
+                       const std::filesystem::path& file, std::string& problem);
     int windowSamples() const { return windowSamples_; }
     // New pictures uploaded by window frames: at most `texels` a frame (0: all at once), so that
     // a scene that has just come in spreads its uploads over a few frames.

@@ -48,7 +48,7 @@ uniform vec3 uGroundAmbient;
 #if KIND == 0
 out vec3 vLight;
 #endif
-#if TEXTURED
+#if TEXTURED || KIND == 5
 out vec2 vUv;
 #endif
 #if HAZE_PER_PIXEL
@@ -71,7 +71,7 @@ void main() {
     // lit per vertex: the fragments, the costly part in software, only multiply
     vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
 #endif
-#if TEXTURED
+#if TEXTURED || KIND == 5
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
 #endif
 #if HAZE_PER_PIXEL
@@ -87,6 +87,8 @@ void main() {
 constexpr const char* kMeshFragment = R"(
 #if TEXTURED
 uniform sampler2D uTexture;
+#endif
+#if TEXTURED || KIND == 5
 in vec2 vUv;
 #endif
 #if KIND == 0
@@ -124,6 +126,11 @@ void main() {
     outColor = vec4(mix(base.rgb, uHaze, haze * 0.4), 1.0);
 #elif KIND == 3
     outColor = vec4(mix(base.rgb, uHaze, haze), base.a);
+#elif KIND == 5
+    // blended as destination x (1 + this): round, soft-edged, fading into the haze
+    vec2 d = vUv * 2.0 - 1.0;
+    float pool = 1.0 - smoothstep(0.2, 1.0, dot(d, d));
+    outColor = vec4(base.rgb * base.a * pool * (1.0 - haze), 1.0);
 #else
     outColor = vec4(base.rgb * base.a * 2.0 * (1.0 - haze * 0.5), 1.0);
 #endif
@@ -204,6 +211,8 @@ SurfaceKind surfaceKind(const std::string& shader) {
         return SurfaceKind::Transparent;
     if (shader == "Particles/Additive")
         return SurfaceKind::Additive;
+    if (shader == "Light/Pool")
+        return SurfaceKind::Pool;
     return SurfaceKind::Lit;
 }
 
@@ -463,7 +472,8 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
         const size_t first = starts_[b].second;
         const size_t count = (b + 1 < starts_.size() ? starts_[b + 1].second : all_.size()) - first;
         const auto kind = static_cast<SurfaceKind>(key.kind);
-        const bool blended = kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive;
+        const bool blended =
+            kind == SurfaceKind::Transparent || kind == SurfaceKind::Additive || kind == SurfaceKind::Pool;
         if (blended != blendedPass)
             continue;
         if (key.decalLayer != currentLayer) {
@@ -477,6 +487,8 @@ void SceneRenderer::drawBatches(const CameraView& view, RenderStats& stats, bool
                 glEnable(GL_BLEND);
                 if (kind == SurfaceKind::Additive)
                     glBlendFunc(GL_ONE, GL_ONE);
+                else if (kind == SurfaceKind::Pool)
+                    glBlendFunc(GL_DST_COLOR, GL_ONE);
                 else
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             } else {

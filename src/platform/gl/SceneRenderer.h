@@ -40,8 +40,10 @@ struct RenderStats {
 };
 
 // How a material is drawn, from its shader name.
-enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive };
-constexpr int kSurfaceKinds = 5;
+// Pool: a lamp's light thrown on what lies under it (a taxi light's on the pavement): it brightens
+// each pixel in proportion to the pixel's own colour, most in its middle, nothing at its rim.
+enum class SurfaceKind { Lit, Unlit, Emissive, Transparent, Additive, Pool };
+constexpr int kSurfaceKinds = 6;
 SurfaceKind surfaceKind(const std::string& shader);
 
 class SceneRenderer {

@@ -57,15 +57,19 @@ std::vector<uint8_t> OffscreenTarget::read() {
         resolveInto(resolveFramebuffer_);
         source = resolveFramebuffer_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    return readFramebuffer(source, width_, height_);
+}
+
+std::vector<uint8_t> readFramebuffer(GLuint framebuffer, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const size_t row = static_cast<size_t>(width_) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::vector<uint8_t> topDown(bottomUp.size());
-    for (size_t y = 0; y < static_cast<size_t>(height_); ++y)
-        std::copy_n(&bottomUp[(static_cast<size_t>(height_) - 1 - y) * row], row, &topDown[y * row]);
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+        std::copy_n(&bottomUp[(static_cast<size_t>(height) - 1 - y) * row], row, &topDown[y * row]);
     for (size_t i = 3; i < topDown.size(); i += 4)
         topDown[i] = 255; // a screenshot is opaque
     return topDown;

@@ -1,5 +1,6 @@
 // Offscreen targets: the multisampled frame that is resolved into the window, and the picture
-// of --screenshot, read back and written as a PNG with stb_image_write.
+// of --screenshot, read back and written as a PNG with stb_image_write; the window's own back
+// buffer read back the same way (--window-capture).
 #pragma once
 
 #include "engine/core/Math.h"
@@ -33,6 +34,9 @@ private:
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
     bool complete_ = false;
 };
+
+// The RGBA rows (top row first, opaque) of a framebuffer, 0 = the window's back buffer.
+std::vector<uint8_t> readFramebuffer(GLuint framebuffer, int width, int height);
 
 // Writes RGBA rows (top row first) as a PNG; false and `problem` set when it cannot.
 bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,

@@ -12,24 +12,36 @@
 
 namespace engine {
 
+void RecordingAudioDevice::note(TimelineEntry entry) {
+    if (keeping_)
+        timeline_.push_back(std::move(entry));
+}
+
 void RecordingAudioDevice::start(const SoundStart& sound) {
-    timeline_.push_back({sound.oneShot ? TimelineEntry::Kind::OneShot : TimelineEntry::Kind::Play, sound.time,
-                         sound.source, sound.sourceName, sound.clip ? sound.clip->name() : "", sound.gain,
-                         sound.loop, sound.clip});
+    note({sound.oneShot ? TimelineEntry::Kind::OneShot : TimelineEntry::Kind::Play, sound.time, sound.source,
+          sound.sourceName, sound.clip ? sound.clip->name() : "", sound.gain, sound.loop, sound.clip});
 }
 
 void RecordingAudioDevice::stop(uint64_t source, double time) {
-    timeline_.push_back({TimelineEntry::Kind::Stop, time, source, "", "", 0, false, nullptr});
+    note({TimelineEntry::Kind::Stop, time, source, "", "", 0, false, nullptr});
 }
 
 void RecordingAudioDevice::release(uint64_t source, double time) {
-    timeline_.push_back({TimelineEntry::Kind::Release, time, source, "", "", 0, false, nullptr});
+    note({TimelineEntry::Kind::Release, time, source, "", "", 0, false, nullptr});
+}
+
+void RecordingAudioDevice::pauseAll(double time) {
+    note({TimelineEntry::Kind::PauseAll, time, 0, "", "", 0, false, nullptr});
+}
+
+void RecordingAudioDevice::resumeAll(double time) {
+    note({TimelineEntry::Kind::ResumeAll, time, 0, "", "", 0, false, nullptr});
 }
 
 void RecordingAudioDevice::adjust(uint64_t source, float gain, float pitch, double time) {
     TimelineEntry entry{TimelineEntry::Kind::Adjust, time, source, "", "", gain, false, nullptr};
     entry.pitch = pitch;
-    timeline_.push_back(entry);
+    note(std::move(entry));
 }
 
 std::vector<TimelineEntry> RecordingAudioDevice::starts() const {
@@ -41,7 +53,7 @@ std::vector<TimelineEntry> RecordingAudioDevice::starts() const {
 }
 
 std::string RecordingAudioDevice::timelineJson() const {
-    static const char* kinds[] = {"play", "oneshot", "stop", "release", "adjust"};
+    static const char* kinds[] = {"play", "oneshot", "stop", "release", "adjust", "pause", "resume"};
     std::string out;
     for (auto& e : timeline_) {
         nlohmann::json line{{"time", std::round(e.time * 1e6) / 1e6},
@@ -147,6 +159,9 @@ std::vector<RecordingAudioDevice::Voice> RecordingAudioDevice::voices(double end
                 plain.erase(p);
             }
             break;
+        case TimelineEntry::Kind::PauseAll:
+        case TimelineEntry::Kind::ResumeAll:
+            break; // game time stands while the game is paused: in the mix a held sound goes straight on
         case TimelineEntry::Kind::Release:
             for (size_t v : sounding[e.source])
                 end(v, e.time);

@@ -15,7 +15,7 @@
 namespace engine {
 
 struct TimelineEntry {
-    enum class Kind { Play, OneShot, Stop, Release, Adjust };
+    enum class Kind { Play, OneShot, Stop, Release, Adjust, PauseAll, ResumeAll };
     Kind kind;
     double time;
     uint64_t source;
@@ -33,11 +33,16 @@ public:
     void stop(uint64_t source, double time) override;
     void release(uint64_t source, double time) override;
     void adjust(uint64_t source, float gain, float pitch, double time) override;
+    void pauseAll(double time) override;
+    void resumeAll(double time) override;
 
     const std::vector<TimelineEntry>& timeline() const { return timeline_; }
     // Starts only (plays and one-shots), in order.
     std::vector<TimelineEntry> starts() const;
     void clear() { timeline_.clear(); }
+    // Whether what happens is written down (the default): a run that writes no timeline and no
+    // mix keeps nothing, however long it runs.
+    void keepTimeline(bool keep) { keeping_ = keep; }
 
     // One JSON object a line:
     // {"time":1.25,"event":"oneshot","source":"scripts#2","clip":"au_kelvor/alpha","gain":1}
@@ -50,6 +55,7 @@ public:
     std::vector<float> mix(double endTime, int sampleRate) const;
 
 private:
+    void note(TimelineEntry entry);
     struct Voice;
     struct ClipKey {
         const AudioClip* clip;
@@ -68,6 +74,7 @@ private:
     static void mixInto(std::span<float> block, size_t blockStart, const std::vector<Voice>& voices);
 
     std::vector<TimelineEntry> timeline_;
+    bool keeping_ = true;
 };
 
 } // namespace engine

@@ -48,7 +48,7 @@ public:
     Vec2 mousePosition() const { return mouse_; }
 
 private:
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::JoystickRightShoulder) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::JoystickStart) + 1;
     void touchBegan(int64_t finger, Vec2 position);
     void touchMoved(int64_t finger, Vec2 position);
     void touchEnded(int64_t finger, Vec2 position);

@@ -210,6 +210,27 @@ void OpenAlDevice::release(uint64_t source, double) {
     stopVoices(source, true);
 }
 
+void OpenAlDevice::pauseAll(double) {
+    for (const Voice& v : voices_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.alSource, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+            alSourcePause(v.alSource);
+            held_.push_back(v.alSource);
+        }
+    }
+}
+
+void OpenAlDevice::resumeAll(double) {
+    for (unsigned source : held_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED) // not stopped or given to another sound meanwhile
+            alSourcePlay(source);
+    }
+    held_.clear();
+}
+
 void OpenAlDevice::update(double) {
     std::erase_if(voices_, [&](const Voice& v) {
         ALint state = AL_STOPPED;

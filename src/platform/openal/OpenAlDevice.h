@@ -35,6 +35,8 @@ public:
     void release(uint64_t source, double time) override;
     void update(double time) override;
     void adjust(uint64_t source, float gain, float pitch, double time) override;
+    void pauseAll(double time) override;
+    void resumeAll(double time) override;
 
     // Holds every sound where it is (the page went out of view) and lets them go on again.
     // Nothing happens on a device without ALC_SOFT_pause_device.
@@ -64,6 +66,7 @@ private:
     void* device_;
     void* context_;
     std::vector<Voice> voices_;
+    std::vector<unsigned> held_; // the sources pauseAll held
     std::vector<unsigned> idle_;
     std::map<const AudioClip*, Buffer> buffers_;
     int resampler_ = -1; // AL_SOURCE_RESAMPLER_SOFT index; -1: the library's default

@@ -31,6 +31,7 @@ constexpr std::pair<std::string_view, Key> kKeys[] = {
     {"KeyM", Key::M},
     {"Tab", Key::Tab},
     {"KeyC", Key::C},
+    {"KeyP", Key::P},
 };
 
 // The buttons of the standard gamepad layout the game answers.
@@ -38,6 +39,7 @@ enum PadButton {
     kPadA = 0,
     kPadLeftShoulder = 4,
     kPadRightShoulder = 5,
+    kPadStart = 9,
     kPadUp = 12,
     kPadDown = 13,
     kPadLeft = 14,
@@ -172,6 +174,7 @@ void PageInput::readGamepad() {
             input_.stick({0, 0});
             input_.key(Key::JoystickLeftShoulder, false);
             input_.key(Key::JoystickRightShoulder, false);
+            input_.key(Key::JoystickStart, false);
             padButtons_ = {};
         }
         padSeen_ = false;
@@ -185,6 +188,7 @@ void PageInput::readGamepad() {
         now[static_cast<size_t>(b)] = pad.digitalButton[b];
     input_.key(Key::JoystickLeftShoulder, now[kPadLeftShoulder]);
     input_.key(Key::JoystickRightShoulder, now[kPadRightShoulder]);
+    input_.key(Key::JoystickStart, now[kPadStart]);
     for (auto [b, button] : kPadInterface)
         if (now[static_cast<size_t>(b)] && !padButtons_[static_cast<size_t>(b)])
             input_.controllerButton(button, layout_);

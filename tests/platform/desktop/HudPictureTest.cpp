@@ -95,13 +95,14 @@ protected:
     std::array<int, 4> windowRect(const std::string& path) {
         return windowRect(t.find("HUD")->child(path), path);
     }
-    std::array<int, 4> windowRect(const engine::GameObject* object, const std::string& what) {
-        const engine::UiLayout layout = engine::UiLayout::compute(t.runtime->scene(), kSize);
+    std::array<int, 4> windowRect(const engine::GameObject* object, const std::string& what,
+                                  engine::Vec2 size = kSize) {
+        const engine::UiLayout layout = engine::UiLayout::compute(t.runtime->scene(), size);
         for (const auto& e : layout.elements)
             if (e.object.get() == object) {
                 const engine::Vec2 a = e.toWindow(-e.size * 0.5f), b = e.toWindow(e.size * 0.5f);
-                return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(kSize.y - std::max(a.y, b.y)),
-                        static_cast<int>(std::max(a.x, b.x)), static_cast<int>(kSize.y - std::min(a.y, b.y))};
+                return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(size.y - std::max(a.y, b.y)),
+                        static_cast<int>(std::max(a.x, b.x)), static_cast<int>(size.y - std::min(a.y, b.y))};
             }
         ADD_FAILURE() << what << " is not laid out";
         return {0, 0, 0, 0};
@@ -253,3 +254,72 @@ TEST_F(HudPicture, TheDebriefMapDrawsEachMarkInItsColour) {
 }
 
 } // namespace
+
+// The pause: the game dimmed under the panel, its two buttons on top, and the HUD's pause button
+// where it does not cover the scores or the Menu button.
+TEST_F(HudPicture, ThePausePanelDimsTheGameAndShowsItsButtons) {
+    arriveAt("CYBW");
+    const Picture playing = draw("playing");
+    t.find("HUD")->child("PauseButton")->getComponent<engine::Button>()->click();
+    t.step();
+    const Picture paused = draw("paused");
+    ASSERT_EQ(playing.rgb.size(), paused.rgb.size());
+    for (const char* button : {"PausePanel/Resume", "PausePanel/Leave"}) {
+        SCOPED_TRACE(button);
+        const auto r = windowRect(button);
+        int differing = 0;
+        for (int y = r[1]; y < r[3]; ++y)
+            for (int x = r[0]; x < r[2]; ++x)
+                differing += playing.at(x, y) != paused.at(x, y);
+        EXPECT_GT(differing, (r[2] - r[0]) * (r[3] - r[1]) / 2) << "not drawn";
+    }
+    // the sky above the panel: darker, yet still the game's
+    const auto [x, y] = std::pair{640, 60};
+    const auto before = playing.at(x, y), after = paused.at(x, y);
+    EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) * 6 / 10);
+    EXPECT_GT(after[2], 10);
+    const auto button = windowRect("PauseButton");
+    for (const char* other : {"MenuButton", "ScorePlate", "InstructionPlate"}) {
+        const auto o = windowRect(other);
+        EXPECT_FALSE(button[2] > o[0] && button[0] < o[2] && button[3] > o[1] && button[1] < o[3]) << other;
+    }
+    t.find("HUD")->child("PausePanel/Resume")->getComponent<engine::Button>()->click();
+}
+
+// In the chase view the heading indicator at the foot of the screen stays below the aircraft,
+// tail and all, on a wide screen, a 4:3 one and a phone held sideways.
+TEST_F(HudPicture, TheHeadingIndicatorLeavesTheChaseViewsAircraftInSight) {
+    arriveAt("CYBW");
+    auto* view = t.component<TaxiView>("CameraRig");
+    ASSERT_TRUE(view && view->chaseModel);
+    view->switchView();
+    t.advance(1.5f);
+    const engine::Camera* camera = engine::Camera::main(*t.runtime);
+    ASSERT_NE(camera, nullptr);
+    std::vector<engine::Vec3> parts;
+    std::vector<const engine::GameObject*> stack{&*view->chaseModel};
+    while (!stack.empty()) {
+        const engine::GameObject* o = stack.back();
+        stack.pop_back();
+        parts.push_back(o->transform().position());
+        for (const auto& c : o->children())
+            stack.push_back(c.get());
+    }
+    for (const engine::Vec2 size : {kSize, engine::Vec2(1024, 768), engine::Vec2(2340, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        const engine::Transform& eye = camera->transform();
+        const engine::CameraView seen =
+            engine::cameraView(eye.position(), eye.rotation(), camera->fieldOfView, size.x / size.y,
+                               camera->nearClip, camera->farClip, size.y);
+        float lowest = 0;
+        for (const engine::Vec3& part : parts) {
+            const glm::vec4 clip = engine::project(seen, part);
+            lowest = std::max(lowest, (0.5f - clip.y / clip.w * 0.5f) * size.y);
+        }
+        const auto card = windowRect(t.find("HUD")->child("HeadingIndicator"), "HeadingIndicator", size);
+        EXPECT_LT(lowest, static_cast<float>(card[1]) - 0.08f * size.y)
+            << "the indicator covers the aircraft";
+    }
+    view->switchView(); // the choice lasts for the process
+    t.advance(1.5f);
+}

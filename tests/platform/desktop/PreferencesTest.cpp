@@ -1,10 +1,11 @@
 // The player's preferences between runs of the real window game under Xvfb, its configuration
 // folder a scratch folder (XDG_CONFIG_HOME): the C key switches the view as a player presses it
-// (xdotool), the game is closed as a window is, and the file is read back. Skipped where xvfb-run
+// (xdotool), the game is closed as a window is, and the file is read back. Skipped where Xvfb
 // or xdotool is not installed.
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 #include "support/TestRuntime.h"
+#include "support/WithXvfb.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,8 @@ bool installed(const char* program) {
 class WindowPreferences : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!installed("xvfb-run") || !installed("xdotool"))
-            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+        if (!xvfbInstalled() || !installed("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
         // one scene with the taxiing views, and the repository's settings: a new player's cockpit
         fs::create_directories(content.path / "scenes");
         content.write("settings.json", readText(repositoryContentDir() / "settings.json"));
@@ -83,8 +84,7 @@ protected:
         script << "wait $game\n";
         const fs::path shell = config.path / "play.sh";
         std::ofstream(shell) << script.str();
-        const CommandResult r =
-            runCommand("timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' sh '" + shell.string() + "'");
+        const CommandResult r = runCommand("timeout 180 '" + withXvfb() + "' sh '" + shell.string() + "'");
         output = r.output;
         logText = readText(log);
         return r.code;

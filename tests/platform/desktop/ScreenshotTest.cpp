@@ -1,5 +1,5 @@
 // The real game under Xvfb: each screen is rendered to a PNG by `--screenshot` and checked for
-// what a player must see. Skipped where xvfb-run is not installed.
+// what a player must see. Skipped where Xvfb is not installed.
 #include "Picture.h"
 #include "control/OrbitApproachAndDelete.h"
 #include "engine/core/Random.h"
@@ -9,6 +9,7 @@
 #include "support/ContentCopy.h"
 #include "support/RunCommand.h"
 #include "support/TestRuntime.h"
+#include "support/WithXvfb.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,38 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (fs::exists(fs::path(dirs.substr(start, end - start)) / program))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// Renders `scene` after `frames` frames; fails the test (returning an empty picture) when it cannot.
-Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
-                   const std::vector<std::string>& more = {}) {
-    const fs::path file =
-        fs::temp_directory_path() / ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + ".png");
-    std::vector<std::string> args = {"xvfb-run",
-                                     "-a",
-                                     "-s",
-                                     "-screen 0 1280x720x24",
-                                     HOLDSHORT_BINARY,
-                                     "--scene",
-                                     scene,
-                                     "--screenshot",
-                                     file.string(),
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--mute",
-                                     "--seed",
-                                     std::to_string(seed)};
+// Renders `scene` after `frames` frames with `job` (--screenshot: offscreen; --window-capture: the
+// window's own frame); fails the test (returning an empty picture) when it cannot.
+Picture picture(const std::string& job, const std::string& scene, int frames, uint64_t seed,
+                const std::vector<std::string>& more) {
+    const fs::path file = fs::temp_directory_path() /
+                          ("holdshort-shot-" + std::to_string(getpid()) + "-" + scene + job + ".png");
+    std::vector<std::string> args = {
+        withXvfb(), HOLDSHORT_BINARY, "--scene",           scene,
+        job,        file.string(),    "--frames",          std::to_string(frames),
+        "--mute",   "--seed",         std::to_string(seed)};
     args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (auto& a : args)
@@ -66,14 +45,14 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
     argv.push_back(nullptr);
     pid_t pid = 0;
     Picture picture;
-    if (posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "cannot start xvfb-run";
+    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << args[0];
         return picture;
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << "holdshort --screenshot of " << scene << " failed with status " << status;
+        ADD_FAILURE() << "holdshort " << job << " of " << scene << " failed with status " << status;
         return picture;
     }
     picture = Picture::read(file);
@@ -84,11 +63,16 @@ Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
     return picture;
 }
 
+Picture screenshot(const std::string& scene, int frames, uint64_t seed = 7,
+                   const std::vector<std::string>& more = {}) {
+    return picture("--screenshot", scene, frames, seed, more);
+}
+
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("xvfb-run"))
-            GTEST_SKIP() << "xvfb-run is not installed";
+        if (!xvfbInstalled())
+            GTEST_SKIP() << "Xvfb is not installed";
     }
 };
 
@@ -99,11 +83,33 @@ TEST_F(Screenshot, SplashShowsItsPicture) {
     EXPECT_GT(p.luminanceSpread(), 20) << "not a uniform screen";
 }
 
+// The window draws into its own framebuffer, single-sampled, and its depth buffer can be finer
+// than the offscreen one (32 bits under Xvfb): a sign's letters lie on its panel a depth step or
+// two nearer, and once fought with it there, "A3 | C2 ->" reading "A3 | ||||". The window's own
+// frame at a junction sign is the screenshot of the same pose, but for the multisampled edges.
+TEST_F(Screenshot, TheWindowDrawsTheSignsTheScreenshotDraws) {
+    const struct {
+        const char* airport;
+        const char* view; // before a junction's signs
+    } poses[] = {{"CYBW", "33826,3,2113,268,3"}, {"CYYJ", "350.7,3,-93.6,152.7,3"}};
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(pose.airport);
+        const std::vector<std::string> at = {"--view", pose.view};
+        const Picture offscreen = picture("--screenshot", pose.airport, 120, 7, at);
+        const Picture window = picture("--window-capture", pose.airport, 120, 7, at);
+        ASSERT_EQ(window.width, offscreen.width);
+        ASSERT_EQ(window.height, offscreen.height);
+        // smoothed over 5 x 5 pixels, antialiasing moves a colour by at most 48 of 255; a missing
+        // stroke of a letter moves hundreds of pixels further
+        EXPECT_LT(Picture::differingPixels(window.blurred(2), offscreen.blurred(2), 64), 40);
+    }
+}
+
 TEST_F(Screenshot, AFileThatTakesNoBytesIsAFailureNotASuccess) {
     // /dev/full opens, and refuses every byte written to it
-    const CommandResult r = runCommand(
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(HOLDSHORT_BINARY) + " --assets " +
-        buildAssetDir().string() + " --scene Splash --screenshot /dev/full --frames 2 --mute");
+    const CommandResult r =
+        runCommand("'" + withXvfb() + "' " + std::string(HOLDSHORT_BINARY) + " --assets " +
+                   buildAssetDir().string() + " --scene Splash --screenshot /dev/full --frames 2 --mute");
     EXPECT_NE(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("cannot write /dev/full"), std::string::npos) << r.output;
 }
@@ -115,8 +121,8 @@ TEST_F(Screenshot, AnErrorLineWhileRunningFailsTheJobYetThePictureIsWritten) {
     const fs::path file =
         fs::temp_directory_path() / ("holdshort-shot-broken-" + std::to_string(getpid()) + ".png");
     const CommandResult r =
-        runCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(HOLDSHORT_BINARY) +
-                   " --assets " + buildAssetDir().string() + " --content " + content.dir.string() +
+        runCommand("'" + withXvfb() + "' " + std::string(HOLDSHORT_BINARY) + " --assets " +
+                   buildAssetDir().string() + " --content " + content.dir.string() +
                    " --scene CYBW --screenshot " + file.string() + " --frames 2 --mute");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("holdShortLines[0].width: must be more than 0"), std::string::npos) << r.output;
@@ -306,6 +312,37 @@ TEST_P(AirportScreenshot, AfterTheFlyInTheTaxiwayLiesAheadUnderTheSky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Airports, AirportScreenshot, ::testing::Values("CYBW", "CYXX", "CYPK", "CYYJ"));
+
+double luminance(std::array<int, 3> c) {
+    return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+}
+
+// After dark the taxi light throws its pool on the pavement ahead: a stretch of the taxiway 16
+// units ahead is far brighter than the same taxiway 60 ahead, beyond the pool. By day it is off.
+TEST_F(Screenshot, AfterDarkTheTaxiLightLightsThePavementAhead) {
+    const uint64_t seed = 7;
+    const ArrivedCamera arrived = flyIn("CYBW", seed);
+    ASSERT_GT(arrived.frames, 0);
+    const engine::Vec3 eye = arrived.view.position;
+    const engine::Vec3 ahead =
+        glm::normalize(engine::Vec3(arrived.view.forward.x, 0, arrived.view.forward.z));
+    const engine::Vec3 right(ahead.z, 0, -ahead.x);
+    auto pavementAt = [&](const Picture& p, float distance) { // off the centre line and its lamps
+        const engine::Vec2 at =
+            pixelOf(arrived.view, engine::Vec3(eye.x, 0.1f, eye.z) + ahead * distance + right * 3.0f);
+        return luminance(p.at(static_cast<int>(at.x), static_cast<int>(at.y)));
+    };
+    for (const char* time : {"night", "day"}) {
+        SCOPED_TRACE(time);
+        const Picture p = screenshot("CYBW", arrived.frames, seed, {"--time-of-day", time});
+        ASSERT_EQ(p.width, 1280);
+        const double inPool = pavementAt(p, 16), beyond = pavementAt(p, 60);
+        if (std::string(time) == "night")
+            EXPECT_GT(inPool, 2.5 * beyond) << inPool << " against " << beyond;
+        else
+            EXPECT_LT(inPool, 1.25 * beyond) << inPool << " against " << beyond;
+    }
+}
 
 TEST_F(Screenshot, LampsGlowAfterDarkOverTheGroundButNotThroughAWall) {
     // from 1.5 units up: a lamp on the ground 20 ahead, another behind a wall to the right

@@ -1,8 +1,11 @@
 #include "platform/gl/TextLayout.h"
 
 #include "platform/desktop/FontLocator.h"
+#include "support/TestRuntime.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -118,3 +121,44 @@ TEST_F(TextLayoutTest, EachNewGlyphIsHandedOutOnceAsAPatchOfTheAtlas) {
 }
 
 } // namespace
+
+// The airport HUD's banners and buttons say what they say on one line, at their font in their
+// rectangle: a banner that wraps runs its words out of its plate.
+TEST_F(TextLayoutTest, TheHudsOneLineLabelsFitTheirRectangles) {
+    const auto path = repositoryContentDir() / "prefabs" / "airport-hud.json";
+    std::ifstream in(path);
+    const nlohmann::json hud = nlohmann::json::parse(in)["object"];
+    auto child = [](const nlohmann::json& parent, const std::string& name) -> const nlohmann::json* {
+        if (!parent.contains("children"))
+            return nullptr;
+        for (const auto& c : parent["children"])
+            if (c.value("name", "") == name)
+                return &c;
+        return nullptr;
+    };
+    auto component = [](const nlohmann::json& object, const std::string& type) -> const nlohmann::json* {
+        for (const auto& c : object["components"])
+            if (c.value("type", "") == type)
+                return &c;
+        return nullptr;
+    };
+    for (const char* label :
+         {"OffPavementHint/Label", "RunwayBanner/Label", "PauseButton/Label", "MenuButton/Label",
+          "MapButton/Label", "SayAgainButton/Label", "PausePanel/Resume/Label", "PausePanel/Leave/Label",
+          "PausePanel/Keys", "QuitPopup/Question"}) {
+        SCOPED_TRACE(label);
+        const nlohmann::json* object = &hud;
+        std::string rest = label;
+        for (size_t slash; object && !rest.empty();
+             rest = slash == std::string::npos ? "" : rest.substr(slash + 1)) {
+            slash = rest.find('/');
+            object = child(*object, rest.substr(0, slash));
+        }
+        ASSERT_NE(object, nullptr);
+        const nlohmann::json& text = *component(*object, "Text");
+        const auto size = (*component(*object, "RectTransform"))["sizeDelta"];
+        const TextStyle style{text.value("bold", false), text.value("fontSize", 24), {1, 1, 1, 1}};
+        const TextBlock block = layoutText(atlas, text.value("text", ""), style, {size[0], size[1]});
+        EXPECT_EQ(block.lines, 1) << text.value("text", "");
+    }
+}

@@ -1,7 +1,9 @@
 // The page around the game: downloads the game (holdshort.wasm) and the data packs that the
 // starting scene needs with one progress display, writes the packs' files into the game's file
-// system and starts it; later scenes ask for their packs through Module.page.prepareScene.
-// It also keeps the page's settings (the sound switch) in localStorage and offers full screen.
+// system and starts it; later scenes ask for their packs through Module.page.prepareScene, and
+// the game for a pack on demand (the speech model) through Module.page.preparePack. It opens the
+// microphone for the game when the game first wants it (Module.page.microphone), keeps the
+// page's settings (the sound switch) in localStorage and offers full screen.
 'use strict';
 
 (function () {
@@ -164,21 +166,129 @@
     entry.state = 'ready';
   }
 
+  // --- the microphone ---------------------------------------------------------------------
+  // Asked for the first time the game wants it (readback practice turned on), then kept open for
+  // the visit; its samples (16 kHz, see microphone.js) reach the game only while it captures.
+  const microphoneProblem = (e) => {
+    switch (e.name) {
+      case 'NotAllowedError':
+      case 'SecurityError':
+        return 'The browser does not let the page use the microphone (its site settings can allow it)';
+      case 'NotFoundError':
+      case 'OverconstrainedError':
+        return 'No microphone was found';
+      case 'NotReadableError':
+      case 'AbortError':
+        return 'The microphone cannot be read (another program may be using it)';
+      default:
+        return 'The microphone cannot be opened: ' + e.message;
+    }
+  };
+
+  const microphone = {
+    state: 'untried', // then 'asking', 'ready' or 'refused' (`problem` says why)
+    problem: '',
+    capture: 0, // the number of the capture under way, 0 when none
+    captures: 0,
+    samples: [], // blocks of the capture under way not yet taken
+    length: 0,
+    node: null,
+    context: null,
+
+    // Asks the browser for the microphone, once.
+    request() {
+      if (this.state !== 'untried') return;
+      if (!navigator.mediaDevices || !navigator.mediaDevices.getUserMedia || !window.AudioWorkletNode) {
+        this.refuse(window.isSecureContext ? 'This browser gives the page no microphone'
+                                           : 'The page can use the microphone only when it is served over https');
+        return;
+      }
+      this.state = 'asking';
+      this.connect().catch((e) => this.refuse(microphoneProblem(e)));
+    },
+    async connect() {
+      // the recogniser wants the voice as it is: no gain control, noise suppression or echo
+      // cancellation (the game is silent while the player talks)
+      const stream = await navigator.mediaDevices.getUserMedia(
+          {audio: {channelCount: 1, autoGainControl: false, noiseSuppression: false, echoCancellation: false}});
+      const context = new AudioContext();
+      await context.audioWorklet.addModule('microphone.js');
+      const node = new AudioWorkletNode(context, 'holdshort-microphone', {numberOfInputs: 1, numberOfOutputs: 0});
+      node.port.onmessage = ({data}) => {
+        if (data.capture !== this.capture) return; // the end of an earlier capture
+        this.samples.push(data.samples);
+        this.length += data.samples.length;
+      };
+      context.createMediaStreamSource(stream).connect(node);
+      stream.getAudioTracks()[0].addEventListener('ended', () => this.refuse('The microphone was disconnected'));
+      this.context = context;
+      this.node = node;
+      this.state = 'ready';
+      this.tell();
+    },
+    refuse(problem) {
+      console.log('holdshort: ' + problem);
+      this.state = 'refused';
+      this.problem = problem;
+      this.end();
+    },
+    // Starts a capture (asking for the microphone if need be); what was not taken is dropped.
+    begin() {
+      this.request();
+      this.capture = ++this.captures;
+      this.samples = [];
+      this.length = 0;
+      this.tell();
+    },
+    end() {
+      this.capture = 0;
+      this.samples = [];
+      this.length = 0;
+      this.tell();
+    },
+    tell() {
+      if (!this.node) return;
+      if (this.capture && this.context.state === 'suspended') this.context.resume();
+      this.node.port.postMessage({capture: this.capture});
+    },
+    // Every sample captured since the last call, in one array.
+    take() {
+      const all = new Float32Array(this.length);
+      let at = 0;
+      for (const block of this.samples) {
+        all.set(block, at);
+        at += block.length;
+      }
+      this.samples = [];
+      this.length = 0;
+      return all;
+    },
+  };
+
   // --- the game ---------------------------------------------------------------------------
+  // 1 ready, 0 loading, -1 failed, for every pack of the list (fetched when not yet asked for).
+  const preparePacks = (names) => {
+    let state = 1;
+    for (const name of names) {
+      fetchPack(page.manifest, name).catch(() => {});
+      const s = packs.get(name).state;
+      if (s === 'failed') return -1;
+      if (s !== 'ready') state = 0;
+    }
+    return state;
+  };
+
   const page = {
     // For the game, once a frame while it waits for a scene: 1 ready, 0 loading, -1 failed.
     prepareScene(name) {
       if (!page.manifest) return 0;
-      const needed = page.manifest.scenes[name] || [page.manifest.packs[0].name];
-      let state = 1;
-      for (const pack of needed) {
-        fetchPack(page.manifest, pack).catch(() => {});
-        const s = packs.get(pack).state;
-        if (s === 'failed') return -1;
-        if (s !== 'ready') state = 0;
-      }
-      return state;
+      return preparePacks(page.manifest.scenes[name] || [page.manifest.packs[0].name]);
     },
+    // The same for a pack the game asks for by name (one needed by no scene).
+    preparePack(name) {
+      return page.manifest ? preparePacks([name]) : 0;
+    },
+    microphone,
     // For the game once a scene's packs are in: their sounds not asked for before, as resource
     // paths ("au_kelvor/alpha"), one a line, for it to decode ahead.
     newSoundsOf(name) {
