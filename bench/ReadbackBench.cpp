@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resample.h"
 #include "platform/speech/PocketsphinxRecogniser.h"
+#include "readback/ClearanceElements.h"
 #include "readback/ReadbackGrammar.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +43,12 @@ std::vector<float> readback() {
 
 void Recognise6sReadback(benchmark::State& state) {
     PocketsphinxRecogniser recogniser(HOLDSHORT_SPEECH_MODEL_DIR "/en-us/en-us", HOLDSHORT_READBACK_DICT);
+    // the grammar of the clearance read back, as the game sets it
+    const ClearanceElements clearance =
+        readElements({"runway", "two", "six", "left", "taxi", "via", "foxtrot", "delta", "cross", "runway",
+                      "one", "eight", "hold", "short", "runway", "two", "six", "right"});
     std::string problem;
-    if (!recogniser.setGrammar(readbackGrammar(), problem))
+    if (!recogniser.setGrammar(readbackGrammar(clearance), problem))
         throw std::runtime_error(problem);
     const std::vector<float> samples = readback();
     for (auto _ : state)

@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 #include "app/Commands.h"
 #include "app/DebriefFile.h"
+#include "app/DesktopLogbook.h"
 #include "app/GameStart.h"
 #include "app/LayoutAutopilot.h"
 #include "app/RecordedAudio.h"
@@ -53,7 +54,7 @@ int fly(const Options& options, engine::HeadlessPlatform& platform) {
 int runAutopilot(const Options& options) {
     LogFileSink logFile;
     DebriefFile debrief;
-    if (!startGame(options, logFile, &debrief))
+    if (!startGame(options, logFile, &debrief, nullptr, desktopLogbook(options)))
         return 2;
     engine::HeadlessPlatform platform;
     return finishGame(fly(options, platform), options, logFile, &debrief);

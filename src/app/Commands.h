@@ -4,8 +4,9 @@
 
 #include "app/Options.h"
 
-int runHeadless(const Options& options);     // HeadlessRun.cpp
-int runTransmit(const Options& options);     // TransmitCommand.cpp: --transmit
-int runAutopilot(const Options& options);    // AutopilotCommand.cpp: --autopilot
-int runContentCheck(const Options& options); // ContentCheckCommand.cpp: --check-content
-int runDesktop(const Options& options);      // DesktopRun.cpp: the window
+int runHeadless(const Options& options);      // HeadlessRun.cpp
+int runTransmit(const Options& options);      // TransmitCommand.cpp: --transmit
+int runAutopilot(const Options& options);     // AutopilotCommand.cpp: --autopilot
+int runContentCheck(const Options& options);  // ContentCheckCommand.cpp: --check-content
+int runDesktop(const Options& options);       // DesktopRun.cpp: the window
+int runLogbookExport(const Options& options); // LogbookExportCommand.cpp: --logbook-export

@@ -2,6 +2,7 @@
 // `--screenshot`, `--window-capture`, `--bench-frames` and `--bench-load` step with a fixed 1/60 s so their
 // runs repeat exactly.
 #include "app/Commands.h"
+#include "app/DesktopLogbook.h"
 #include "app/GameStart.h"
 
 #ifndef HOLDSHORT_HAVE_DESKTOP
@@ -227,7 +228,7 @@ int runDesktop(const Options& options) {
     std::unique_ptr<engine::PreferenceStore> preferences;
     if (playedByAPlayer(options))
         preferences = std::make_unique<engine::PreferenceFile>(engine::PreferenceFile::userPath());
-    if (!startGame(options, logFile, nullptr, std::move(preferences)))
+    if (!startGame(options, logFile, nullptr, std::move(preferences), desktopLogbook(options)))
         return 2;
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;

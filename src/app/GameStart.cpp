@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include "app/GameComponents.h"
+#include "engine/core/Logbook.h"
 #include "platform/headless/WavMicrophone.h"
 #include "readback/ReadbackDevices.h"
 #ifdef HOLDSHORT_SPEECH_MODEL_DIR // the host's recogniser; the page has no command line
@@ -40,7 +41,8 @@ bool readBackFrom(const Options& options) {
 } // namespace
 
 bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrief,
-               std::unique_ptr<engine::PreferenceStore> preferences) {
+               std::unique_ptr<engine::PreferenceStore> preferences,
+               std::unique_ptr<engine::LogbookStore> logbook) {
     registerGameComponents(engine::Registry::global());
     if (options.seed)
         engine::random().seed(*options.seed);
@@ -55,12 +57,14 @@ bool startGame(const Options& options, LogFileSink& logFile, DebriefFile* debrie
         return false;
     if (preferences)
         keepPreferencesIn(options.contentDir, std::move(preferences));
+    engine::logbook().open(std::move(logbook));
     if (const auto time = engine::timeOfDayNamed(options.timeOfDay))
         useTimeOfDay(options.contentDir, *time); // this run's, over the player's preference
     return true;
 }
 
 int finishGame(int code, const Options& options, const LogFileSink& logFile, const DebriefFile* debrief) {
+    engine::logbook().close(); // the last challenge written, and any problem said, before the log closes
     const bool logLost = !logFile.intact(), debriefLost = debrief && !debrief->intact();
     if (logLost)
         std::cerr << "holdshort: cannot write the log file " << options.logFile << "\n";

@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/DebriefFile.h"
+#include "app/DesktopLogbook.h"
 #include "app/GameStart.h"
 #include "app/LogFileSink.h"
 #include "app/RecordedAudio.h"
@@ -19,7 +20,7 @@ constexpr double kFrame = 1.0 / 60.0;
 int runHeadless(const Options& options) {
     LogFileSink logFile;
     DebriefFile debrief;
-    if (!startGame(options, logFile, &debrief))
+    if (!startGame(options, logFile, &debrief, nullptr, desktopLogbook(options)))
         return 2;
     engine::LogCapture run; // error lines while running make the exit code 1
 

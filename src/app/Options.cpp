@@ -23,6 +23,14 @@ std::optional<std::string> unsupportedCombination(const Options& options) {
         return "--debrief records the challenges of a headless run (--headless, with or without --autopilot)";
     if (!options.screenshot.empty() && !options.windowCapture.empty())
         return "--screenshot and --window-capture each take the run's one picture: choose one";
+    if (!options.logbook.empty() && (options.checkContent || options.transmit))
+        return "--logbook keeps the challenges of a game; --check-content and --transmit play none";
+    const bool otherJob = options.headless || options.checkContent || options.transmit ||
+                          !options.autopilot.empty() || !options.screenshot.empty() ||
+                          !options.windowCapture.empty() || options.benchFrames > 0 ||
+                          !options.benchLoad.empty();
+    if (!options.logbookExport.empty() && otherJob)
+        return "--logbook-export is a job of its own (with --logbook at most)";
     if (!options.readbackWav.empty() && (options.checkContent || options.transmit))
         return "--readback-wav reads back the clearances of a game; --check-content and --transmit play none";
     if (options.transmit && options.transmit->find_first_not_of(" \t\n") == std::string::npos)
@@ -149,6 +157,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--log", options.logFile, "Also write the engine log to this file")->check(kNotEmpty);
     app.add_option("--debrief", options.debrief,
                    "Write each finished challenge (path, zones, errors, verdict) as a JSON line to this file")
+        ->check(kNotEmpty);
+    app.add_option("--logbook", options.logbook,
+                   "Keep this run's challenges in this logbook database (any job that plays; the game "
+                   "a player plays keeps them in the player's own)")
+        ->check(kNotEmpty);
+    app.add_option("--logbook-export", options.logbookExport,
+                   "Write the logbook (the player's, or the one --logbook names) as CSV, one row a "
+                   "challenge, to this file and exit")
         ->check(kNotEmpty);
     app.add_option("--audio-timeline", options.audioTimeline,
                    "Write what sound started when (one JSON object a line) to this file")

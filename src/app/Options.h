@@ -15,6 +15,8 @@ struct Options {
     std::filesystem::path logFile;
     std::filesystem::path audioTimeline;
     std::filesystem::path debrief; // one JSON object a finished challenge
+    std::filesystem::path logbook; // the logbook database of this run (empty: the player's, or none)
+    std::filesystem::path logbookExport; // write the logbook as CSV here and exit
     std::filesystem::path contentDir;
     std::filesystem::path assetDir;
 

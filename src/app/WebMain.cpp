@@ -27,6 +27,7 @@
 #include "platform/gl/UiLayout.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/PageInput.h"
+#include "platform/web/PageLogbook.h"
 #include "platform/web/PagePreferences.h"
 #include "platform/web/PageRecogniser.h"
 #include "platform/web/WebMicrophone.h"
@@ -271,9 +272,12 @@ int main() {
     }
     static LogFileSink logFile;
     std::unique_ptr<engine::PreferenceStore> preferences;
-    if (playedByAPlayer(options))
+    std::unique_ptr<engine::LogbookStore> logbook;
+    if (playedByAPlayer(options)) {
         preferences = std::make_unique<engine::PagePreferences>();
-    if (!startGame(options, logFile, nullptr, std::move(preferences)))
+        logbook = std::make_unique<engine::PageLogbook>();
+    }
+    if (!startGame(options, logFile, nullptr, std::move(preferences), std::move(logbook)))
         return 2;
     std::string problem;
     static std::unique_ptr<engine::Canvas> canvas = engine::Canvas::open(problem);

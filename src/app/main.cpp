@@ -6,6 +6,8 @@ int main(int argc, char** argv) {
     Options options;
     if (auto code = parseOptions(argc, argv, options))
         return *code;
+    if (!options.logbookExport.empty())
+        return runLogbookExport(options);
     if (options.checkContent)
         return runContentCheck(options);
     if (options.transmit)

@@ -3,6 +3,9 @@
 #include "challenge/DebriefMap.h"
 #include "challenge/DebriefRecorder.h"
 #include "challenge/GameManager.h"
+#include "challenge/LogbookChart.h"
+#include "challenge/LogbookKeeper.h"
+#include "challenge/LogbookScreen.h"
 #include "challenge/Panel_supervisor.h"
 #include "challenge/PauseMenu.h"
 #include "control/CameraControl.h"
@@ -70,6 +73,49 @@ void registerChallengeComponents(engine::Registry& registry) {
         .operation("Pause", &PauseMenu::Pause)
         .operation("Resume", &PauseMenu::Resume)
         .operation("LeaveAirport", &PauseMenu::LeaveAirport);
+    registry.add<LogbookKeeper>("LogbookKeeper");
+    registry.add<LogbookChart>("LogbookChart")
+        .field("area", &LogbookChart::area)
+        .field("taxiErrorSwatch", &LogbookChart::taxiErrorSwatch)
+        .field("incursionSwatch", &LogbookChart::incursionSwatch)
+        .field("readbackSwatch", &LogbookChart::readbackSwatch)
+        .field("lineSwatch", &LogbookChart::lineSwatch)
+        .field("topLabel", &LogbookChart::topLabel)
+        .field("firstLabel", &LogbookChart::firstLabel)
+        .field("lastLabel", &LogbookChart::lastLabel)
+        .field("emptyLabel", &LogbookChart::emptyLabel)
+        .field("visitsShown", &LogbookChart::visitsShown)
+        .field("dotSize", &LogbookChart::dotSize)
+        .field("lineWidth", &LogbookChart::lineWidth);
+    registry.add<LogbookScreen>("LogbookScreen")
+        .field("chart", &LogbookScreen::chart)
+        .field("tabs", &LogbookScreen::tabs)
+        .field("summary", &LogbookScreen::summary)
+        .field("visitList", &LogbookScreen::visitList)
+        .field("rowTemplate", &LogbookScreen::rowTemplate)
+        .field("cellRow", &LogbookScreen::cellRow)
+        .field("cellTemplate", &LogbookScreen::cellTemplate)
+        .field("visitCaption", &LogbookScreen::visitCaption)
+        .field("notice", &LogbookScreen::notice)
+        .field("exportButton", &LogbookScreen::exportButton)
+        .field("debriefPanel", &LogbookScreen::debriefPanel)
+        .field("maps", &LogbookScreen::maps)
+        .field("picture", &LogbookScreen::picture)
+        .field("debriefSummary", &LogbookScreen::debriefSummary)
+        .field("clearedSwatch", &LogbookScreen::clearedSwatch)
+        .field("pathSwatch", &LogbookScreen::pathSwatch)
+        .field("routeSwatch", &LogbookScreen::routeSwatch)
+        .field("taxiErrorSwatch", &LogbookScreen::taxiErrorSwatch)
+        .field("incursionSwatch", &LogbookScreen::incursionSwatch)
+        .field("airport", &LogbookScreen::airport)
+        .field("visitsListed", &LogbookScreen::visitsListed)
+        .field("rowStep", &LogbookScreen::rowStep)
+        .field("cellStep", &LogbookScreen::cellStep)
+        .operation("chooseAirport", &LogbookScreen::chooseAirport)
+        .operation("chooseVisit", &LogbookScreen::chooseVisit)
+        .operation("openChallenge", &LogbookScreen::openChallenge)
+        .operation("closeDebrief", &LogbookScreen::closeDebrief)
+        .operation("exportCsv", &LogbookScreen::exportCsv);
     registry.add<Panel_supervisor>("Panel_supervisor")
         .operation("removeMessage", &Panel_supervisor::removeMessage)
         .operation("hideUsedFace", &Panel_supervisor::hideUsedFace);

@@ -7,10 +7,9 @@
 // then runs as it would have, in game time.
 #pragma once
 
+#include "challenge/DebriefDrawing.h"
 #include "challenge/DebriefRecorder.h"
 #include "engine/core/Component.h"
-
-#include <vector>
 
 namespace engine {
 class Image;
@@ -47,17 +46,11 @@ public:
 private:
     void offer(bool on);
     void draw(const DebriefRecorder::Debrief& debrief);
-    void drawCleared(const std::vector<std::array<engine::Vec2, 2>>& lines);
-    void drawPath(const std::vector<engine::Vec2>& path);
-    bool mapPixel(engine::Vec2 world, engine::Vec2& at) const;
-    engine::GameObject& place(const engine::Image& swatch, engine::Vec2 at, engine::Vec2 size);
-    std::string verdictWords(const DebriefRecorder::Debrief& debrief) const;
-    void clearMarks();
 
     engine::Ref<GameManager> game;
     engine::Ref<DebriefRecorder> recorder;
     engine::Vec2 buttonShown_{0, 0}, panelShown_{0, 0};
-    std::vector<engine::Ref<engine::GameObject>> marks_;
+    DebriefDrawing drawing_;
     int level_ = 0;
     bool offered_ = false;
     bool open_ = false;

@@ -46,7 +46,9 @@ std::vector<std::array<engine::Vec2, 2>> clearedRoute(const DetectionManager& ro
     return lines;
 }
 
-const char* moodWord(Panel_supervisor::SupervisorMood mood) {
+} // namespace
+
+const char* DebriefRecorder::moodName(Panel_supervisor::SupervisorMood mood) {
     using Mood = Panel_supervisor::SupervisorMood;
     switch (mood) {
     case Mood::neutral:
@@ -61,7 +63,6 @@ const char* moodWord(Panel_supervisor::SupervisorMood mood) {
         return "other";
     }
 }
-} // namespace
 
 void DebriefRecorder::start() {
     game = componentOf<GameManager>(gameObject(), kWho);
@@ -150,7 +151,7 @@ std::string DebriefRecorder::lastDebrief() const {
     nlohmann::json line{{"airport", game ? game->airport : std::string()},
                         {"level", last_.level},
                         {"verdict",
-                         {{"mood", moodWord(last_.mood)},
+                         {{"mood", moodName(last_.mood)},
                           {"taxiErrors", last_.taxiErrors},
                           {"incursions", last_.incursions}}}};
     nlohmann::json path = nlohmann::json::array();

@@ -47,6 +47,9 @@ public:
         std::string readback; // the readback's JSON object with readback practice on; empty when off
     };
 
+    // The verdict's word in the debrief: "veryhappy", "happy", "pleased" or "neutral".
+    static const char* moodName(Panel_supervisor::SupervisorMood mood);
+
     void start() override;
     void lateUpdate() override;
     void onDestroy() override;

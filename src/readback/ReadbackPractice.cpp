@@ -53,11 +53,9 @@ void ReadbackPractice::clearanceGiven(const std::vector<std::string_view>& radio
     record_ = Record{};
     record_.given = true;
     waitedAfterRadio_ = 0;
-    static bool grammarSet = false; // one grammar for the process
-    if (!grammarSet && on()) {
+    if (on()) {
         std::string problem;
-        grammarSet = readbackDevices().recogniser->setGrammar(readbackGrammar(), problem);
-        if (!grammarSet)
+        if (!readbackDevices().recogniser->setGrammar(readbackGrammar(clearance_), problem))
             engine::log().error(std::string(kWho) + ": " + problem);
     }
     show("Read back the clearance: hold Space to talk");

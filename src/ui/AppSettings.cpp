@@ -161,3 +161,7 @@ void rememberTimeOfDay(const std::filesystem::path& contentDir, engine::TimeOfDa
 void useTimeOfDay(const std::filesystem::path& contentDir, engine::TimeOfDay time) {
     cached(contentDir).timeOfDay = time;
 }
+
+std::string_view nameOf(CameraView view) {
+    return kCameraViews[static_cast<size_t>(view)];
+}

@@ -38,3 +38,6 @@ void rememberCameraView(const std::filesystem::path& contentDir, CameraView view
 void rememberTimeOfDay(const std::filesystem::path& contentDir, engine::TimeOfDay time);
 // The time of day of this process's visits only (the command line's), not stored.
 void useTimeOfDay(const std::filesystem::path& contentDir, engine::TimeOfDay time);
+
+// The view's name in the settings file: "cockpit" or "chase".
+std::string_view nameOf(CameraView view);

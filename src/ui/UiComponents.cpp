@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/AirportProgress.h"
 #include "ui/BackdropOrbit.h"
 #include "ui/FadeScript.h"
 #include "ui/FlashText.h"
@@ -20,6 +21,7 @@
 #include "ui/UIPanelController.h"
 
 void registerUiComponents(engine::Registry& registry) {
+    registry.add<AirportProgress>("AirportProgress").field("airport", &AirportProgress::airport);
     registry.add<FadeScript>("FadeScript")
         .field("bg", &FadeScript::bg)
         .operation("fadeIn", &FadeScript::fadeIn)

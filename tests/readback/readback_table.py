@@ -2,8 +2,8 @@
 """Readbacks spoken by other voices than the game's, heard through `holdshort --readback-wav`.
 
 For every challenge of an airport it writes readbacks of each kind (complete, missing hold short,
-wrong runway, wrong taxiway order, unable, silence, noise) for several espeak-ng speakers, each as
-spoken, pitched 4 semitones up and down (sox) and over engine noise at 10 dB SNR; the autopilot
+wrong runway, wrong taxiway order, unable, silence, noise) for flite and espeak-ng speakers, each as
+spoken, pitched 4 semitones up and down (by the synthesiser) and over engine noise at 10 dB SNR; the autopilot
 plays the airport with each folder as its microphone, and the verdicts in the --debrief lines are
 compared with what each kind must give. Prints the share of right verdicts per speaker; fails
 below --min-accuracy, or when a complete readback is graded wrong more often than asked again.
@@ -12,14 +12,25 @@ import argparse, concurrent.futures, json, os, pathlib, random, re, shutil, subp
 
 DIGITS = "zero one two three four five six seven eight nine".split()
 SIDES = {"L": "left", "R": "right", "C": "center"}
-# espeak-ng voices unlike the game's flite voices: a low and a high one among them
-SPEAKERS = {
-    "espeak-low": ["-v", "en-us+m3", "-p", "25", "-s", "150"],
-    "espeak-high": ["-v", "en-us+f4", "-p", "75", "-s", "160"],
-    "espeak-gb": ["-v", "en-gb+m1", "-s", "155"],
-    "espeak-us": ["-v", "en-us+m7", "-s", "165"],
+# flite voices the game's radio does not use (voice, mean pitch in Hz, duration stretch) and
+# espeak-ng voices (voice, pitch 0-99, words a minute): a low and a high one of each
+FLITE_SPEAKERS = {
+    "flite-low": ("kal16", 85, 1.05),
+    "flite-high": ("slt", 230, 1.0),
 }
-VARIANTS = ["plain", "up4", "down4", "noise"]
+ESPEAK_SPEAKERS = {
+    "espeak-low": ("en-us+m3", 25, 150),
+    "espeak-high": ("en-us+f4", 75, 160),
+    "espeak-gb": ("en-gb+m1", 50, 155),
+    "espeak-us": ("en-us+m7", 50, 165),
+}
+SPEAKERS = list(FLITE_SPEAKERS) + list(ESPEAK_SPEAKERS)
+# A voice pitched 4 semitones up or down is the synthesiser's own pitch moved, so that the voice
+# keeps its vocal tract: shifting the recorded voice (sox pitch) moves its formants with it, a
+# speaker no one is. espeak-ng's pitch 20 steps apart is about 4 semitones (its f4 voice: 156,
+# 202 and 262 Hz at 55, 75 and 95).
+SEMITONES = {"plain": 0, "up4": 4, "down4": -4, "noise": 0}
+VARIANTS = list(SEMITONES)
 KINDS = ["complete", "missing hold short", "wrong runway", "wrong order", "unable", "silence", "noise"]
 
 
@@ -76,18 +87,22 @@ def run(cmd, **kw):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
 
 
-def speak(speaker, variant, text, wav, noise):
+def speak(speaker, variant, text, wav, noise, flite_say):
     raw = wav.with_suffix(".raw.wav")
-    run(["espeak-ng", *SPEAKERS[speaker], "-w", str(raw), text])
+    shift = SEMITONES[variant]
+    if speaker in FLITE_SPEAKERS:
+        voice, hz, stretch = FLITE_SPEAKERS[speaker]
+        run([flite_say, voice, "%.1f" % (hz * 2 ** (shift / 12)), str(stretch), str(raw), text])
+    else:
+        voice, pitch, pace = ESPEAK_SPEAKERS[speaker]
+        run(["espeak-ng", "-v", voice, "-p", str(pitch + 5 * shift), "-s", str(pace), "-w", str(raw), text])
     base = wav.with_suffix(".16k.wav")
     # half a second of room before and after, as a pilot keys the microphone
     run(["sox", str(raw), "-r", "16000", "-c", "1", "-b", "16", str(base), "pad", "0.5", "0.5", "norm", "-3"])
-    if variant == "plain":
-        shutil.move(base, wav)
-    elif variant in ("up4", "down4"):
-        run(["sox", str(base), str(wav), "pitch", "400" if variant == "up4" else "-400"])
-    else:
+    if variant == "noise":
         mix_at_snr(base, noise, wav, 10)
+    else:
+        shutil.move(base, wav)
     for f in (raw, base):
         f.unlink(missing_ok=True)
 
@@ -124,14 +139,17 @@ def debrief(holdshort, args, airport, folder, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--holdshort", required=True)
+    ap.add_argument("--flite-say", required=True, help="the readback table's flite speaker (holdshort_flite_say)")
     ap.add_argument("--content")
     ap.add_argument("--assets")
     ap.add_argument("--airport", default="CYBW")
-    ap.add_argument("--speakers", nargs="*", default=list(SPEAKERS))
+    ap.add_argument("--speakers", nargs="*", default=SPEAKERS)
     ap.add_argument("--variants", nargs="*", default=VARIANTS)
     ap.add_argument("--kinds", nargs="*", default=KINDS)
     ap.add_argument("--min-accuracy", type=float, default=95)
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--clean-runs", action="store_true",
+                    help="fail unless the autopilot finishes every challenge with no incursion and no taxi error")
     ap.add_argument("--keep", help="keep the readbacks and debriefs in this folder")
     args = ap.parse_args()
     work = pathlib.Path(args.keep or tempfile.mkdtemp(prefix="holdshort-readback-"))
@@ -165,14 +183,20 @@ def main():
             elif kind == "noise":
                 shutil.copy(noise_only, wav)
             elif (text := readback_text(kind, clearance)) is not None:
-                speak(speaker, variant, text, wav, noise)
+                speak(speaker, variant, text, wav, noise, args.flite_say)
         return task, debrief(args.holdshort, args, args.airport, folder, folder / "debrief.jsonl")
 
     right, total, complete_wrong, complete_again = {}, {}, 0, 0
-    wrong_lines = []
+    wrong_lines, unclean = [], []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for (speaker, variant, kind, folder), lines in pool.map(make, tasks):
             verdict, results = expected(kind)
+            if args.clean_runs:
+                unclean += ["  %s %s %s: %d of %d challenges finished" % (speaker, variant, kind, len(lines),
+                                                                          len(clearances))] if len(lines) != len(clearances) else []
+                unclean += ["  %s %s %s level %d: %s" % (speaker, variant, kind, line["level"], line["verdict"])
+                            for line in lines
+                            if line["verdict"]["incursions"] or line["verdict"]["taxiErrors"]]
             for line in lines:
                 rb = line["readback"]
                 if rb["tries"] == 0 and rb["verdict"] == "not understood" and not (folder / (
@@ -208,6 +232,9 @@ def main():
         failed = True
     if complete_wrong > complete_again:
         print("readback table failed: complete readbacks graded wrong more often than asked to say again")
+        failed = True
+    if unclean:
+        print("readback table failed: the autopilot did not play every challenge cleanly\n" + "\n".join(unclean))
         failed = True
     if not args.keep:
         shutil.rmtree(work)

@@ -1,9 +1,11 @@
 // The page as a player meets it in Chromium: the menu, an airport from its button, the on-screen
 // joystick under a finger, the keyboard, a phone held upright, every airport with sound, touch and
-// keys, the player's choices after a reload, and the autopilot's visit.
+// keys, the player's choices after a reload, a challenge in the logbook after a reload, and the
+// autopilot's visit.
 // Every test ends by checking that the page logged no error. Screenshots land in
 // build/web/test-shots.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import {after, before, describe, test} from 'node:test';
 import {gameState, openPage, pictureStats, pixel, screenshot, startBrowser, waitForState} from './harness.mjs';
 
@@ -210,6 +212,62 @@ describe('the page', () => {
     await visit.page.reload();
     const again = await waitForState(visit.page, (s) => started(s) && viewLabel(s), 'CYBW after the reload');
     assert.equal(viewLabel(again), 'Cockpit', 'the chase view again: its button offers the cockpit');
+    visit.expectNoProblems();
+    await visit.close();
+  });
+
+  test('a challenge played is in the logbook after a reload', async () => {
+    const visit = await openPage(session, '?scene=Menu');
+    await airportFromMenu(visit, 'CYBW');
+    await visit.page.waitForTimeout(4000); // the fly-in
+    const before = await rig(visit.page);
+    await visit.page.keyboard.down('ArrowUp');
+    await visit.page.waitForTimeout(3000);
+    await visit.page.keyboard.up('ArrowUp');
+    assert.ok(distance(before, await rig(visit.page)) > 5, 'the aircraft taxied');
+    // back to the menu in the middle of the challenge, as a player leaves
+    const airport = await gameState(visit.page);
+    const quit = centre(element(airport, (e) => e.name === 'MenuButton'));
+    await visit.page.mouse.click(quit.x, quit.y, {delay: 100}); // down and up in frames of their own
+    const popup = await waitForState(visit.page, (s) => {
+      const yes = element(s, (e) => e.name === 'Yes');
+      return yes && yes.x > 0 && yes.x < 1280; // parked off to the left until asked
+    }, 'the quit question');
+    const yes = centre(element(popup, (e) => e.name === 'Yes'));
+    await visit.page.mouse.click(yes.x, yes.y, {delay: 100});
+    await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu', 120000);
+    const records = await visit.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('holdshort-logbook', 1);
+      open.onsuccess = () => {
+        const all = open.result.transaction('challenges').objectStore('challenges').getAll();
+        all.onsuccess = () => resolve(all.result.map((r) => JSON.parse(r)));
+        all.onerror = () => reject(all.error);
+      };
+      open.onerror = () => reject(open.error);
+    }));
+    assert.equal(records.length, 1, 'one challenge in IndexedDB');
+    assert.equal(records[0].airport, 'CYBW');
+    assert.equal(records[0].level, 1);
+    assert.equal(records[0].verdict, 'abandoned');
+    assert.ok(records[0].path.length > 1, 'with the path taxied');
+
+    await visit.page.reload();
+    const menu = await waitForState(visit.page, (s) => started(s) && s.scene === 'Menu', 'the menu after a reload');
+    assert.ok(element(menu, (e) => e.name === 'Progress' && e.text === '0 of 20 clean'), 'the airport buttons\' progress');
+    const logbookButton = centre(element(menu, (e) => e.name === 'LogbookButton'));
+    await visit.page.mouse.click(logbookButton.x, logbookButton.y, {delay: 100});
+    await waitForState(visit.page, (s) => s.scene === 'Logbook' && element(s, (e) => /0\/1 clean/.test(e.text || '')),
+                       'the visit on the logbook screen', 120000);
+    await visit.page.waitForTimeout(500);
+    await screenshot(visit.page, 'logbook');
+    // the whole logbook as CSV, downloaded from the screen's button
+    const exportButton = centre(element(await gameState(visit.page), (e) => e.name === 'ExportButton'));
+    const [download] = await Promise.all([visit.page.waitForEvent('download'),
+                                          visit.page.mouse.click(exportButton.x, exportButton.y, {delay: 100})]);
+    assert.equal(download.suggestedFilename(), 'holdshort-logbook.csv');
+    const rows = fs.readFileSync(await download.path(), 'utf8').trim().split('\r\n');
+    assert.equal(rows.length, 2, 'a header and one challenge');
+    assert.match(rows[1], /,CYBW,1,.*,abandoned,/);
     visit.expectNoProblems();
     await visit.close();
   });

@@ -23,6 +23,11 @@ public:
     // always where they are on disk; the page downloads them first. A background load builds the
     // scene only once they are Ready, and fails on Failed (the platform has said why).
     enum class SceneData { Ready, Loading, Failed };
+
+    // Hands `bytes` to the player as a file called `name` (the page: a download); false where the
+    // platform has no such way (the desktop exports with its command line).
+    virtual bool offerDownload(const std::string& /*name*/, const std::string& /*bytes*/) { return false; }
+    virtual bool offersDownloads() const { return false; }
     virtual SceneData sceneData(const std::string& /*name*/) { return SceneData::Ready; }
 };
 

@@ -20,6 +20,9 @@ namespace {
 EM_JS(void, openInNewTab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
+EM_JS(void, pageDownload, (const char* name, const char* bytes, int size),
+      { Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+
 // 0 loading, 1 ready, -1 failed
 EM_JS(int, pageSceneData, (const char* name), { return Module.page.prepareScene(UTF8ToString(name)); });
 
@@ -37,6 +40,11 @@ EM_JS(char*, pageNewSounds, (const char* name), {
 constexpr double kDecodeBudgetMs = 15;
 
 } // namespace
+
+bool WebPlatform::offerDownload(const std::string& name, const std::string& bytes) {
+    pageDownload(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    return true;
+}
 
 void WebPlatform::openLink(const std::string& url) {
     const std::string address = storeWebAddress(url); // a browser has no store app to hand it to

@@ -23,6 +23,9 @@ public:
     // page; links that are no web page (see isPageLink) are written to the log and not opened.
     void openLink(const std::string& url) override;
     Vec2 screenSize() const override;
+    // A download of the file, made by the page from the bytes.
+    bool offerDownload(const std::string& name, const std::string& bytes) override;
+    bool offersDownloads() const override { return true; }
 
     // Asks the page for the packs scene `name` needs; Loading while they download (the page shows
     // the progress), Failed (the page says why) when one cannot be had. Once they are in, their

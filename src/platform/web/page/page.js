@@ -3,7 +3,8 @@
 // system and starts it; later scenes ask for their packs through Module.page.prepareScene, and
 // the game for a pack on demand (the speech model) through Module.page.preparePack. It opens the
 // microphone for the game when the game first wants it (Module.page.microphone), keeps the
-// page's settings (the sound switch) in localStorage and offers full screen.
+// page's settings (the sound switch) in localStorage, reads and adds to the player's logbook in
+// IndexedDB, and offers full screen.
 'use strict';
 
 (function () {
@@ -50,6 +51,76 @@
           (e) => console.log('holdshort: no full screen: ' + e.message));
     }
   });
+
+  // --- the logbook ------------------------------------------------------------------------
+  // One record a challenge in the object store "challenges" of the database named in
+  // localStorage (holdshort.logbookName, "holdshort-logbook" at first). A database that cannot be
+  // opened or read stays as it is and a new one is begun under a name with the date and time.
+  const logbook = {
+    records: [],
+    problems: [],
+    db: null,
+    takeProblem() {
+      return logbook.problems.splice(0).join('; ');
+    },
+    add(json) {
+      if (!logbook.db) return logbook.lose('the logbook could not be opened');
+      try {
+        const transaction = logbook.db.transaction('challenges', 'readwrite');
+        transaction.objectStore('challenges').add(json);
+        transaction.onerror = () => logbook.lose(transaction.error);
+        transaction.onabort = () => logbook.lose(transaction.error);
+      } catch (e) {
+        logbook.lose(e);
+      }
+    },
+    lose(why) {
+      if (logbook.saidLost) return;
+      logbook.saidLost = true;
+      logbook.problems.push(`a challenge was not kept (${why && why.message ? why.message : why}); the game goes on`);
+    },
+  };
+  const openLogbook = (name) => new Promise((resolve, reject) => {
+    const request = indexedDB.open(name, 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('challenges', {autoIncrement: true});
+    request.onsuccess = () => {
+      const db = request.result;
+      const all = db.transaction('challenges', 'readonly').objectStore('challenges').getAll();
+      all.onsuccess = () => resolve({db, records: all.result});
+      all.onerror = () => reject(all.error);
+    };
+    request.onerror = () => reject(request.error);
+    request.onblocked = () => reject(new Error('held by another tab'));
+  });
+  const logbookLoad = (async () => {
+    const name = settings.get('logbookName', 'holdshort-logbook');
+    try {
+      const {db, records} = await openLogbook(name);
+      logbook.db = db;
+      logbook.records = records.filter((r) => typeof r === 'string');
+    } catch (e) {
+      const fresh = 'holdshort-logbook-' + new Date().toISOString().slice(0, 19).replace(/:/g, '-');
+      try {
+        logbook.db = (await openLogbook(fresh)).db;
+        settings.set('logbookName', fresh);
+        logbook.problems.push(`${name} cannot be read (${e && e.message ? e.message : e}): left aside, a new logbook begun as ${fresh}`);
+      } catch (again) {
+        logbook.problems.push(`cannot be opened (${again && again.message ? again.message : again}); nothing is kept`);
+      }
+    }
+  })();
+
+  // A file the game hands over (the logbook as CSV), downloaded by the browser.
+  function downloadFile(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
 
   // --- downloads --------------------------------------------------------------------------
   const progress = {
@@ -311,6 +382,8 @@
       return JSON.parse(text);
     },
     downloaded: () => downloaded,
+    logbook,
+    download: downloadFile,
     manifest: null,
   };
 
@@ -339,6 +412,8 @@
       showLine(line);
     },
     preRun: [() => {
+      Module.addRunDependency('logbook');
+      logbookLoad.then(() => Module.removeRunDependency('logbook'));
       Module.addRunDependency('packs');
       firstPacks.then(() => {
         fileSystemReady = true;
