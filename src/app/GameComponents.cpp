@@ -3,7 +3,7 @@
 #include "challenge/ChallengeComponents.h"
 #include "control/ControlComponents.h"
 #include "engine/EngineComponents.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "radio/RadioComponents.h"
 #include "readback/ReadbackComponents.h"
 #include "routes/RoutesComponents.h"

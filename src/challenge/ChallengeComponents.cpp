@@ -9,7 +9,7 @@
 #include "challenge/Panel_supervisor.h"
 #include "challenge/PauseMenu.h"
 #include "control/CameraControl.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

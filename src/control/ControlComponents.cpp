@@ -12,7 +12,7 @@
 #include "control/TaxiInstruments.h"
 #include "control/TaxiView.h"
 #include "control/VehicleSwitch.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

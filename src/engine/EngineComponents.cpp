@@ -1,7 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"

@@ -1,6 +1,6 @@
 #include "radio/RadioComponents.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "radio/MusicManager.h"
 #include "radio/PlaySoundOnCollision.h"
 #include "radio/RandomSoundPlayer.h"

@@ -1,6 +1,6 @@
 #include "readback/ReadbackComponents.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "readback/ReadbackPractice.h"

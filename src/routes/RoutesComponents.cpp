@@ -1,6 +1,6 @@
 #include "routes/RoutesComponents.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "routes/DetectionManager.h"

@@ -1,6 +1,6 @@
 #include "scenery/SceneryComponents.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "scenery/AfterDark.h"
 #include "scenery/AirfieldLights.h"
 #include "scenery/AmpelSteuerung.h"

@@ -1,6 +1,6 @@
 #include "ui/UiComponents.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

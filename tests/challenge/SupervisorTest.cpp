@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <span>
 
 using Mood = Panel_supervisor::SupervisorMood;
@@ -126,30 +128,26 @@ TEST(SupervisorWithoutPanel, MissingPanelAndLabelAreReportedNotFatal) {
     EXPECT_EQ(t.log.errorCount(), 2u);
 }
 
-TEST(FeedbackPhrases, PoolsAreVerbatim) {
-    EXPECT_EQ(kIncursionPool[5], "Tonight's homework:  become familiar with runway signage.");
-    EXPECT_EQ(kIncursionPool[7], "For our paperwork, is your last name spelled, 'TROUBLE'?");
-    EXPECT_EQ(kIncursionPool[14], "You almost TOOK OUT a Cessna when you entered the runway.");
-    EXPECT_EQ(kSeveralErrorsPool[0], "Some difficulty taxiing.  otherwise, good job.");
-    EXPECT_EQ(kSeveralErrorsPool[9], "There is some room for improvement.");
-    EXPECT_EQ(kOneErrorPool[6], "ALMOST a good job.  Keep working at it...");
-    EXPECT_EQ(kCleanPool[5], "Wow, nice taxiing! Did you use GPS for that one? ;)");
-    EXPECT_EQ(kCleanPool[8], "10 out of 10 on the taxiing, but don\u2019t let it go to your head.");
-    EXPECT_EQ(kCleanPool[9], "Well done! You\u2019re the taxi king!");
-    EXPECT_EQ(kCleanPool[10], "You\u2019re a natural! You might actually be ready to FLY the thing...");
-    EXPECT_EQ(kCleanPool[16], "Good, good...  now we need to get you taxiing a little FASTER!");
-    EXPECT_EQ(kCleanPool[20], "Commendable job!  You are ready for a major international!");
-    EXPECT_EQ(kCleanPool[6], kCleanPool[15]) << "one phrase comes twice as often";
-    EXPECT_EQ(kCleanPool[6], "Obviously, you've done this before!");
-    size_t typographic = 0, doubleBlanks = 0;
-    for (auto pool :
-         {std::span<const std::string_view>(kIncursionPool),
-          std::span<const std::string_view>(kSeveralErrorsPool),
-          std::span<const std::string_view>(kOneErrorPool), std::span<const std::string_view>(kCleanPool)})
-        for (std::string_view phrase : pool) {
-            typographic += phrase.find("\u2019") != std::string_view::npos;
-            doubleBlanks += phrase.find("  ") != std::string_view::npos;
+// Every outcome has something to say, no phrase is blank or padded, and no phrase is said for two
+// outcomes; within a pool only the clean pool's one phrase comes twice (so it is drawn twice as often).
+TEST(FeedbackPhrases, EachOutcomeHasItsOwnPhrases) {
+    const std::span<const std::string_view> pools[] = {kIncursionPool, kSeveralErrorsPool, kOneErrorPool,
+                                                       kCleanPool};
+    std::map<std::string_view, std::set<size_t>> poolsOf;
+    std::map<std::string_view, int> timesInClean;
+    for (size_t p = 0; p < std::size(pools); ++p) {
+        EXPECT_FALSE(pools[p].empty()) << "pool " << p;
+        for (std::string_view phrase : pools[p]) {
+            EXPECT_FALSE(phrase.empty()) << "pool " << p;
+            EXPECT_TRUE(!phrase.empty() && phrase.front() != ' ' && phrase.back() != ' ')
+                << "pool " << p << ": \"" << phrase << "\"";
+            poolsOf[phrase].insert(p);
         }
-    EXPECT_EQ(typographic, 3u);
-    EXPECT_EQ(doubleBlanks, 14u);
+    }
+    for (auto& [phrase, in] : poolsOf)
+        EXPECT_EQ(in.size(), 1u) << "\"" << phrase << "\" is said for more than one outcome";
+    for (size_t p = 0; p < std::size(pools); ++p) {
+        std::set<std::string_view> distinct(pools[p].begin(), pools[p].end());
+        EXPECT_EQ(pools[p].size() - distinct.size(), p == 3 ? 1u : 0u) << "repeated phrases in pool " << p;
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/NumberText.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

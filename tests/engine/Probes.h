@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 

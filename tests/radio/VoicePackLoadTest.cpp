@@ -1,7 +1,7 @@
 #include "ClipFolder.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistration.h"
 #include "radio/VoicePacks.h"
 #include "support/TestRuntime.h"
 

@@ -189,11 +189,7 @@ CLI::Validator whole(uint64_t low, uint64_t high) {
         "");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Speaks every clearance in every radio voice through the game and scores what a speech "
-                 "recogniser understands."};
+struct Options {
     GameRun game;
     std::vector<int> voices{1, 2, 3, 4, 5, 6};
     size_t clearanceCount = 0;
@@ -203,21 +199,24 @@ int main(int argc, char** argv) {
     fs::path model = HOLDSHORT_SPEECH_MODEL;
     std::vector<fs::path> dictionaries{fs::path(HOLDSHORT_SPEECH_MODEL).parent_path() / "cmudict-en-us.dict",
                                        HOLDSHORT_SPEECH_EXTRA_DICT};
-    app.add_option("--holdshort", game.holdshort, "The game's executable")
+};
+
+void addOptions(CLI::App& app, Options& o) {
+    app.add_option("--holdshort", o.game.holdshort, "The game's executable")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("--content", game.content, "The content folder")
+    app.add_option("--content", o.game.content, "The content folder")
         ->required()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--assets", game.assets, "The generated assets")
+    app.add_option("--assets", o.game.assets, "The generated assets")
         ->required()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--voices", voices, "Voice packs to check (default: all six)")->check(whole(1, 6));
-    app.add_option("--clearances", clearanceCount,
+    app.add_option("--voices", o.voices, "Voice packs to check (default: all six)")->check(whole(1, 6));
+    app.add_option("--clearances", o.clearanceCount,
                    "Check only this many clearances, spread over the airports")
         ->check(whole(1, 100000));
     app.add_option(
-           "--max-wer", maxWer,
+           "--max-wer", o.maxWer,
            "Fail (exit 1) when a voice's word error rate is above this, in percent (default: no limit)")
         ->check(CLI::Validator(
             [](const std::string& text) {
@@ -225,9 +224,110 @@ int main(int argc, char** argv) {
                 return percent && *percent >= 0 && *percent <= 100 ? "" : "not a percentage from 0 to 100";
             },
             ""));
-    app.add_option("-j,--jobs", jobs, "Parallel transmissions (default: all cores)")->check(whole(1, 256));
-    app.add_option("--keep", keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
-    app.add_option("--model", model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
+    app.add_option("-j,--jobs", o.jobs, "Parallel transmissions (default: all cores)")->check(whole(1, 256));
+    app.add_option("--keep", o.keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
+    app.add_option("--model", o.model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
+}
+
+// The recognisers, made here rather than on the worker threads: the recogniser's start-up is not
+// thread-safe.
+std::vector<std::unique_ptr<PocketsphinxRecogniser>> makeRecognisers(const Options& o, size_t tasks,
+                                                                     const Lexicon& lexicon) {
+    std::vector<std::unique_ptr<PocketsphinxRecogniser>> recognisers;
+    for (unsigned j = 0; j < std::min<size_t>(o.jobs, tasks); ++j) {
+        recognisers.push_back(std::make_unique<PocketsphinxRecogniser>(
+            o.model.string(), (o.game.workDir / "radio.dict").string()));
+        if (std::string problem; !recognisers.back()->setGrammar(lexicon.grammar(), problem))
+            throw std::runtime_error(problem);
+    }
+    return recognisers;
+}
+
+// What came of one transmission.
+struct Heard {
+    Alignment alignment;
+    std::vector<std::string> said;
+    std::vector<double> pitches;
+    double speakingSeconds = 0;
+    size_t phones = 0;
+};
+
+Heard transmitAndHear(const Options& o, const Lexicon& lexicon, const Task& task, const Clearance& c,
+                      PocketsphinxRecogniser& recogniser) {
+    const std::string name = "voice" + std::to_string(task.voice) + "-" + std::to_string(task.clearance);
+    const Transmission t = transmit(o.game, c.radioWords, task.voice, name);
+    const std::vector<std::string> heard = recogniser.recognise(t.samples).words;
+    Heard h;
+    h.said = lexicon.spoken(c.tokens);
+    h.alignment =
+        align(h.said, lexicon.spoken(heard), [&](const std::string& w) { return lexicon.soundOf(w); });
+    if (!o.keep.empty())
+        writeFile(o.game.workDir / (name + ".txt"),
+                  "said:  " + join(h.said) + "\nheard: " + join(heard) + "\n");
+    if (task.clearance < kPitchSamples)
+        h.pitches =
+            assets::voicedPitches(engine::resample(t.samples, kRecogniserRate, kPitchRate), kPitchRate);
+    for (const std::string& token : c.tokens)
+        h.phones += lexicon.phones(token);
+    h.speakingSeconds = t.speakingSeconds;
+    return h;
+}
+
+struct Transmissions {
+    std::vector<Heard> heard; // by task
+    std::string failure;      // the first failure, if any
+};
+
+// Every task, spread over the recognisers. Each recogniser takes every n-th transmission, in
+// order: a recogniser keeps a little of one utterance into the next, so a fixed share makes a run
+// repeat exactly.
+Transmissions transmitAll(const Options& o, const Lexicon& lexicon, const std::vector<Task>& tasks,
+                          const std::vector<Clearance>& clearances,
+                          std::vector<std::unique_ptr<PocketsphinxRecogniser>>& recognisers) {
+    std::vector<Heard> heardOf(tasks.size());
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    std::string failure;
+    auto work = [&](PocketsphinxRecogniser& recogniser, size_t first) {
+        for (size_t i = first; i < tasks.size() && !failed; i += recognisers.size()) {
+            try {
+                heardOf[i] =
+                    transmitAndHear(o, lexicon, tasks[i], clearances[tasks[i].clearance], recogniser);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(mutex);
+                failure = e.what();
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (size_t r = 0; r < recognisers.size(); ++r)
+        pool.emplace_back(work, std::ref(*recognisers[r]), r);
+    for (auto& t : pool)
+        t.join();
+    return {std::move(heardOf), failure};
+}
+
+std::map<int, VoiceResult> tally(const std::vector<Task>& tasks, const std::vector<Heard>& heardOf) {
+    std::map<int, VoiceResult> results;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const Heard& h = heardOf[i];
+        VoiceResult& r = results[tasks[i].voice];
+        r.score.add(h.said, h.alignment);
+        r.pitches.insert(r.pitches.end(), h.pitches.begin(), h.pitches.end());
+        r.speakingSeconds += h.speakingSeconds;
+        r.phones += h.phones;
+    }
+    return results;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Speaks every clearance in every radio voice through the game and scores what a speech "
+                 "recogniser understands."};
+    Options o;
+    addOptions(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -235,104 +335,42 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2; // help is no failure; anything else is bad usage
     }
 
-    std::vector<Clearance> clearances;
     try {
-        clearances = pick(challengeClearances(), clearanceCount);
-        game.workDir = keep.empty()
-                           ? fs::temp_directory_path() / ("holdshort-speech-" + std::to_string(getpid()))
-                           : keep;
-        fs::create_directories(game.workDir);
-        const assets::SpeechData speech = assets::loadSpeech(game.content / "speech");
-        const Lexicon lexicon = buildLexicon(vocabularyTexts(speech, game.content), dictionaries);
-        writeFile(game.workDir / "radio.dict", lexicon.dictionary());
-        writeFile(game.workDir / "radio.gram", lexicon.grammar());
+        const std::vector<Clearance> clearances = pick(challengeClearances(), o.clearanceCount);
+        o.game.workDir = o.keep.empty()
+                             ? fs::temp_directory_path() / ("holdshort-speech-" + std::to_string(getpid()))
+                             : o.keep;
+        fs::create_directories(o.game.workDir);
+        const assets::SpeechData speech = assets::loadSpeech(o.game.content / "speech");
+        const Lexicon lexicon = buildLexicon(vocabularyTexts(speech, o.game.content), o.dictionaries);
+        writeFile(o.game.workDir / "radio.dict", lexicon.dictionary());
+        writeFile(o.game.workDir / "radio.gram", lexicon.grammar());
 
         std::vector<Task> tasks;
-        for (int v : voices)
+        for (int v : o.voices)
             for (size_t c = 0; c < clearances.size(); ++c)
                 tasks.push_back({v, c});
-        std::vector<std::unique_ptr<PocketsphinxRecogniser>>
-            recognisers; // made here: the recogniser's start-up is not thread-safe
-        for (unsigned j = 0; j < std::min<size_t>(jobs, tasks.size()); ++j) {
-            recognisers.push_back(std::make_unique<PocketsphinxRecogniser>(
-                model.string(), (game.workDir / "radio.dict").string()));
-            if (std::string problem; !recognisers.back()->setGrammar(lexicon.grammar(), problem))
-                throw std::runtime_error(problem);
-        }
+        auto recognisers = makeRecognisers(o, tasks.size(), lexicon);
         size_t words = 0;
         for (const Clearance& c : clearances)
             words += lexicon.spoken(c.tokens).size();
         std::printf(
             "speech check: %zu clearances, %zu words, %zu voices; pocketsphinx en-us, a grammar of %zu "
             "radio words\n",
-            clearances.size(), words, voices.size(), lexicon.tokens.size());
+            clearances.size(), words, o.voices.size(), lexicon.tokens.size());
         std::fflush(stdout);
 
-        // Each recogniser takes every n-th transmission, in order: a recogniser keeps a little of
-        // one utterance into the next, so a fixed share makes a run repeat exactly.
-        struct Heard {
-            Alignment alignment;
-            std::vector<std::string> said;
-            std::vector<double> pitches;
-            double speakingSeconds = 0;
-            size_t phones = 0;
-        };
-        std::vector<Heard> heardOf(tasks.size());
-        std::atomic<bool> failed{false};
-        std::mutex mutex;
-        std::string failure;
-        auto work = [&](PocketsphinxRecogniser& recogniser, size_t first) {
-            for (size_t i = first; i < tasks.size() && !failed; i += recognisers.size()) {
-                const Task& task = tasks[i];
-                const Clearance& c = clearances[task.clearance];
-                try {
-                    const std::string name =
-                        "voice" + std::to_string(task.voice) + "-" + std::to_string(task.clearance);
-                    const Transmission t = transmit(game, c.radioWords, task.voice, name);
-                    const std::vector<std::string> heard = recogniser.recognise(t.samples).words;
-                    Heard& h = heardOf[i];
-                    h.said = lexicon.spoken(c.tokens);
-                    h.alignment = align(h.said, lexicon.spoken(heard),
-                                        [&](const std::string& w) { return lexicon.soundOf(w); });
-                    if (!keep.empty())
-                        writeFile(game.workDir / (name + ".txt"),
-                                  "said:  " + join(h.said) + "\nheard: " + join(heard) + "\n");
-                    if (task.clearance < kPitchSamples)
-                        h.pitches = assets::voicedPitches(
-                            engine::resample(t.samples, kRecogniserRate, kPitchRate), kPitchRate);
-                    for (const std::string& token : c.tokens)
-                        h.phones += lexicon.phones(token);
-                    h.speakingSeconds = t.speakingSeconds;
-                } catch (const std::exception& e) {
-                    std::lock_guard lock(mutex);
-                    failure = e.what();
-                    failed = true;
-                }
-            }
-        };
-        std::vector<std::thread> pool;
-        for (size_t r = 0; r < recognisers.size(); ++r)
-            pool.emplace_back(work, std::ref(*recognisers[r]), r);
-        for (auto& t : pool)
-            t.join();
-        std::map<int, VoiceResult> results;
-        for (size_t i = 0; i < tasks.size(); ++i) {
-            const Heard& h = heardOf[i];
-            VoiceResult& r = results[tasks[i].voice];
-            r.score.add(h.said, h.alignment);
-            r.pitches.insert(r.pitches.end(), h.pitches.begin(), h.pitches.end());
-            r.speakingSeconds += h.speakingSeconds;
-            r.phones += h.phones;
-        }
-        if (keep.empty())
-            fs::remove_all(game.workDir);
-        if (!failure.empty())
-            throw std::runtime_error(failure);
+        const Transmissions done = transmitAll(o, lexicon, tasks, clearances, recognisers);
+        std::map<int, VoiceResult> results = tally(tasks, done.heard);
+        if (o.keep.empty())
+            fs::remove_all(o.game.workDir);
+        if (!done.failure.empty())
+            throw std::runtime_error(done.failure);
 
-        printReport(voices, results, speakersOf(speech), maxWer);
-        for (int v : voices)
-            if (maxWer >= 0 && results[v].score.wer() > maxWer) {
-                std::printf("speech check failed: voice %d above %s\n", v, percent(maxWer).c_str());
+        printReport(o.voices, results, speakersOf(speech), o.maxWer);
+        for (int v : o.voices)
+            if (o.maxWer >= 0 && results[v].score.wer() > o.maxWer) {
+                std::printf("speech check failed: voice %d above %s\n", v, percent(o.maxWer).c_str());
                 return 1;
             }
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistration.h"
 
 #include <algorithm>
 #include <cmath>

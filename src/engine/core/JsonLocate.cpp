@@ -4,6 +4,7 @@
 // values in between. It runs only for error messages, on text that already parsed.
 #include "engine/core/JsonLocate.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <vector>

@@ -4,16 +4,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonLocate.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistration.h"
 #include "engine/render/Texture.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+struct ParsedFile {
+    std::string displayName; // as shown in messages ("content/scenes/menu.json")
+    std::string text;
+    nlohmann::json json;
+};
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,11 +35,8 @@ struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct ParsedFile {
-    std::string displayName; // as shown in messages ("content/scenes/menu.json")
-    std::string text;
-    nlohmann::json json;
-};
+// One scene or prefab file: its name in messages, its text and the JSON parsed from it.
+struct ParsedFile;
 
 // A scene file and every prefab file it uses, parsed. Safe to build on a background thread.
 struct SceneDocument {

@@ -8,6 +8,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace fs = std::filesystem;

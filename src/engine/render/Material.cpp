@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/TypeRegistration.h"
+
 #include <algorithm>
 #include <array>
 
@@ -85,6 +87,12 @@ void FieldCodec<Material>::read(Material& v, const Json& j, LoadContext& ctx) {
             throw FieldError("a material has no '" + key + "'");
         }
     }
+}
+
+void FieldCodec<MaterialList>::read(MaterialList& v, const Json& j, LoadContext& ctx) {
+    std::vector<Material> materials;
+    FieldCodec<std::vector<Material>>::read(materials, j, ctx);
+    v.set(std::move(materials));
 }
 
 bool shaderExists(std::string_view name) {

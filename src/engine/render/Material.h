@@ -87,11 +87,7 @@ struct FieldCodec<Material> : PlainCodec<Material> {
 
 template <>
 struct FieldCodec<MaterialList> : PlainCodec<MaterialList> {
-    static void read(MaterialList& v, const Json& j, LoadContext& ctx) {
-        std::vector<Material> materials;
-        FieldCodec<std::vector<Material>>::read(materials, j, ctx);
-        v.set(std::move(materials));
-    }
+    static void read(MaterialList& v, const Json& j, LoadContext& ctx);
 };
 
 // The shaders the renderer knows, looked up by name; false for any other name.

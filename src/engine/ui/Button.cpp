@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistration.h"
 
 namespace engine {
 

@@ -22,9 +22,7 @@ template <>
 struct FieldCodec<ButtonBinding> {
     static constexpr bool hasReferences = true;
     static void read(ButtonBinding& v, const Json& j, LoadContext& ctx);
-    static void remap(ButtonBinding& v, const CloneMap& map) {
-        FieldCodec<Ref<GameObject>>::remap(v.target, map);
-    }
+    static void remap(ButtonBinding& v, const CloneMap& map) { remapRef(v.target, map); }
 };
 
 class Button : public Component {

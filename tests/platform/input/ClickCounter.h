@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistration.h"
 
 struct ClickCounter : engine::Component {
     int clicks = 0;
