@@ -13,12 +13,13 @@ import {openPage, startBrowser, waitForState} from './harness.mjs';
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'holdshort-readback-'));
 
-// `text` spoken by espeak-ng, with half a second of silence before and three after (48 kHz, as a
-// microphone gives it): Space is held until well into the silence after, so that a microphone
+// `text` spoken by espeak-ng's low voice at an unhurried pace (the recogniser still mishears
+// "via" in some of espeak-ng's voices: the readback table measures that), with half a second of
+// silence before and three after (48 kHz, as a microphone gives it): Space is held until well into the silence after, so that a microphone
 // slow to open (a loaded machine) still hears the whole readback, and never the file again.
 function readback(name, text) {
   const speech = path.join(scratch, `${name}-speech.wav`), file = path.join(scratch, `${name}.wav`);
-  execFileSync('espeak-ng', ['-v', 'en-us', '-s', '150', '-w', speech, text]);
+  execFileSync('espeak-ng', ['-v', 'en-us+m3', '-p', '25', '-s', '130', '-w', speech, text]);
   execFileSync('sox', [speech, '-r', '48000', '-c', '1', '-b', '16', file, 'pad', '0.5', '3']);
   const seconds = Number(execFileSync('soxi', ['-D', file], {encoding: 'utf8'}));
   return {file, heldMs: (seconds - 1) * 1000};
