@@ -83,7 +83,7 @@ PocketsphinxRecogniser::~PocketsphinxRecogniser() {
 }
 
 bool PocketsphinxRecogniser::setGrammar(const std::string& jsgf, std::string& problem) {
-    const std::string name = "grammar" + std::to_string(++grammars_);
+    const std::string name = "grammar" + std::to_string(++grammars_ % 2);
     if (ps_set_jsgf_string(decoder_, name.c_str(), jsgf.c_str()) < 0 ||
         ps_set_search(decoder_, name.c_str()) < 0) {
         problem =

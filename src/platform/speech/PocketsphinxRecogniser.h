@@ -26,5 +26,7 @@ public:
 private:
     ps_decoder_s* decoder_ = nullptr;
     bool hasGrammar_ = false;
-    int grammars_ = 0; // each grammar is a search of its own name
+    // Grammars take turns between two search names: a new one never replaces the search in use, and
+    // setting one frees the one before the last (a visit sets one a clearance).
+    int grammars_ = 0;
 };
