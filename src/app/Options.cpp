@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/Paths.h"
+#include "app/WholeNumberOption.h"
 #include "engine/core/NumberText.h"
 
 #include <CLI/CLI.hpp>
@@ -117,18 +118,6 @@ CLI::Validator decimal(double low, double high, std::string what) {
         "");
 }
 
-// Plain decimal digits from `low` to `high`.
-CLI::Validator whole(uint64_t low, uint64_t high) {
-    return CLI::Validator(
-        [low, high](const std::string& text) {
-            const auto value = engine::wholeNumber(text, high);
-            return value && *value >= low
-                       ? std::string()
-                       : "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-        },
-        "");
-}
-
 } // namespace
 
 bool takesAPicture(const Options& options) {
@@ -153,7 +142,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seconds", options.seconds, "Game time to run headless, in seconds")
         ->check(decimal(0, 1.0e6, "a time from 0 to 1000000 s"));
     app.add_option("--seed", options.seed, "Seed of the random generator, for a run that repeats exactly")
-        ->check(whole(0, std::numeric_limits<int64_t>::max()));
+        ->check(wholeNumberOption(0, std::numeric_limits<int64_t>::max()));
     app.add_option("--log", options.logFile, "Also write the engine log to this file")->check(kNotEmpty);
     app.add_option("--debrief", options.debrief,
                    "Write each finished challenge (path, zones, errors, verdict) as a JSON line to this file")
@@ -175,7 +164,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--transmit", options.transmit,
                    "Radio words to send through the radio sequencer, separated by blanks (up to 22)");
-    app.add_option("--voice", options.voice, "Voice pack 1 to 6 for --transmit")->check(whole(1, 6));
+    app.add_option("--voice", options.voice, "Voice pack 1 to 6 for --transmit")
+        ->check(wholeNumberOption(1, 6));
     app.add_option("--audio-wav", options.audioWav, "Write the mix of everything played to this WAV file")
         ->check(kNotEmpty);
     app.add_option("--readback-wav", options.readbackWav,
@@ -201,7 +191,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "buffer, as drawn for the player) as a PNG and exit")
         ->check(kNotEmpty);
     app.add_option("--frames", options.frames, "Frames to render before --screenshot or --window-capture")
-        ->check(whole(1, 1000000));
+        ->check(wholeNumberOption(1, 1000000));
     app.add_option("--view", options.view,
                    "Draw every frame from this camera pose: X,Y,Z,HEADING,PITCH (world units, degrees; "
                    "the game goes on as it would)")
@@ -210,7 +200,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(decimal(-1.0e6, 1.0e6, "a number from -1000000 to 1000000"));
     app.add_option("--bench-frames", options.benchFrames,
                    "Run this many frames in the window, print frame time median and 99th percentile and exit")
-        ->check(whole(1, 1000000));
+        ->check(wholeNumberOption(1, 1000000));
     app.add_option("--bench-load", options.benchLoad,
                    "Choose this airport in the menu, time every frame until it has run a second, print the "
                    "longest frame and exit")

@@ -7,6 +7,7 @@
 #include "Scoring.h"
 #include "SpeechData.h"
 #include "Transmission.h"
+#include "app/WholeNumberOption.h"
 #include "engine/audio/Resample.h"
 #include "engine/core/NumberText.h"
 #include "platform/speech/PocketsphinxRecogniser.h"
@@ -177,18 +178,6 @@ void printReport(const std::vector<int>& voices, const std::map<int, VoiceResult
         std::printf("voice %d:\n%s", v, lostList(results.at(v).score, 5).c_str());
 }
 
-// Plain decimal digits from `low` to `high` (CLI11 itself would read "0x10" and wrap "-1").
-CLI::Validator whole(uint64_t low, uint64_t high) {
-    return CLI::Validator(
-        [low, high](const std::string& text) {
-            const auto value = engine::wholeNumber(text, high);
-            return value && *value >= low
-                       ? std::string()
-                       : "not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-        },
-        "");
-}
-
 struct Options {
     GameRun game;
     std::vector<int> voices{1, 2, 3, 4, 5, 6};
@@ -211,10 +200,11 @@ void addOptions(CLI::App& app, Options& o) {
     app.add_option("--assets", o.game.assets, "The generated assets")
         ->required()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--voices", o.voices, "Voice packs to check (default: all six)")->check(whole(1, 6));
+    app.add_option("--voices", o.voices, "Voice packs to check (default: all six)")
+        ->check(wholeNumberOption(1, 6));
     app.add_option("--clearances", o.clearanceCount,
                    "Check only this many clearances, spread over the airports")
-        ->check(whole(1, 100000));
+        ->check(wholeNumberOption(1, 100000));
     app.add_option(
            "--max-wer", o.maxWer,
            "Fail (exit 1) when a voice's word error rate is above this, in percent (default: no limit)")
@@ -224,7 +214,8 @@ void addOptions(CLI::App& app, Options& o) {
                 return percent && *percent >= 0 && *percent <= 100 ? "" : "not a percentage from 0 to 100";
             },
             ""));
-    app.add_option("-j,--jobs", o.jobs, "Parallel transmissions (default: all cores)")->check(whole(1, 256));
+    app.add_option("-j,--jobs", o.jobs, "Parallel transmissions (default: all cores)")
+        ->check(wholeNumberOption(1, 256));
     app.add_option("--keep", o.keep, "Keep the mixes, timelines and the recogniser's grammar in this folder");
     app.add_option("--model", o.model, "The recogniser's acoustic model")->check(CLI::ExistingDirectory);
 }
