@@ -104,17 +104,18 @@ private:
         return before == "on" || before == "to" || before == "onto";
     }
 
+    // Up to two digits as spoken ("zero eight"), taken from the words; none when the next is no digit.
+    std::string digits() {
+        std::string number;
+        for (std::optional<char> digit; number.size() < 2 && (digit = digitOf(at(0))); ++i_)
+            number += *digit;
+        return number;
+    }
+
     // One or two digits and a side: "08", "26L". The side is no side when a turn follows it
     // ("cross runway 01, left on Alpha").
     std::string designator() {
-        std::string number;
-        while (number.size() < 2)
-            if (const auto digit = digitOf(at(0))) {
-                number += *digit;
-                ++i_;
-            } else {
-                break;
-            }
+        std::string number = digits();
         if (number.empty())
             return number;
         const std::string_view side = at(0), after = at(1);
@@ -133,14 +134,7 @@ private:
             return "";
         std::string name = capitalised(word);
         ++i_;
-        std::string number;
-        while (number.size() < 2)
-            if (const auto digit = digitOf(at(0))) {
-                number += *digit;
-                ++i_;
-            } else {
-                break;
-            }
+        const std::string number = digits();
         return number.empty() ? name : name + " " + number;
     }
 

@@ -3,6 +3,7 @@
 // file or in the file's own place never lead a write elsewhere.
 #include "platform/desktop/PreferenceFile.h"
 
+#include "engine/core/Files.h"
 #include "support/ScratchDir.h"
 
 #include <filesystem>
@@ -16,13 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What writer `k` writes: long enough that a file caught half written would show it.
 std::string textOf(int k) {
@@ -100,9 +94,9 @@ TEST(PreferenceFile, ALinkInTheWayIsReplacedAndItsTargetLeftAlone) {
         ASSERT_TRUE(
             engine::PreferenceFile(dir.path / "holdshort" / "preferences.json").write(textOf(0), problem))
             << problem;
-        EXPECT_EQ(readText(victim), "not the preferences\n");
+        EXPECT_EQ(engine::readFile(victim).value_or(""), "not the preferences\n");
         EXPECT_FALSE(fs::is_symlink(dir.path / "holdshort" / "preferences.json"));
-        EXPECT_EQ(readText(dir.path / "holdshort" / "preferences.json"), textOf(0));
+        EXPECT_EQ(engine::readFile(dir.path / "holdshort" / "preferences.json").value_or(""), textOf(0));
     }
 }
 

@@ -2,6 +2,7 @@
 // folder a scratch folder (XDG_CONFIG_HOME): the C key switches the view as a player presses it
 // (xdotool), the game is closed as a window is, and the file is read back. Skipped where Xvfb
 // or xdotool is not installed.
+#include "engine/core/Files.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 #include "support/TestRuntime.h"
@@ -18,13 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int errorLines(const std::string& log) {
     int n = 0;
@@ -45,7 +39,8 @@ protected:
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         // one scene with the taxiing views, and the repository's settings: a new player's cockpit
         fs::create_directories(content.path / "scenes");
-        content.write("settings.json", readText(repositoryContentDir() / "settings.json"));
+        content.write("settings.json",
+                      engine::readFile(repositoryContentDir() / "settings.json").value_or(""));
         content.write("scenes/catalogue.json", R"({"first": "Test", "scenes": {"Test": "test.json"}})");
         content.write("scenes/test.json", R"({"objects": [
             {"name": "MainCamera", "components": [{"type": "Camera"}]},
@@ -86,7 +81,7 @@ protected:
         std::ofstream(shell) << script.str();
         const CommandResult r = runCommand("timeout 180 '" + withXvfb() + "' sh '" + shell.string() + "'");
         output = r.output;
-        logText = readText(log);
+        logText = engine::readFile(log).value_or("");
         return r.code;
     }
 
@@ -99,11 +94,11 @@ protected:
 
 TEST_F(WindowPreferences, TheViewThePlayerChoseIsTheViewOfTheNextRun) {
     ASSERT_EQ(play("", true), 0) << output;
-    EXPECT_EQ(readText(file()), "{\n  \"cameraView\": \"chase\"\n}\n")
+    EXPECT_EQ(engine::readFile(file()).value_or(""), "{\n  \"cameraView\": \"chase\"\n}\n")
         << "a new player switches to the chase view";
     EXPECT_EQ(errorLines(logText), 0) << logText;
     ASSERT_EQ(play("", true), 0) << output;
-    EXPECT_EQ(readText(file()), "{\n  \"cameraView\": \"cockpit\"\n}\n")
+    EXPECT_EQ(engine::readFile(file()).value_or(""), "{\n  \"cameraView\": \"cockpit\"\n}\n")
         << "the run started in the chase view and C switched it back";
     EXPECT_EQ(errorLines(logText), 0) << logText;
 }
@@ -154,7 +149,7 @@ TEST_F(WindowPreferences, ABrokenOrUnwritableStoreIsSaidOnceAndTheGamePlaysOn) {
         EXPECT_EQ(errorLines(logText), 1) << logText;
         EXPECT_NE(logText.find(c.error), std::string::npos) << logText;
         if (c.place) {
-            EXPECT_EQ(readText(file()), c.keptAfterC);
+            EXPECT_EQ(engine::readFile(file()).value_or(""), c.keptAfterC);
         }
     }
 }
@@ -169,6 +164,6 @@ TEST_F(WindowPreferences, TestAndBenchmarkJobsNeitherReadNorWriteThem) {
         config.write("holdshort/preferences.json", broken);
         ASSERT_EQ(play(job, false), 0) << output;
         EXPECT_EQ(errorLines(logText), 0) << logText;
-        EXPECT_EQ(readText(file()), broken);
+        EXPECT_EQ(engine::readFile(file()).value_or(""), broken);
     }
 }
